@@ -1,0 +1,11 @@
+#pragma once
+
+#include "graph/arcos.hpp"
+
+namespace senderos {
+
+// Whether some stored arc (x, y) has a path from y back to x: a directed
+// cycle, a loop included.
+bool existen_ciclos(const AlmacenArcos& arcos);
+
+}  // namespace senderos

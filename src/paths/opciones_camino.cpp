@@ -1,0 +1,54 @@
+#include "paths/opciones_camino.hpp"
+
+#include "paths/camino.hpp"
+
+namespace senderos {
+
+void buscar_camino(Sesion& s, const Respuesta& respuesta) {
+  Consola& con = s.consola;
+  s.abrir_ventana_opcion();
+  con.escribir(U"Modulo de busqueda de un camino entre dos nodos");
+  con.nueva_linea();
+  con.escribir(U"Introduce los dos nodos");
+  con.nueva_linea();
+  auto a = con.leer_linea();
+  if (!a) return;
+  auto b = con.leer_linea();
+  if (!b) return;
+  con.limpiar_ventana();
+  existe_camino(s, *a, *b, respuesta);
+}
+
+void existe_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta& respuesta) {
+  Camino camino(s.arcos, inicio, fin);
+  if (!camino.siguiente()) {
+    s.consola.escribir(U"No existe ningun camino");
+    s.consola.nueva_linea();
+    s.pausa();
+    return;
+  }
+  do {
+    s.consola.escribir(U"Si existe el camino buscado ");
+    s.consola.nueva_linea();
+    respuesta();
+  } while (camino.siguiente());
+}
+
+void mostrar_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta& respuesta) {
+  existe_camino(s, inicio, fin, [&] {
+    s.consola.escribir(U"El camino es:");
+    s.consola.nueva_linea();
+    escribir_camino(s, inicio, fin, respuesta);
+  });
+  respuesta();
+}
+
+void escribir_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta& respuesta) {
+  Camino camino(s.arcos, inicio, fin);
+  while (auto pasos = camino.siguiente()) {
+    escribir_lista(s.consola, s.arcos, *pasos);
+    respuesta();
+  }
+}
+
+}  // namespace senderos

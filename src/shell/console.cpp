@@ -1,0 +1,452 @@
+#include "shell/console.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace senderos {
+
+namespace {
+
+// Window requests outside the console's limits are programming errors: loud
+// in debug builds, ignored (never touching memory out of bounds) otherwise.
+bool mal_uso(const char* que) {
+#ifdef SENDEROS_ABORTAR_SI_MAL_USO
+  std::fprintf(stderr, "consola: %s\n", que);
+  std::abort();
+#else
+  (void)que;
+  return true;
+#endif
+}
+
+constexpr char32_t kEsqSupIzq = U'\u250C', kEsqSupDer = U'\u2510', kEsqInfIzq = U'\u2514',
+                   kEsqInfDer = U'\u2518', kHorizontal = U'\u2500', kVertical = U'\u2502';
+
+}  // namespace
+
+// ---------------------------------------------------------------- text helpers
+
+std::string a_utf8(std::u32string_view texto) {
+  std::string s;
+  s.reserve(texto.size());
+  for (char32_t c : texto) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+      s += static_cast<char>(c);
+    } else if (c < 0x800) {
+      s += static_cast<char>(0xC0 | (c >> 6));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      s += static_cast<char>(0xE0 | (c >> 12));
+      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      s += static_cast<char>(0xF0 | (c >> 18));
+      s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return s;
+}
+
+std::u32string de_utf8(std::string_view texto) {
+  std::u32string r;
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    auto b = static_cast<unsigned char>(texto[i]);
+    int n = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    char32_t c = n <= 0 ? b : b & (0x3F >> n);
+    bool ok = n >= 0 && i + static_cast<std::size_t>(n) < texto.size();
+    for (int k = 1; ok && k <= n; ++k) {
+      auto cb = static_cast<unsigned char>(texto[i + k]);
+      ok = (cb & 0xC0) == 0x80;
+      c = (c << 6) | (cb & 0x3F);
+    }
+    if (!ok) {
+      r += U'\uFFFD';
+      ++i;
+    } else {
+      r += c;
+      i += static_cast<std::size_t>(n) + 1;
+    }
+  }
+  return r;
+}
+
+std::u32string Pantalla::fila(int f) const {
+  std::u32string s;
+  for (int c = 0; c < kColumnas; ++c) s += en(f, c).caracter;
+  return s;
+}
+
+std::string Pantalla::fila_utf8(int f) const { return a_utf8(fila(f)); }
+
+std::string Pantalla::texto() const {
+  std::string s;
+  for (int f = 0; f < kFilas; ++f) s += fila_utf8(f) + "\n";
+  return s;
+}
+
+bool Terminal::ancho_simple(char32_t c) const {
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+  if (c >= 0x300 && c < 0x370) return false;                    // combining marks
+  if (c >= 0x1100 && (c < 0x1160 || (c >= 0x2E80 && c < 0xA4D0) || (c >= 0xAC00 && c < 0xD7A4) ||
+                      (c >= 0xF900 && c < 0xFB00) || (c >= 0xFE30 && c < 0xFE50) ||
+                      (c >= 0xFF00 && c < 0xFF61) || (c >= 0xFFE0 && c < 0xFFE7) ||
+                      (c >= 0x1F300 && c < 0x1FB00) || (c >= 0x20000 && c < 0x3FFFE)))
+    return false;                                               // double width
+  return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
+
+std::optional<int> analizar_entero(std::u32string_view t) {
+  std::size_t i = 0;
+  while (i < t.size() && t[i] == U' ') ++i;
+  bool negativo = false;
+  if (i < t.size() && t[i] == U'-') {
+    negativo = true;
+    ++i;
+  }
+  std::size_t inicio = i;
+  long valor = 0;
+  while (i < t.size() && t[i] >= U'0' && t[i] <= U'9') {
+    valor = std::min(valor * 10 + static_cast<long>(t[i] - U'0'), 100000L);
+    ++i;
+  }
+  if (i == inicio) return std::nullopt;
+  while (i < t.size() && t[i] == U' ') ++i;
+  if (i != t.size()) return std::nullopt;
+  if (negativo) valor = -valor;
+  if (valor < -32768 || valor > 32767) return std::nullopt;
+  return static_cast<int>(valor);
+}
+
+// ---------------------------------------------------------------- windows
+
+Consola::Consola(Terminal& terminal) : terminal_(terminal) {}
+
+Consola::Ventana* Consola::buscar(int numero) {
+  for (auto it = ventanas_.rbegin(); it != ventanas_.rend(); ++it)
+    if (it->numero == numero) return &*it;
+  return nullptr;
+}
+
+Consola::Ventana* Consola::actual() { return actual_ ? buscar(actual_) : nullptr; }
+
+int Consola::ventana_actual() const { return actual_; }
+
+int Consola::fila_cursor() const {
+  auto* v = const_cast<Consola*>(this)->actual();
+  return v ? v->cf : 0;
+}
+
+int Consola::columna_cursor() const {
+  auto* v = const_cast<Consola*>(this)->actual();
+  return v ? v->cc : 0;
+}
+
+void Consola::crear_ventana(int numero, std::uint8_t atributo, std::uint8_t atributo_marco,
+                            std::u32string_view titulo, int fila, int columna, int alto,
+                            int ancho) {
+  if (numero < 1 || numero > 127) {
+    mal_uso("numero de ventana fuera de 1..127");
+    return;
+  }
+  int minimo = atributo_marco ? 3 : 1;
+  if (fila < 0 || columna < 0 || alto < minimo || ancho < minimo || fila + alto > kFilas ||
+      columna + ancho > kColumnas) {
+    mal_uso("ventana fuera de la pantalla");
+    return;
+  }
+  if (static_cast<int>(ventanas_.size()) >= kMaxVentanas) {
+    mal_uso("demasiadas ventanas");
+    return;
+  }
+  Ventana v{numero, fila, columna, alto, ancho, atributo, atributo_marco, actual_, 0, 0, {}};
+  v.celdas.assign(static_cast<std::size_t>(alto * ancho), Celda{U' ', atributo});
+  if (atributo_marco) {
+    auto marco = [&](int f, int c, char32_t ch) { v.celdas[f * ancho + c] = {ch, atributo_marco}; };
+    for (int c = 1; c < ancho - 1; ++c) {
+      marco(0, c, kHorizontal);
+      marco(alto - 1, c, kHorizontal);
+    }
+    for (int f = 1; f < alto - 1; ++f) {
+      marco(f, 0, kVertical);
+      marco(f, ancho - 1, kVertical);
+    }
+    marco(0, 0, kEsqSupIzq);
+    marco(0, ancho - 1, kEsqSupDer);
+    marco(alto - 1, 0, kEsqInfIzq);
+    marco(alto - 1, ancho - 1, kEsqInfDer);
+    for (std::size_t i = 0; i < titulo.size() && static_cast<int>(i) + 2 < ancho - 1; ++i)
+      marco(0, static_cast<int>(i) + 2, titulo[i]);
+  }
+  ventanas_.push_back(std::move(v));
+  actual_ = numero;
+  sucia_ = true;
+}
+
+void Consola::activar_ventana(int numero) {
+  Ventana* v = buscar(numero);
+  if (!v) {
+    mal_uso("activar_ventana de una ventana que no existe");
+    return;
+  }
+  auto i = v - ventanas_.data();
+  if (i + 1 != static_cast<long>(ventanas_.size())) {
+    Ventana movida = std::move(ventanas_[i]);
+    ventanas_.erase(ventanas_.begin() + i);
+    ventanas_.push_back(std::move(movida));
+    sucia_ = true;
+  }
+  actual_ = numero;
+}
+
+void Consola::quitar_ventana() {
+  Ventana* v = actual();
+  if (!v) {
+    mal_uso("quitar_ventana sin ventana actual");
+    return;
+  }
+  int creador = v->creador;
+  ventanas_.erase(ventanas_.begin() + (v - ventanas_.data()));
+  if (creador && buscar(creador))
+    actual_ = creador;
+  else
+    actual_ = ventanas_.empty() ? 0 : ventanas_.back().numero;
+  sucia_ = true;
+}
+
+void Consola::componer() const {
+  if (!sucia_) return;
+  pantalla_ = Pantalla{};
+  for (const Ventana& v : ventanas_)
+    for (int f = 0; f < v.alto; ++f)
+      for (int c = 0; c < v.ancho; ++c)
+        pantalla_.en(v.fila + f, v.columna + c) = v.celdas[f * v.ancho + c];
+  sucia_ = false;
+}
+
+const Pantalla& Consola::pantalla() const {
+  componer();
+  return pantalla_;
+}
+
+// Writes one interior cell of v and, when v is on top, the screen under it.
+void Consola::pintar_celda(Ventana& v, int f, int c, Celda celda) {
+  v.interior(f, c) = celda;
+  if (!sucia_ && &v == &ventanas_.back())
+    pantalla_.en(v.fila + v.fila0() + f, v.columna + v.fila0() + c) = celda;
+  else
+    sucia_ = true;
+}
+
+void Consola::desplazar(Ventana& v) {
+  int h = v.alto_int(), w = v.ancho_int();
+  for (int f = 0; f + 1 < h; ++f)
+    for (int c = 0; c < w; ++c) pintar_celda(v, f, c, v.interior(f + 1, c));
+  for (int c = 0; c < w; ++c) pintar_celda(v, h - 1, c, Celda{U' ', v.atributo});
+}
+
+void Consola::limpiar_ventana() {
+  Ventana* v = actual();
+  if (!v) return;
+  for (int f = 0; f < v->alto_int(); ++f)
+    for (int c = 0; c < v->ancho_int(); ++c) pintar_celda(*v, f, c, Celda{U' ', v->atributo});
+  v->cf = v->cc = 0;
+}
+
+void Consola::poner_cursor(int fila, int columna) {
+  Ventana* v = actual();
+  if (!v) return;
+  v->cf = std::clamp(fila, 0, v->alto_int() - 1);
+  v->cc = std::clamp(columna, 0, v->ancho_int() - 1);
+}
+
+void Consola::nueva_linea() {
+  Ventana* v = actual();
+  if (!v) return;
+  v->cc = 0;
+  if (v->cf + 1 < v->alto_int())
+    ++v->cf;
+  else
+    desplazar(*v);
+}
+
+void Consola::poner_caracter(Ventana& v, char32_t c) {
+  int w = v.ancho_int();
+  if (v.cc >= w) nueva_linea();
+  if (c == U'\t') {
+    v.cc = std::min((v.cc / 8 + 1) * 8, w);
+    return;
+  }
+  pintar_celda(v, v.cf, v.cc, Celda{c, v.atributo});
+  ++v.cc;
+}
+
+void Consola::escribir(std::u32string_view texto) {
+  Ventana* v = actual();
+  if (!v) return;
+  for (char32_t c : texto) poner_caracter(*v, c);
+}
+
+void Consola::escribir(char32_t caracter) { escribir(std::u32string_view(&caracter, 1)); }
+
+void Consola::escribir(long long entero) {
+  std::u32string s;
+  for (char ch : std::to_string(entero)) s += static_cast<char32_t>(ch);
+  escribir(s);
+}
+
+void Consola::escribir_campo(int fila, int columna, int longitud, std::u32string_view texto) {
+  Ventana* v = actual();
+  if (!v || fila < 0 || fila >= v->alto_int() || columna < 0) return;
+  for (int i = 0; i < longitud && columna + i < v->ancho_int(); ++i) {
+    char32_t c = i < static_cast<int>(texto.size()) ? texto[i] : U' ';
+    pintar_celda(*v, fila, columna + i, Celda{c, v->atributo});
+  }
+}
+
+void Consola::color_campo(int fila, int columna, int longitud, std::uint8_t atributo) {
+  Ventana* v = actual();
+  if (!v || fila < 0 || fila >= v->alto_int() || columna < 0) return;
+  for (int i = 0; i < longitud && columna + i < v->ancho_int(); ++i)
+    pintar_celda(*v, fila, columna + i, Celda{v->interior(fila, columna + i).caracter, atributo});
+}
+
+[[noreturn]] void Consola::terminar() { throw FinPrograma{0}; }
+
+// ---------------------------------------------------------------- keyboard
+
+void Consola::refrescar() {
+  if (terminal_.entrada_pendiente()) return;
+  int f = 0, c = 0;
+  if (Ventana* v = actual()) {
+    f = v->fila + v->fila0() + v->cf;
+    c = v->columna + v->fila0() + std::min(v->cc, v->ancho_int() - 1);
+  }
+  terminal_.presentar(pantalla(), f, c);
+}
+
+Evento Consola::siguiente_evento() {
+  refrescar();
+  Evento e = terminal_.leer();
+  if (e.tipo == Evento::Tipo::fin) throw FinPrograma{1};
+  return e;
+}
+
+std::optional<char32_t> Consola::leer_caracter() {
+  char32_t c;
+  if (scan_pendiente_) {
+    c = *scan_pendiente_;
+    scan_pendiente_.reset();
+  } else {
+    Evento e = siguiente_evento();
+    if (e.tipo == Evento::Tipo::extendida) {
+      scan_pendiente_ = e.valor;
+      c = 0;
+    } else {
+      c = e.valor;
+    }
+  }
+  if (c == 26) return std::nullopt;
+  return c;
+}
+
+int Consola::codigo_caracter(char32_t c) { return c < 0x80 ? static_cast<int>(c) : codigo_cp437(c); }
+
+// Where position i of a line that starts at (f0, c0) falls in the interior.
+static std::pair<int, int> posicion(int f0, int c0, std::size_t i, int ancho) {
+  int lineal = c0 + static_cast<int>(i);
+  return {f0 + lineal / ancho, lineal % ancho};
+}
+
+// Scrolls v until position pos of the line being edited is on screen.
+void Consola::situar(Ventana& v, int& f0, int c0, std::size_t pos) {
+  auto [f, c] = posicion(f0, c0, pos, v.ancho_int());
+  while (f >= v.alto_int()) {
+    desplazar(v);
+    --f0;
+    --f;
+  }
+  v.cf = std::max(f, 0);
+  v.cc = c;
+}
+
+void Consola::dibujar_linea(Ventana& v, int& f0, int c0, const std::u32string& t,
+                            std::size_t desde, std::size_t hasta) {
+  if (hasta > 0) situar(v, f0, c0, hasta - 1);
+  for (std::size_t i = desde; i < hasta; ++i) {
+    auto [f, c] = posicion(f0, c0, i, v.ancho_int());
+    if (f >= 0) pintar_celda(v, f, c, Celda{i < t.size() ? t[i] : U' ', v.atributo});
+  }
+}
+
+std::optional<std::u32string> Consola::leer_linea() {
+  if (!actual()) return std::nullopt;
+  scan_pendiente_.reset();  // a half-read extended key is not part of a line
+  std::u32string t;
+  std::size_t pos = 0;
+  int f0 = actual()->cf, c0 = actual()->cc;
+  // The cursor goes to the start of the line after the text.
+  auto acabar = [&](Ventana& v) {
+    if (t.empty()) {
+      v.cf = std::max(f0, 0);
+      v.cc = c0;
+    } else {
+      situar(v, f0, c0, t.size() - 1);
+      ++v.cc;
+    }
+    nueva_linea();
+    return t;
+  };
+  for (;;) {
+    situar(*actual(), f0, c0, pos);
+    Evento e = siguiente_evento();
+    Ventana& v = *actual();
+    std::size_t antes = t.size();
+    std::optional<std::size_t> cambio;  // first position to redraw
+    if (e.tipo == Evento::Tipo::caracter) {
+      char32_t c = e.valor;
+      if (c == 13 || c == 10) return acabar(v);
+      if (c == 27) return std::nullopt;
+      if (c == 26) {
+        if (t.empty()) return std::nullopt;
+        return acabar(v);
+      }
+      if (c == 8 || c == 127) {
+        if (pos > 0) {
+          t.erase(--pos, 1);
+          cambio = pos;
+        }
+      } else if (terminal_.ancho_simple(c) && t.size() < kMaxLinea) {
+        t.insert(pos, 1, c);
+        cambio = pos++;
+      }
+    } else {
+      switch (e.valor) {
+        case 75: pos = pos > 0 ? pos - 1 : 0; break;        // left
+        case 77: pos = std::min(pos + 1, t.size()); break;  // right
+        case 71: pos = 0; break;                            // home
+        case 79: pos = t.size(); break;                     // end
+        case 83:                                            // del
+          if (pos < t.size()) {
+            t.erase(pos, 1);
+            cambio = pos;
+          }
+          break;
+        default: break;
+      }
+    }
+    if (cambio) dibujar_linea(v, f0, c0, t, *cambio, std::max(antes, t.size()));
+  }
+}
+
+std::optional<int> Consola::leer_entero() {
+  auto linea = leer_linea();
+  if (!linea) return std::nullopt;
+  return analizar_entero(*linea);
+}
+
+}  // namespace senderos

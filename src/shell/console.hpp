@@ -1,0 +1,142 @@
+// The text console: a virtual 25x80 screen of cells with a stack of framed
+// windows, and keyboard input by key or by line. It knows nothing of the real
+// terminal; a Terminal below it supplies keys and shows the screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace senderos {
+
+constexpr int kFilas = 25;
+constexpr int kColumnas = 80;
+constexpr std::size_t kMaxLinea = 127;
+constexpr int kMaxVentanas = 32;
+
+struct Celda {
+  char32_t caracter = U' ';
+  std::uint8_t atributo = 7;
+  bool operator==(const Celda&) const = default;
+};
+
+class Pantalla {
+ public:
+  Celda& en(int fila, int columna) { return celdas_[fila * kColumnas + columna]; }
+  const Celda& en(int fila, int columna) const { return celdas_[fila * kColumnas + columna]; }
+  std::u32string fila(int f) const;
+  std::string fila_utf8(int f) const;
+  // The whole screen as 25 UTF-8 lines, for tests and for the farewell print.
+  std::string texto() const;
+  bool operator==(const Pantalla&) const = default;
+
+ private:
+  std::array<Celda, kFilas * kColumnas> celdas_{};
+};
+
+// A key as a PC keyboard reports it: a character, or an extended key given by
+// its scan code. `fin` means the terminal is gone.
+struct Evento {
+  enum class Tipo { caracter, extendida, fin };
+  Tipo tipo = Tipo::fin;
+  char32_t valor = 0;
+  static Evento car(char32_t c) { return {Tipo::caracter, c}; }
+  static Evento ext(char32_t scan) { return {Tipo::extendida, scan}; }
+  static Evento cierre() { return {Tipo::fin, 0}; }
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Blocks until a key comes.
+  virtual Evento leer() = 0;
+  // True when a key is already waiting (a paste): no redraw is needed yet.
+  virtual bool entrada_pendiente() = 0;
+  virtual void presentar(const Pantalla& pantalla, int fila_cursor, int columna_cursor) = 0;
+  // Whether c takes exactly one cell, so it may go into a typed name.
+  virtual bool ancho_simple(char32_t c) const;
+};
+
+// Unwinds to main(): the program ends with this exit status.
+struct FinPrograma {
+  int estado;
+};
+
+class Consola {
+ public:
+  explicit Consola(Terminal& terminal);
+
+  void crear_ventana(int numero, std::uint8_t atributo, std::uint8_t atributo_marco,
+                     std::u32string_view titulo, int fila, int columna, int alto, int ancho);
+  void activar_ventana(int numero);
+  void quitar_ventana();
+  void limpiar_ventana();
+  void poner_cursor(int fila, int columna);
+  void escribir(std::u32string_view texto);
+  void escribir(char32_t caracter);
+  void escribir(long long entero);
+  void nueva_linea();
+  void escribir_campo(int fila, int columna, int longitud, std::u32string_view texto);
+  void color_campo(int fila, int columna, int longitud, std::uint8_t atributo);
+  std::optional<std::u32string> leer_linea();
+  std::optional<int> leer_entero();
+  std::optional<char32_t> leer_caracter();
+  [[noreturn]] void terminar();
+
+  static int codigo_caracter(char32_t c);
+  static std::size_t longitud_texto(std::u32string_view t) { return t.size(); }
+
+  const Pantalla& pantalla() const;
+  int ventana_actual() const;
+  int numero_ventanas() const { return static_cast<int>(ventanas_.size()); }
+  // Cursor of the current window, in interior coordinates.
+  int fila_cursor() const;
+  int columna_cursor() const;
+
+ private:
+  struct Ventana {
+    int numero, fila, columna, alto, ancho;
+    std::uint8_t atributo, marco;
+    int creador;  // number of the window current when this one was made, 0 for none
+    int cf = 0, cc = 0;  // cursor; cc == interior width means "wrap before the next character"
+    std::vector<Celda> celdas;  // the whole rectangle, frame included
+    int fila0() const { return marco ? 1 : 0; }
+    int alto_int() const { return marco ? alto - 2 : alto; }
+    int ancho_int() const { return marco ? ancho - 2 : ancho; }
+    Celda& interior(int f, int c) { return celdas[(f + fila0()) * ancho + c + fila0()]; }
+  };
+
+  Ventana* actual();
+  Ventana* buscar(int numero);
+  void pintar_celda(Ventana& v, int f, int c, Celda celda);
+  void poner_caracter(Ventana& v, char32_t c);
+  void desplazar(Ventana& v);
+  void componer() const;
+  void refrescar();
+  Evento siguiente_evento();
+  void dibujar_linea(Ventana& v, int& f0, int c0, const std::u32string& t, std::size_t desde,
+                     std::size_t hasta);
+  void situar(Ventana& v, int& f0, int c0, std::size_t pos);
+
+  Terminal& terminal_;
+  std::vector<Ventana> ventanas_;  // z-order, topmost last
+  int actual_ = 0;                 // number of the current window, 0 for none
+  std::optional<char32_t> scan_pendiente_;
+  mutable Pantalla pantalla_;
+  mutable bool sucia_ = false;
+};
+
+// Parses the text leer_entero accepts: blanks, optional minus, digits, blanks,
+// within -32768..32767.
+std::optional<int> analizar_entero(std::u32string_view texto);
+
+std::string a_utf8(std::u32string_view texto);
+std::u32string de_utf8(std::string_view texto);
+
+// The code page 437 code of a character, 255 when the page has no such character.
+int codigo_cp437(char32_t c);
+
+}  // namespace senderos

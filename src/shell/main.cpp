@@ -1,0 +1,38 @@
+// Entry point of senderos and, built with SENDEROS_MENU_ALTERNATIVO, of
+// senderos2: the same program with the other menu order.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "shell/programa.hpp"
+#include "shell/terminal_curses.hpp"
+
+#ifdef SENDEROS_MENU_ALTERNATIVO
+constexpr bool kAlternativo = true;
+constexpr const char* kNombre = "senderos2";
+#else
+constexpr bool kAlternativo = false;
+constexpr const char* kNombre = "senderos";
+#endif
+
+int main(int argc, char**) {
+  if (argc > 1) {
+    std::fprintf(stderr, "uso: %s (el programa no admite argumentos)\n", kNombre);
+    return 2;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "%s: la entrada y la salida deben ser un terminal\n", kNombre);
+    return 1;
+  }
+  std::string error;
+  auto terminal = senderos::TerminalCurses::abrir(error);
+  if (!terminal) {
+    std::fprintf(stderr, "%s: %s\n", kNombre, error.c_str());
+    return 1;
+  }
+  senderos::Programa programa(*terminal, senderos::tabla_menu(kAlternativo));
+  int estado = programa.arranque();
+  terminal->cerrar();
+  if (int senal = senderos::TerminalCurses::senal_recibida()) return 128 + senal;
+  return estado;
+}

@@ -1,0 +1,24 @@
+#include "shell/programa.hpp"
+
+namespace senderos {
+
+const std::vector<EntradaMenu>& tabla_menu(bool alternativo) {
+  using O = Opcion;
+  static const std::vector<EntradaMenu> senderos = {
+      {U"Leer grafo", O::leer_grafo},
+      {U"Comprobar si existe algun camino entre dos nodos", O::existe_camino},
+      {U"Dar un posible camino entre 2 nodos", O::mostrar_camino},
+      {U"Buscar un ciclo que pase por un nodo", O::ciclo_por_nodo},
+      {U"Comprobar si existen ciclos en el grafo", O::existen_ciclos},
+      {U"Buscar un camino de N nodos", O::camino_longitud},
+      {U"¿Existe ciclo euleriano?", O::euleriano},
+      {U"Salir", O::salir},
+  };
+  static const std::vector<EntradaMenu> senderos2 = {
+      senderos[0], senderos[6], senderos[1], senderos[2],
+      senderos[3], senderos[4], senderos[5], senderos[7],
+  };
+  return alternativo ? senderos2 : senderos;
+}
+
+}  // namespace senderos
