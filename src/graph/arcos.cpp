@@ -56,7 +56,10 @@ Generador<nodo> AlmacenArcos::predecesores(nodo hasta) const {
 }
 
 Generador<arco> AlmacenArcos::cada_arco() const {
-  for (const Arco& a : arcos_) co_yield arco{nombres_[a.desde], nombres_[a.hasta]};
+  for (const Arco& a : arcos_) {
+    arco x{nombres_[a.desde], nombres_[a.hasta]};  // a named value: g++ 12 mishandles temporaries here
+    co_yield x;
+  }
 }
 
 }  // namespace senderos

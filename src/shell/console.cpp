@@ -255,6 +255,7 @@ void Consola::limpiar_ventana() {
   for (int f = 0; f < v->alto_int(); ++f)
     for (int c = 0; c < v->ancho_int(); ++c) pintar_celda(*v, f, c, Celda{U' ', v->atributo});
   v->cf = v->cc = 0;
+  if (grabacion_) *grabacion_ += U'\f';
 }
 
 void Consola::poner_cursor(int fila, int columna) {
@@ -267,6 +268,7 @@ void Consola::poner_cursor(int fila, int columna) {
 void Consola::nueva_linea() {
   Ventana* v = actual();
   if (!v) return;
+  if (grabacion_) *grabacion_ += U'\n';
   v->cc = 0;
   if (v->cf + 1 < v->alto_int())
     ++v->cf;
@@ -283,6 +285,7 @@ void Consola::poner_caracter(Ventana& v, char32_t c) {
   }
   pintar_celda(v, v.cf, v.cc, Celda{c, v.atributo});
   ++v.cc;
+  if (grabacion_) *grabacion_ += c;
 }
 
 void Consola::escribir(std::u32string_view texto) {
@@ -398,6 +401,7 @@ std::optional<std::u32string> Consola::leer_linea() {
       situar(v, f0, c0, t.size() - 1);
       ++v.cc;
     }
+    if (grabacion_) *grabacion_ += t;
     nueva_linea();
     return t;
   };

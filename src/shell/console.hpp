@@ -90,6 +90,9 @@ class Consola {
   static std::size_t longitud_texto(std::u32string_view t) { return t.size(); }
 
   const Pantalla& pantalla() const;
+  // For tests: everything written from now on, lines typed included; '\n' for
+  // each line break and '\f' for each cleared window.
+  void grabar(std::u32string* destino) { grabacion_ = destino; }
   int ventana_actual() const;
   int numero_ventanas() const { return static_cast<int>(ventanas_.size()); }
   // Cursor of the current window, in interior coordinates.
@@ -125,6 +128,7 @@ class Consola {
   std::vector<Ventana> ventanas_;  // z-order, topmost last
   int actual_ = 0;                 // number of the current window, 0 for none
   std::optional<char32_t> scan_pendiente_;
+  std::u32string* grabacion_ = nullptr;
   mutable Pantalla pantalla_;
   mutable bool sucia_ = false;
 };

@@ -1,0 +1,37 @@
+#include "shell/terminal_guion.hpp"
+
+namespace senderos {
+
+Guion& Guion::texto(std::u32string_view t) {
+  for (char32_t c : t) car(c);
+  return *this;
+}
+
+Guion& Guion::linea(std::u32string_view t) { return texto(t).enter(); }
+
+Guion& Guion::car(char32_t c) {
+  teclas.push_back(Evento::car(c));
+  return *this;
+}
+
+Guion& Guion::ext(int scan) {
+  teclas.push_back(Evento::ext(static_cast<char32_t>(scan)));
+  return *this;
+}
+
+Evento TerminalGuion::leer() {
+  if (leidas_ >= teclas_.size()) return Evento::cierre();
+  return teclas_[leidas_++];
+}
+
+void TerminalGuion::presentar(const Pantalla& pantalla, int fila, int columna) {
+  ++presentaciones_;
+  fila_ = fila;
+  columna_ = columna;
+  if (guardar_vistas_) {
+    vistas_.resize(leidas_ + 1);
+    vistas_[leidas_] = pantalla;
+  }
+}
+
+}  // namespace senderos

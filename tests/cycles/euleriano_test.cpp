@@ -1,0 +1,81 @@
+#include "cycles/euleriano.hpp"
+
+#include <gtest/gtest.h>
+
+#include "apoyo.hpp"
+#include "oracle/literal.hpp"
+
+namespace senderos {
+namespace {
+
+using namespace prueba;
+
+const std::string P = "\nPulsa S para seguir\n";
+const std::string kImpar = " No existe ciclo euleriano, hay un vertice de grado impar";
+const std::string kNoConexo = "No existe un ciclo euleriano, el grafo no es conexo";
+
+TEST(Euleriano, Cuentas) {
+  AlmacenArcos a;
+  for (const auto& [x, y] : Pares{{U"a", U"b"}, {U"b", U"a"}, {U"a", U"b"}, {U"a", U"a"},
+                                  {U"c", U"a"}, {U"a", U"c"}})
+    a.guardar_arco(x, y);
+  EXPECT_EQ(grado(a, U"a"), 3);  // b, itself, c
+  EXPECT_EQ(grado(a, U"b"), 1);
+  EXPECT_EQ(num_sucesores(a, U"a"), 3);
+  EXPECT_EQ(num_sucesores(a, U"q"), 0);
+  EXPECT_EQ(numero_arcos(a, {U"a", U"b", U"c"}), 5);
+  EXPECT_EQ(literal::grado(a, U"a"), 3);
+  EXPECT_EQ(literal::numero_arcos(a, {U"a", U"b", U"c"}), 5);
+}
+
+struct Caso {
+  Pares arcos;
+  std::string esperado;  // what option 7 writes while every pause is answered with x
+};
+
+TEST(Euleriano, Opcion7) {
+  const Pares triangulo = {{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}};
+  const std::vector<Caso> casos = {
+      {{}, "lista de nodos :\nHAY CICLO\n" + kNoConexo + P},
+      {{{U"a", U"b"}}, "lista de nodos :a b \n" + kImpar + P},
+      {{{U"a", U"a"}}, "lista de nodos :a \n" + kImpar + P},
+      {{{U"a", U"a"}, {U"a", U"a"}}, "lista de nodos :a \n" + kImpar + P},
+      {{{U"a", U"b"}, {U"b", U"a"}}, "lista de nodos :a b \n" + kImpar + P},
+      {triangulo, "lista de nodos :a b c \nHAY CICLO\na b c " + P + P},
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"b"}},
+       "lista de nodos :a b c \nHAY CICLO\na b c " + P + P},
+      {{{U"a", U"b"}, {U"a", U"c"}, {U"b", U"c"}}, "lista de nodos :a b c \nHAY CICLO\n" + P},
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"d", U"e"}, {U"e", U"f"}, {U"f", U"d"}},
+       "lista de nodos :a b c d e f \n" + kNoConexo + P},
+      {{{U"a", U"b"}, {U"c", U"b"}, {U"c", U"d"}, {U"a", U"d"}}, "lista de nodos :a b c d \n" + kNoConexo + P},
+      {{{U"a", U"b"}, {U"b", U"a"}, {U"c", U"d"}, {U"d", U"e"}, {U"c", U"q"}},
+       "lista de nodos :a b c d e q \n" + kImpar + P},
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"d"}, {U"d", U"e"}, {U"e", U"a"}},
+       "lista de nodos :a b c d e \nHAY CICLO\na b c a b c " + P + P},
+  };
+  for (const auto& caso : casos) {
+    for (bool alt : {false, true}) {
+      auto e = consulta(caso.arcos, alt ? 2 : 7, {}, otras(5), alt);
+      EXPECT_EQ(e.estado, 0);
+      EXPECT_EQ(ultimo_turno(e), caso.esperado);
+    }
+  }
+}
+
+TEST(Euleriano, Opcion7AntesDeLeerNingunGrafo) {
+  auto e = ejecutar(elegir(7, Guion{}.car(U' ')).car(U'x'));
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(ultimo_turno(e), "lista de nodos :\nHAY CICLO\n" + kNoConexo + P);
+  auto p = consulta({}, 7, {});
+  EXPECT_EQ(ventana_opcion(p.vistas.back()),
+            (std::vector<std::string>{"lista de nodos :", "HAY CICLO", kNoConexo, "Pulsa S para seguir", ""}));
+}
+
+TEST(Euleriano, ElMensajeEnLaLineaTrasLaLista) {
+  auto e = consulta({{U"a", U"b"}}, 7, {});
+  EXPECT_EQ(ventana_opcion(e.vistas.back()),
+            (std::vector<std::string>{"lista de nodos :a b", kImpar, "Pulsa S para seguir", "", ""}));
+}
+
+}  // namespace
+}  // namespace senderos

@@ -1,0 +1,233 @@
+// The fast searches against the literal ones on many random small graphs:
+// every answer, in order, and every text the options write.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "apoyo.hpp"
+#include "cycles/ciclos.hpp"
+#include "cycles/euleriano.hpp"
+#include "oracle/literal.hpp"
+#include "paths/camino.hpp"
+#include "paths/camino_longitud.hpp"
+
+namespace senderos {
+namespace {
+
+using namespace prueba;
+
+// Names that differ only in case or blanks, and the empty name.
+const std::vector<nodo> kNombres = {U"a", U"b", U"c", U"A", U"a ", U"", U"ñ", U"d"};
+
+struct Azar {
+  std::mt19937 gen;
+  explicit Azar(unsigned semilla) : gen(semilla) {}
+  int entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); }
+  const nodo& nombre(int cuantos) { return kNombres[static_cast<std::size_t>(entre(0, cuantos - 1))]; }
+  Pares grafo() {
+    int nodos = entre(1, 6), arcos = entre(0, 9);
+    Pares p;
+    for (int i = 0; i < arcos; ++i) {
+      // Sometimes repeat an arc or make a loop.
+      if (!p.empty() && entre(0, 6) == 0)
+        p.push_back(p[static_cast<std::size_t>(entre(0, static_cast<int>(p.size()) - 1))]);
+      else if (entre(0, 7) == 0) {
+        const nodo& n = nombre(nodos);
+        p.push_back({n, n});
+      } else
+        p.push_back({nombre(nodos), nombre(nodos)});
+    }
+    return p;
+  }
+};
+
+AlmacenArcos almacen(const Pares& pares, NodosDelGrafo* nodos = nullptr) {
+  AlmacenArcos a;
+  for (const auto& [x, y] : pares) {
+    a.guardar_arco(x, y);
+    if (nodos) {
+      nodos->anadir_nodo(x);
+      nodos->anadir_nodo(y);
+    }
+  }
+  return a;
+}
+
+std::u32string texto(const lista_nodos& l) {
+  std::u32string s;
+  for (const nodo& n : l) s += n + U" ";
+  return s;
+}
+
+std::u32string texto(const AlmacenArcos& a, const std::vector<int>& l) {
+  std::u32string s;
+  for (int n : l) s += a.nombre(n) + U" ";
+  return s;
+}
+
+std::vector<std::u32string> literal_caminos(const AlmacenArcos& a, const nodo& i, const nodo& f) {
+  std::vector<std::u32string> r;
+  auto g = literal::camino(a, i, f, {});
+  while (auto p = g.siguiente()) r.push_back(texto(*p));
+  return r;
+}
+
+std::vector<std::u32string> literal_paseos(const AlmacenArcos& a, const nodo& i, const nodo& f,
+                                           long long k, std::size_t tope) {
+  std::vector<std::u32string> r;
+  auto g = literal::camino_longitud(a, i, f, k);
+  while (r.size() < tope)
+    if (auto p = g.siguiente())
+      r.push_back(texto(*p));
+    else
+      break;
+  return r;
+}
+
+TEST(Equivalencia, BusquedasRespuestaARespuesta) {
+  Azar azar(20261222);
+  for (int caso = 0; caso < 3000; ++caso) {
+    Pares pares = azar.grafo();
+    NodosDelGrafo nodos;
+    AlmacenArcos a = almacen(pares, &nodos);
+    const lista_nodos& l = nodos.lista();
+    SCOPED_TRACE(caso);
+
+    for (int q = 0; q < 4; ++q) {
+      nodo i = azar.entre(0, 9) == 0 ? U"zz" : azar.nombre(7);
+      nodo f = azar.entre(0, 9) == 0 ? U"zz" : azar.nombre(7);
+      std::vector<std::u32string> caminos;
+      Camino c(a, i, f);
+      while (auto p = c.siguiente()) caminos.push_back(texto(a, *p));
+      ASSERT_EQ(caminos, literal_caminos(a, i, f));
+
+      int k = azar.entre(-1, 7);
+      std::vector<std::u32string> paseos;
+      CaminoLongitud w(a, a.id(i), a.id(f), k);
+      while (paseos.size() < 40)
+        if (auto p = w.siguiente())
+          paseos.push_back(texto(a, *p));
+        else
+          break;
+      ASSERT_EQ(paseos, literal_paseos(a, i, f, k, 40));
+    }
+
+    ASSERT_EQ(existen_ciclos(a), literal::existen_ciclos(a));
+    ASSERT_EQ(numero_arcos(a, l), literal::numero_arcos(a, l));
+    for (const nodo& n : l) ASSERT_EQ(grado(a, n), literal::grado(a, n));
+
+    TerminalGuion t({});
+    Consola con(t);
+    con.crear_ventana(1, 7, 7, U"", 0, 0, 25, 80);
+    std::u32string escrito;
+    con.grabar(&escrito);
+    Sesion s{con, std::move(a), nodos};
+    auto esperado = literal::euleriano(s.arcos, l);
+    ASSERT_EQ(euleriano(s, l), esperado.resultado);
+    ASSERT_EQ(escrito, esperado.mensaje);
+    if (esperado.resultado) {
+      long long k = numero_arcos(s.arcos, l);
+      escrito.clear();
+      auto ciclo = literal::mostrar_ciclo(s.arcos, l, k);
+      ASSERT_EQ(mostrar_ciclo(s, l, k), ciclo.has_value());
+      ASSERT_EQ(escrito, ciclo ? texto(*ciclo) : U"");
+    }
+  }
+}
+
+// What each option writes, built from the literal searches, against what the
+// whole program writes, with every pause answered by a key other than s.
+const std::u32string P = U"\nPulsa S para seguir\n";
+
+std::u32string esperado_2(const AlmacenArcos& a, const nodo& i, const nodo& f) {
+  std::u32string r = U"Modulo de busqueda de un camino entre dos nodos\nIntroduce los dos nodos\n" + i +
+                     U"\n" + f + U"\n\f";
+  auto c = literal_caminos(a, i, f);
+  if (c.empty()) return r + U"No existe ningun camino\n" + P;
+  for (std::size_t k = 0; k < c.size(); ++k) r += U"Si existe el camino buscado \n" + P;
+  return r;
+}
+
+std::u32string esperado_3(const AlmacenArcos& a, const nodo& i, const nodo& f) {
+  std::u32string r = U"Modulo de busqueda de un camino entre 2 nodos\nIntroduce los dos nodos\n" + i +
+                     U"\n" + f + U"\n\f";
+  auto c = literal_caminos(a, i, f);
+  if (c.empty()) return r + U"No existe ningun camino\n" + P + P;
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    r += U"Si existe el camino buscado \nEl camino es:\n";
+    for (const auto& linea : c) r += linea + P;
+  }
+  return r + P;
+}
+
+std::u32string esperado_6(const AlmacenArcos& a, int n, const nodo& i, const nodo& f) {
+  std::u32string r = U"Busqueda de un camino de longitud N\n¿ Longitud del camino (Numero de ejes)?" +
+                     de_utf8(std::to_string(n)) + U"\n¿ Nodos origen y final?\n" + i + U"\n" + f +
+                     U"\nEl camino es:\n";
+  for (const auto& linea : literal_paseos(a, i, f, n, 1000)) r += linea + P;
+  return r + U"\fNo existe este camino" + P;
+}
+
+std::u32string esperado_7(const AlmacenArcos& a, const lista_nodos& l) {
+  std::u32string r = U"lista de nodos :" + texto(l) + U"\n";
+  auto v = literal::euleriano(a, l);
+  if (!v.resultado) return r + v.mensaje + P;
+  r += U"HAY CICLO\n";
+  if (auto c = literal::mostrar_ciclo(a, l, literal::numero_arcos(a, l))) return r + texto(*c) + P + P;
+  if (l.empty()) r += U"No existe un ciclo euleriano, el grafo no es conexo";
+  return r + P;
+}
+
+TEST(Equivalencia, TextosDeLasOpciones) {
+  Azar azar(7);
+  for (int caso = 0; caso < 150; ++caso) {
+    Pares pares;
+    for (const auto& par : azar.grafo())
+      if (!par.first.empty()) pares.push_back(par);  // an empty first line ends the input
+    NodosDelGrafo nodos;
+    AlmacenArcos a = almacen(pares, &nodos);
+    bool alt = azar.entre(0, 1) == 1;
+    auto numero = [&](int senderos) {
+      static const int kAlt[] = {0, 1, 3, 4, 5, 6, 7, 2, 8};
+      return alt ? kAlt[senderos] : senderos;
+    };
+    nodo i = azar.nombre(7), f = azar.nombre(7);
+    int n = azar.entre(-1, 5);
+    SCOPED_TRACE(caso);
+
+    struct Consulta {
+      int opcion;
+      std::vector<std::u32string> lineas;
+      std::u32string esperado;
+    };
+    std::vector<Consulta> consultas = {
+        {2, {i, f}, esperado_2(a, i, f)},
+        {3, {i, f}, esperado_3(a, i, f)},
+        {4, {i}, U""},
+        {5, {}, std::u32string(U"Comprobar si existen ciclos en el grafo\n") +
+                    (literal::existen_ciclos(a) ? U"Se ha comprobado que existen ciclos"
+                                                : U"Se ha comprobado que no existen ciclos\n") +
+                    P},
+        {6, {de_utf8(std::to_string(n)), i, f}, esperado_6(a, n, i, f)},
+        {7, {}, esperado_7(a, nodos.lista())},
+    };
+    consultas[2].esperado = esperado_3(a, i, i);
+    {
+      // Option 4 is option 3 with one name for both ends; only the heading differs.
+      std::u32string& e = consultas[2].esperado;
+      std::u32string viejo = U"Modulo de busqueda de un camino entre 2 nodos\nIntroduce los dos nodos\n" + i +
+                             U"\n" + i + U"\n";
+      e = U"Modulo de busqueda de un ciclo \nIntroduce el nodo por el que debe pasar el ciclo\n" + i +
+          U"\n" + e.substr(viejo.size());
+    }
+    for (const auto& q : consultas) {
+      Pares p(pares);
+      auto e = consulta(p, numero(q.opcion), q.lineas, otras(60), alt);
+      if (e.estado != 0) continue;  // more answers than keys: nothing to compare in full
+      EXPECT_EQ(de_utf8(ultimo_turno(e)), q.esperado) << "opcion " << q.opcion;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace senderos

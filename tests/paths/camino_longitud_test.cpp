@@ -1,0 +1,138 @@
+#include "paths/camino_longitud.hpp"
+
+#include <gtest/gtest.h>
+
+#include "apoyo.hpp"
+#include "oracle/literal.hpp"
+
+namespace senderos {
+namespace {
+
+using namespace prueba;
+
+AlmacenArcos almacen(const Pares& pares) {
+  AlmacenArcos a;
+  for (const auto& [x, y] : pares) a.guardar_arco(x, y);
+  return a;
+}
+
+std::vector<std::string> rapido(const AlmacenArcos& a, const nodo& i, const nodo& f, long long k,
+                                std::size_t tope = 1000) {
+  std::vector<std::string> r;
+  CaminoLongitud c(a, a.id(i), a.id(f), k);
+  while (r.size() < tope) {
+    auto p = c.siguiente();
+    if (!p) break;
+    std::u32string s;
+    for (int n : *p) s += a.nombre(n) + U" ";
+    r.push_back(a_utf8(s));
+  }
+  return r;
+}
+
+std::vector<std::string> literal(const AlmacenArcos& a, const nodo& i, const nodo& f, long long k) {
+  std::vector<std::string> r;
+  auto g = literal::camino_longitud(a, i, f, k);
+  while (auto p = g.siguiente()) {
+    std::u32string s;
+    for (const nodo& n : *p) s += n + U" ";
+    r.push_back(a_utf8(s));
+  }
+  return r;
+}
+
+struct Caso {
+  Pares arcos;
+  nodo inicio, fin;
+  int longitud;
+  std::vector<std::string> paseos;
+};
+
+TEST(CaminoLongitud, PaseosYSuOrden) {
+  const Pares cadena = {{U"a", U"b"}, {U"b", U"c"}, {U"c", U"d"}};
+  const std::vector<Caso> casos = {
+      {{{U"a", U"a"}}, U"a", U"a", 0, {}},
+      {{{U"a", U"a"}}, U"a", U"a", -3, {}},
+      {{{U"a", U"b"}}, U"a", U"b", 1, {"a "}},
+      {cadena, U"a", U"d", 3, {"a b c "}},
+      {cadena, U"a", U"d", 2, {}},
+      {cadena, U"a", U"d", 4, {}},
+      {{{U"a", U"b"}, {U"b", U"a"}}, U"a", U"b", 3, {"a b a "}},
+      {{{U"a", U"b"}, {U"b", U"a"}}, U"a", U"b", 2, {}},
+      {{{U"a", U"b"}, {U"a", U"c"}, {U"c", U"d"}}, U"a", U"d", 2, {"a c "}},
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"b", U"x"}, {U"c", U"d"}, {U"x", U"d"}}, U"a", U"d", 3,
+       {"a b c ", "a b x "}},
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"b", U"c"}}, U"a", U"c", 2, {"a b "}},
+      {{{U"a", U"b"}, {U"a", U"b"}, {U"b", U"c"}}, U"a", U"c", 2, {"a b ", "a b "}},
+      {cadena, U"q", U"d", 1, {}},
+      {cadena, U"a", U"q", 1, {}},
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"d"}, {U"d", U"e"}, {U"e", U"a"}}, U"a",
+       U"a", 6, {"a b c a b c ", "a b c a d e ", "a d e a b c ", "a d e a d e "}},
+  };
+  for (const auto& caso : casos) {
+    auto a = almacen(caso.arcos);
+    EXPECT_EQ(rapido(a, caso.inicio, caso.fin, caso.longitud), caso.paseos) << caso.longitud;
+    EXPECT_EQ(literal(a, caso.inicio, caso.fin, caso.longitud), caso.paseos) << caso.longitud;
+  }
+}
+
+TEST(CaminoLongitud, PaseoMasLargoSinRecursion) {
+  auto a = almacen({{U"a", U"b"}, {U"b", U"a"}, {U"b", U"c"}});
+  CaminoLongitud c(a, a.id(U"a"), a.id(U"c"), 32766);
+  auto p = c.siguiente();
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->size(), 32766U);
+  EXPECT_EQ(a.nombre(p->back()), U"b");
+  EXPECT_FALSE(c.siguiente());
+  CaminoLongitud impar(a, a.id(U"a"), a.id(U"c"), 32767);  // even lengths only
+  EXPECT_FALSE(impar.siguiente());
+}
+
+const std::string P = "\nPulsa S para seguir\n";
+const std::string kCabecera =
+    "Busqueda de un camino de longitud N\n¿ Longitud del camino (Numero de ejes)?";
+const std::string kNodos = "¿ Nodos origen y final?\n";
+const std::string kNo = "\fNo existe este camino" + P;
+
+TEST(CaminoLongitud, Opcion6RespuestaARespuesta) {
+  const Pares dos = {{U"a", U"b"}, {U"b", U"c"}, {U"b", U"x"}, {U"c", U"d"}, {U"x", U"d"}};
+  struct Entrada {
+    Guion teclas;
+    std::string esperado;
+  };
+  const std::vector<Entrada> casos = {
+      {Guion{}.linea(U"3").linea(U"a").linea(U"d"),
+       kCabecera + "3\n" + kNodos + "a\nd\nEl camino es:\na b c " + P + "a b x " + P + kNo},
+      {Guion{}.linea(U" 2 ").linea(U"a").linea(U"d"),
+       kCabecera + " 2 \n" + kNodos + "a\nd\nEl camino es:\n" + kNo},
+      {Guion{}.linea(U"0").linea(U"a").linea(U"a"), kCabecera + "0\n" + kNodos + "a\na\nEl camino es:\n" + kNo},
+      {Guion{}.linea(U"-1").linea(U"a").linea(U"b"), kCabecera + "-1\n" + kNodos + "a\nb\nEl camino es:\n" + kNo},
+      {Guion{}.linea(U"uno"), kCabecera + "uno\n" + kNo},
+      {Guion{}.linea(U"99999"), kCabecera + "99999\n" + kNo},
+      {Guion{}.texto(U"3").esc(), kCabecera + kNo},
+      {Guion{}.linea(U"3").texto(U"a").esc(), kCabecera + "3\n" + kNodos + kNo},
+      {Guion{}.linea(U"3").linea(U"a").esc(), kCabecera + "3\n" + kNodos + "a\n" + kNo},
+  };
+  for (const auto& caso : casos) {
+    Guion g = caso.teclas;
+    const Guion mas = otras(10);
+    g.teclas.insert(g.teclas.end(), mas.teclas.begin(), mas.teclas.end());
+    auto e = consulta(dos, 6, {}, g);
+    EXPECT_EQ(e.estado, 0);
+    EXPECT_EQ(ultimo_turno(e), caso.esperado);
+  }
+}
+
+TEST(CaminoLongitud, Opcion6LimpiaLaVentanaAntesDelMensaje) {
+  auto e = consulta({{U"a", U"b"}}, 6, {U"uno"});
+  EXPECT_EQ(ventana_opcion(e.vistas.back()),
+            (std::vector<std::string>{"No existe este camino", "Pulsa S para seguir", "", "", ""}));
+}
+
+TEST(CaminoLongitud, Opcion6EnSenderos2) {
+  auto e = consulta({{U"a", U"b"}}, 7, {U"1", U"a", U"b"}, otras(3), true);
+  EXPECT_EQ(ultimo_turno(e), kCabecera + "1\n" + kNodos + "a\nb\nEl camino es:\na " + P + kNo);
+}
+
+}  // namespace
+}  // namespace senderos

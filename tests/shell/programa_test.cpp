@@ -1,0 +1,158 @@
+#include "shell/programa.hpp"
+
+#include <gtest/gtest.h>
+
+#include "apoyo.hpp"
+
+namespace senderos {
+namespace {
+
+using prueba::ejecutar;
+using prueba::elegir;
+using prueba::lineas;
+
+TEST(Arranque, PresentacionSobreLaVentanaBase) {
+  auto e = ejecutar(Guion{});
+  EXPECT_EQ(e.estado, 1);  // the keys ran out
+  const Pantalla& p = e.vistas.at(0);
+  EXPECT_EQ(p.en(0, 0).caracter, U'┌');
+  EXPECT_EQ(p.en(24, 79).caracter, U'┘');
+  EXPECT_EQ(p.en(4, 4).caracter, U'┌');
+  EXPECT_EQ(p.en(18, 53).caracter, U'┘');
+  auto l = lineas(p, 4, 4, 15, 50);
+  const std::vector<std::string> esperadas = {
+      " PROGRAMA PARA BUSCAR CAMINOS EN UN GRAFO",
+      "",
+      "",
+      " El grafo se introduce del siguiente modo:",
+      "(Nodo-a,Nodo-b), donde cada una de  estas",
+      "parejas representa un arco del grafo.",
+      "",
+      "A continuacion se dan diversas  opciones",
+      "utilizando para ello un menu.",
+      "",
+      "",
+      "Pulsa cualquier tecla para seguir",
+      "",
+  };
+  EXPECT_EQ(l, esperadas);
+  EXPECT_NE(e.grabado.find("(Nodo-a,Nodo-b), donde cada una de  estas \n"), std::string::npos);
+  EXPECT_NE(e.grabado.find("Pulsa cualquier tecla para seguir \n"), std::string::npos);
+}
+
+TEST(Arranque, TrasUnaTeclaElMenu) {
+  auto e = ejecutar(Guion{}.ext(59));  // an extended key: its scan code is left unread
+  const Pantalla& p = e.vistas.at(1);
+  auto base = lineas(p, 0, 0, 25, 80);
+  EXPECT_EQ(base[4], "    Elige una opcion del menu");
+  EXPECT_EQ(p.en(8, 20).caracter, U'┌');
+  EXPECT_EQ(p.en(9, 21).caracter, U'L');
+  EXPECT_EQ(p.en(4, 4).caracter, U' ');  // window 6 is gone
+}
+
+TEST(Arranque, CtrlZEnLaPresentacionTermina) {
+  auto e = ejecutar(Guion{}.car(26).enter());
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.leidas, 1U);
+}
+
+TEST(Arranque, SalirTerminaSinQuitarNiEscribirNada) {
+  auto e = ejecutar(elegir(8, Guion{}.car(U' ')));
+  EXPECT_EQ(e.estado, 0);
+  // The menu closed itself; nothing else was removed or written.
+  EXPECT_EQ(e.pantalla.en(8, 20).caracter, U' ');
+  EXPECT_EQ(lineas(e.pantalla, 0, 0, 25, 80)[4], "    Elige una opcion del menu");
+  EXPECT_EQ(e.grabado.substr(e.grabado.size() - 25), "Elige una opcion del menu");
+}
+
+TEST(Arranque, EscEnElPrimerMenuTermina) {
+  auto e = ejecutar(Guion{}.car(U' ').ext(80).esc().enter());
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.leidas, 3U);
+}
+
+TEST(Arranque, CtrlZEnElMenuTermina) {
+  auto e = ejecutar(Guion{}.car(U' ').car(26).enter());
+  EXPECT_EQ(e.estado, 0);
+  EXPECT_EQ(e.leidas, 2U);
+}
+
+// Option 5 on the empty graph: its message, then the pause.
+Guion ciclos(Guion g) { return elegir(5, std::move(g)); }
+
+TEST(Pausa, EseVuelveAlMenuConLaVentanaBaseLimpia) {
+  auto e = ejecutar(ciclos(Guion{}.car(U' ')).car(U's'));
+  EXPECT_EQ(e.estado, 1);
+  const Pantalla& p = e.vistas.back();
+  auto base = lineas(p, 0, 0, 25, 80);
+  for (int f = 0; f < 23; ++f) {
+    if (f == 4) {
+      EXPECT_EQ(base[f], "    Elige una opcion del menu");
+    } else if (f < 7 || f > 16) {
+      EXPECT_EQ(base[f], "") << f;
+    }
+  }
+  EXPECT_EQ(p.en(9, 21).caracter, U'L');
+}
+
+TEST(Pausa, OtraTeclaPideOtraRespuestaYSinNadaTermina) {
+  for (char32_t c : {U'S', U'x', char32_t{13}, char32_t{27}}) {
+    auto e = ejecutar(ciclos(Guion{}.car(U' ')).car(c).car(U's'));
+    EXPECT_EQ(e.estado, 0);
+    EXPECT_EQ(e.leidas, 7U);  // the s after it is never read
+  }
+}
+
+TEST(Pausa, TeclaExtendidaSonDosPeticiones) {
+  // Option 6 with an impossible length: the fallback's pause, then nothing.
+  // Ctrl-Left is 0 and 115: the 0 asks again, and 115 reads as s.
+  Guion g = elegir(1, Guion{}.car(U' ')).linea(U"a").linea(U"a").enter().enter().car(U's');
+  g = elegir(6, g);
+  g.linea(U"1").linea(U"a").linea(U"a").ext(115);
+  auto e = ejecutar(g);
+  // The walk's pause takes the 0; the fallback's pause takes 115 as s and
+  // the next turn's menu finds no more keys.
+  EXPECT_EQ(e.estado, 1);
+  EXPECT_NE(e.grabado.find("El camino es:\na \nPulsa S para seguir\n\fNo existe este camino\n"
+                           "Pulsa S para seguir\n\fElige una opcion del menu"),
+            std::string::npos)
+      << e.grabado;
+}
+
+TEST(Menus, CadaDeliverableEjecutaSuOpcionPorSuNumero) {
+  struct Caso {
+    bool alternativo;
+    int numero;
+    std::string cabecera;
+  };
+  const std::vector<Caso> casos = {
+      {false, 2, "Modulo de busqueda de un camino entre dos nodos"},
+      {false, 3, "Modulo de busqueda de un camino entre 2 nodos"},
+      {false, 4, "Modulo de busqueda de un ciclo "},
+      {false, 5, "Comprobar si existen ciclos en el grafo"},
+      {false, 6, "Busqueda de un camino de longitud N"},
+      {false, 7, "lista de nodos :"},
+      {true, 2, "lista de nodos :"},
+      {true, 3, "Modulo de busqueda de un camino entre dos nodos"},
+      {true, 4, "Modulo de busqueda de un camino entre 2 nodos"},
+      {true, 5, "Modulo de busqueda de un ciclo "},
+      {true, 6, "Comprobar si existen ciclos en el grafo"},
+      {true, 7, "Busqueda de un camino de longitud N"},
+  };
+  for (const auto& caso : casos) {
+    auto e = ejecutar(elegir(caso.numero, Guion{}.car(U' ')), caso.alternativo);
+    auto p = e.grabado.find("Elige una opcion del menu") + 25;
+    EXPECT_EQ(e.grabado.substr(p, caso.cabecera.size()), caso.cabecera)
+        << caso.numero << " " << caso.alternativo;
+  }
+  for (bool alt : {false, true}) {
+    auto e = ejecutar(elegir(8, Guion{}.car(U' ')), alt);
+    EXPECT_EQ(e.estado, 0);
+    auto l = lineas(e.vistas.back(), 8, 20, 10, 52);
+    EXPECT_EQ(l[1], alt ? "¿Existe ciclo euleriano?" : "Comprobar si existe algun camino entre dos nodos");
+    EXPECT_EQ(l[7], "Salir");
+  }
+}
+
+}  // namespace
+}  // namespace senderos
