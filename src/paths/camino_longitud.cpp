@@ -4,7 +4,7 @@ namespace senderos {
 
 CaminoLongitud::CaminoLongitud(const AlmacenArcos& arcos, int inicio, int fin, long long longitud,
                                const std::vector<int>* componente, int comp)
-    : arcos_(arcos), inicio_(inicio), fin_(fin), longitud_(longitud) {
+    : arcos_(arcos), inicio_(inicio), longitud_(longitud) {
   if (inicio != AlmacenArcos::kNinguno && fin != AlmacenArcos::kNinguno && longitud >= 1)
     alcance_.emplace(arcos, fin, componente, comp);
 }

@@ -23,7 +23,7 @@ class CaminoLongitud {
     std::size_t proximo;
   };
   const AlmacenArcos& arcos_;
-  int inicio_, fin_;
+  int inicio_;
   long long longitud_;
   std::optional<Alcance> alcance_;
   std::vector<Nivel> pila_;
