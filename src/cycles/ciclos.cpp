@@ -1,5 +1,6 @@
 #include "cycles/ciclos.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace senderos {
@@ -12,26 +13,29 @@ bool existen_ciclos(const AlmacenArcos& arcos) {
   std::vector<char> color(n, blanco);
   struct Marco {
     int v;
-    std::size_t proximo;
+    std::uint32_t proximo;
   };
   std::vector<Marco> pila;
+  pila.reserve(static_cast<std::size_t>(n));
   for (int raiz = 0; raiz < n; ++raiz) {
     if (color[raiz] != blanco) continue;
     color[raiz] = gris;
     pila.push_back({raiz, 0});
     while (!pila.empty()) {
       Marco& m = pila.back();
-      const auto& sal = arcos.salientes(m.v);
-      if (m.proximo == sal.size()) {
+      auto sal = arcos.sucesores_de(m.v);
+      int nuevo = -1;
+      while (m.proximo < sal.size() && nuevo < 0) {
+        int w = sal[m.proximo++];
+        if (color[w] == gris) return true;
+        if (color[w] == blanco) nuevo = w;
+      }
+      if (nuevo < 0) {
         color[m.v] = negro;
         pila.pop_back();
-        continue;
-      }
-      int w = arcos.arcos()[sal[m.proximo++]].hasta;
-      if (color[w] == gris) return true;
-      if (color[w] == blanco) {
-        color[w] = gris;
-        pila.push_back({w, 0});
+      } else {
+        color[nuevo] = gris;
+        pila.push_back({nuevo, 0});
       }
     }
   }

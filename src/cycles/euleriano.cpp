@@ -16,12 +16,12 @@ class Contador {
 
   long long sucesores(int n) {
     long long k = 0;
-    for (int a : arcos_.salientes(n)) k += contar(n, arcos_.arcos()[a].hasta);
+    for (int m : arcos_.sucesores_de(n)) k += contar(n, m);
     return k;
   }
   long long grado(int n) {
     long long k = sucesores(n);
-    for (int a : arcos_.entrantes(n)) k += contar(n, arcos_.arcos()[a].desde);
+    for (int m : arcos_.predecesores_de(n)) k += contar(n, m);
     return k;
   }
 
@@ -34,6 +34,16 @@ class Contador {
   const AlmacenArcos& arcos_;
   std::vector<int> marca_;
 };
+
+// The node numbers of l. The graph's own node list holds the names in the
+// order the store numbered them, which is checked without hashing.
+std::vector<int> numeros(const AlmacenArcos& arcos, const lista_nodos& l) {
+  std::vector<int> r(l.size());
+  bool en_orden = static_cast<int>(l.size()) == arcos.num_nodos();
+  for (std::size_t i = 0; en_orden && i < l.size(); ++i) en_orden = l[i] == arcos.nombre(static_cast<int>(i));
+  for (std::size_t i = 0; i < l.size(); ++i) r[i] = en_orden ? static_cast<int>(i) : arcos.id(l[i]);
+  return r;
+}
 
 }  // namespace
 
@@ -50,17 +60,14 @@ long long num_sucesores(const AlmacenArcos& arcos, const nodo& n) {
 long long numero_arcos(const AlmacenArcos& arcos, const lista_nodos& l) {
   Contador contador(arcos);
   long long total = 0;
-  for (const nodo& n : l) {
-    int i = arcos.id(n);
+  for (int i : numeros(arcos, l))
     if (i != AlmacenArcos::kNinguno) total += contador.sucesores(i);
-  }
   return total;
 }
 
 int grados_pares(Sesion& s, const lista_nodos& l) {
   Contador contador(s.arcos);
-  for (const nodo& n : l) {
-    int i = s.arcos.id(n);
+  for (int i : numeros(s.arcos, l)) {
     long long d = i == AlmacenArcos::kNinguno ? 0 : contador.grado(i);
     if (d % 2 != 0) {
       s.consola.escribir(U" No existe ciclo euleriano, hay un vertice de grado impar");
@@ -95,12 +102,11 @@ bool semiconexo(const AlmacenArcos& arcos) {
   return true;
 }
 
-// The node list is the graph's own: each stored node once.
+// The node list holds each stored node once.
 bool es_lista_del_grafo(const AlmacenArcos& arcos, const lista_nodos& l) {
   if (static_cast<int>(l.size()) != arcos.num_nodos()) return false;
   std::vector<char> visto(l.size(), 0);
-  for (const nodo& n : l) {
-    int i = arcos.id(n);
+  for (int i : numeros(arcos, l)) {
     if (i == AlmacenArcos::kNinguno || visto[i]) return false;
     visto[i] = 1;
   }
@@ -132,12 +138,12 @@ int euleriano(Sesion& s, const lista_nodos& l) {
 bool mostrar_ciclo(Sesion& s, const lista_nodos& l, long long k) {
   if (k < 1 || l.empty()) return false;
   Componentes c = componentes(s.arcos);
-  for (const nodo& n : l) {
-    int h = s.arcos.id(n);
+  std::vector<long long> periodo = periodos(s.arcos, c);
+  for (int h : numeros(s.arcos, l)) {
     if (h == AlmacenArcos::kNinguno) continue;
     // Every closed walk stays in one component, and its length is a multiple
     // of the component's period.
-    long long p = c.periodo[c.de[h]];
+    long long p = periodo[c.de[h]];
     if (p == 0 || k % p != 0) continue;
     CaminoLongitud paseo(s.arcos, h, h, k, &c.de, c.de[h]);
     if (auto camino = paseo.siguiente()) {

@@ -4,29 +4,41 @@ namespace senderos {
 
 int AlmacenArcos::internar(const nodo& n) {
   auto [it, nuevo] = ids_.try_emplace(n, static_cast<int>(nombres_.size()));
-  if (nuevo) {
-    nombres_.push_back(n);
-    salientes_.emplace_back();
-    entrantes_.emplace_back();
-  }
+  if (nuevo) nombres_.push_back(n);
   return it->second;
 }
 
 void AlmacenArcos::guardar_arco(const nodo& desde, const nodo& hasta) {
   int d = internar(desde);
   int h = internar(hasta);
-  int i = static_cast<int>(arcos_.size());
   arcos_.push_back({d, h});
-  salientes_[d].push_back(i);
-  entrantes_[h].push_back(i);
+  indexado_ = false;
+}
+
+// Counting sort by each end keeps store order within every node.
+void AlmacenArcos::indexar() const {
+  if (indexado_) return;
+  const std::size_t n = nombres_.size();
+  auto construir = [&](std::vector<std::size_t>& inicio, std::vector<int>& otro, auto clave, auto valor) {
+    inicio.assign(n + 1, 0);
+    for (const Arco& a : arcos_) ++inicio[static_cast<std::size_t>(clave(a)) + 1];
+    for (std::size_t i = 0; i < n; ++i) inicio[i + 1] += inicio[i];
+    otro.resize(arcos_.size());
+    std::vector<std::size_t> pos(inicio.begin(), inicio.end() - 1);
+    for (const Arco& a : arcos_) otro[pos[static_cast<std::size_t>(clave(a))]++] = valor(a);
+  };
+  construir(sal_inicio_, sal_destino_, [](const Arco& a) { return a.desde; },
+            [](const Arco& a) { return a.hasta; });
+  construir(ent_inicio_, ent_origen_, [](const Arco& a) { return a.hasta; },
+            [](const Arco& a) { return a.desde; });
+  indexado_ = true;
 }
 
 void AlmacenArcos::borrar_arcos() {
   arcos_.clear();
   nombres_.clear();
   ids_.clear();
-  salientes_.clear();
-  entrantes_.clear();
+  indexado_ = false;
 }
 
 int AlmacenArcos::id(const nodo& n) const {
@@ -39,20 +51,20 @@ int AlmacenArcos::id(const nodo& n) const {
 Generador<bool> AlmacenArcos::hay_arco(nodo desde, nodo hasta) const {
   int d = id(desde), h = id(hasta);
   if (d == kNinguno || h == kNinguno) co_return;
-  for (int i : salientes_[d])
-    if (arcos_[i].hasta == h) co_yield true;
+  for (int z : sucesores_de(d))
+    if (z == h) co_yield true;
 }
 
 Generador<nodo> AlmacenArcos::sucesores(nodo desde) const {
   int d = id(desde);
   if (d == kNinguno) co_return;
-  for (int i : salientes_[d]) co_yield nombres_[arcos_[i].hasta];
+  for (int z : sucesores_de(d)) co_yield nombres_[z];
 }
 
 Generador<nodo> AlmacenArcos::predecesores(nodo hasta) const {
   int h = id(hasta);
   if (h == kNinguno) co_return;
-  for (int i : entrantes_[h]) co_yield nombres_[arcos_[i].desde];
+  for (int x : predecesores_de(h)) co_yield nombres_[x];
 }
 
 Generador<arco> AlmacenArcos::cada_arco() const {

@@ -4,6 +4,7 @@
 // hands out and still answers in typing order.
 #pragma once
 
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -46,17 +47,29 @@ class AlmacenArcos {
   int num_nodos() const { return static_cast<int>(nombres_.size()); }
   std::size_t num_arcos() const { return arcos_.size(); }
   const std::vector<Arco>& arcos() const { return arcos_; }
-  // Numbers of the arcs that leave / enter a node, in store order.
-  const std::vector<int>& salientes(int n) const { return salientes_[n]; }
-  const std::vector<int>& entrantes(int n) const { return entrantes_[n]; }
+  // The second nodes of the arcs that leave n, and the first nodes of the
+  // arcs that enter n, in store order, repeats included.
+  std::span<const int> sucesores_de(int n) const {
+    indexar();
+    return {sal_destino_.data() + sal_inicio_[n], sal_destino_.data() + sal_inicio_[n + 1]};
+  }
+  std::span<const int> predecesores_de(int n) const {
+    indexar();
+    return {ent_origen_.data() + ent_inicio_[n], ent_origen_.data() + ent_inicio_[n + 1]};
+  }
 
  private:
   int internar(const nodo& n);
+  // Builds the index by both ends once the arcs stop changing (the searches
+  // only run after the graph input has ended).
+  void indexar() const;
 
   std::vector<Arco> arcos_;
   std::vector<nodo> nombres_;
   std::unordered_map<nodo, int> ids_;
-  std::vector<std::vector<int>> salientes_, entrantes_;
+  mutable bool indexado_ = true;
+  mutable std::vector<std::size_t> sal_inicio_{0}, ent_inicio_{0};
+  mutable std::vector<int> sal_destino_, ent_origen_;
 };
 
 }  // namespace senderos

@@ -1,12 +1,12 @@
 #include "graph/componentes.hpp"
 
+#include <cstdint>
 #include <numeric>
 
 namespace senderos {
 
 Componentes componentes(const AlmacenArcos& arcos) {
   const int n = arcos.num_nodos();
-  const auto& lista = arcos.arcos();
   Componentes r;
   r.de.assign(n, -1);
 
@@ -15,9 +15,11 @@ Componentes componentes(const AlmacenArcos& arcos) {
   std::vector<char> en_pila(n, 0);
   struct Marco {
     int v;
-    std::size_t proximo;
+    std::uint32_t proximo;
   };
   std::vector<Marco> llamadas;
+  llamadas.reserve(static_cast<std::size_t>(n));
+  pila.reserve(static_cast<std::size_t>(n));
   int contador = 0;
   for (int raiz = 0; raiz < n; ++raiz) {
     if (indice[raiz] != -1) continue;
@@ -27,17 +29,20 @@ Componentes componentes(const AlmacenArcos& arcos) {
     en_pila[raiz] = 1;
     while (!llamadas.empty()) {
       Marco& m = llamadas.back();
-      const auto& sal = arcos.salientes(m.v);
-      if (m.proximo < sal.size()) {
-        int w = lista[sal[m.proximo++]].hasta;
-        if (indice[w] == -1) {
-          indice[w] = bajo[w] = contador++;
-          pila.push_back(w);
-          en_pila[w] = 1;
-          llamadas.push_back({w, 0});
-        } else if (en_pila[w]) {
+      auto sal = arcos.sucesores_de(m.v);
+      int nuevo = -1;
+      while (m.proximo < sal.size() && nuevo < 0) {
+        int w = sal[m.proximo++];
+        if (indice[w] == -1)
+          nuevo = w;
+        else if (en_pila[w])
           bajo[m.v] = std::min(bajo[m.v], indice[w]);
-        }
+      }
+      if (nuevo >= 0) {
+        indice[nuevo] = bajo[nuevo] = contador++;
+        pila.push_back(nuevo);
+        en_pila[nuevo] = 1;
+        llamadas.push_back({nuevo, 0});
         continue;
       }
       int v = m.v;
@@ -56,32 +61,36 @@ Componentes componentes(const AlmacenArcos& arcos) {
     }
   }
 
-  // Periods: breadth-first levels from one root per component; the gcd of
-  // level(u) + 1 - level(v) over the arcs inside the component.
-  r.periodo.assign(r.cantidad, 0);
+  return r;
+}
+
+// Breadth-first levels from one root per component; the gcd of
+// level(u) + 1 - level(v) over the arcs inside the component.
+std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c) {
+  const int n = arcos.num_nodos();
+  std::vector<long long> periodo(c.cantidad, 0);
   std::vector<long long> nivel(n, -1);
   std::vector<int> cola;
   for (int raiz = 0; raiz < n; ++raiz) {
     if (nivel[raiz] != -1) continue;
-    int c = r.de[raiz];
+    int k = c.de[raiz];
     nivel[raiz] = 0;
     cola.assign(1, raiz);
     for (std::size_t i = 0; i < cola.size(); ++i) {
       int u = cola[i];
-      for (int a : arcos.salientes(u)) {
-        int v = lista[a].hasta;
-        if (r.de[v] != c) continue;
+      for (int v : arcos.sucesores_de(u)) {
+        if (c.de[v] != k) continue;
         if (nivel[v] == -1) {
           nivel[v] = nivel[u] + 1;
           cola.push_back(v);
         } else {
           long long d = nivel[u] + 1 - nivel[v];
-          r.periodo[c] = std::gcd(r.periodo[c], d < 0 ? -d : d);
+          periodo[k] = std::gcd(periodo[k], d < 0 ? -d : d);
         }
       }
     }
   }
-  return r;
+  return periodo;
 }
 
 }  // namespace senderos

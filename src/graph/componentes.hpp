@@ -12,10 +12,10 @@ struct Componentes {
   // always goes from the higher number to the lower one.
   std::vector<int> de;
   int cantidad = 0;
-  // gcd of the cycle lengths inside each component; 0 when it has no cycle.
-  std::vector<long long> periodo;
 };
 
 Componentes componentes(const AlmacenArcos& arcos);
+// For each component, the gcd of the lengths of its cycles; 0 when it has none.
+std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c);
 
 }  // namespace senderos

@@ -58,8 +58,7 @@ void Alcance::calcular_siguiente() {
   const int paso = static_cast<int>(conjuntos_.size());
   nuevos_.clear();
   recorrer(conjuntos_.back(), [&](int v) {
-    for (int i : arcos_.entrantes(v)) {
-      int u = arcos_.arcos()[i].desde;
+    for (int u : arcos_.predecesores_de(v)) {
       if (marca_[u] == paso) continue;
       if (componente_ && (*componente_)[u] != comp_) continue;
       marca_[u] = paso;

@@ -1,5 +1,7 @@
 #include "paths/camino.hpp"
 
+#include <cstdint>
+
 namespace senderos {
 
 Camino::Camino(const AlmacenArcos& arcos, const nodo& inicio, const nodo& fin)
@@ -14,9 +16,9 @@ Camino::Camino(const AlmacenArcos& arcos, int inicio, int fin)
 
 std::optional<std::vector<int>> Camino::siguiente() {
   if (fase_ == Fase::directos) {
-    const auto& sal = arcos_.salientes(inicio_);
+    auto sal = arcos_.sucesores_de(inicio_);
     while (proximo_ < sal.size())
-      if (arcos_.arcos()[sal[proximo_++]].hasta == fin_) return std::vector<int>{inicio_, fin_};
+      if (sal[proximo_++] == fin_) return std::vector<int>{inicio_, fin_};
     fase_ = Fase::intermedios;
   }
   if (fase_ == Fase::intermedios) {
@@ -37,29 +39,31 @@ std::optional<std::vector<int>> Camino::siguiente() {
 // path or dead too, and it would fail again. Each node is entered at most
 // once, so the search is linear in nodes and arcs.
 std::optional<std::vector<int>> Camino::por_intermedios() {
-  const int n = arcos_.num_nodos();
-  std::vector<char> meta(n, 0), muerto(n, 0), en_camino(n, 0);
-  for (int i : arcos_.entrantes(fin_)) meta[arcos_.arcos()[i].desde] = 1;
+  enum : unsigned char { meta = 1, muerto = 2, en_camino = 4 };
+  std::vector<unsigned char> estado(static_cast<std::size_t>(arcos_.num_nodos()), 0);
+  for (int x : arcos_.predecesores_de(fin_)) estado[x] = meta;
 
   struct Nivel {
     int nodo;
-    std::size_t proximo;
+    std::uint32_t proximo;
   };
-  std::vector<Nivel> pila{{inicio_, 0}};
+  std::vector<Nivel> pila;
+  pila.reserve(estado.size() + 1);  // the path never holds a node twice
+  pila.push_back({inicio_, 0});
   while (!pila.empty()) {
     Nivel& nivel = pila.back();
-    const auto& sal = arcos_.salientes(nivel.nodo);
-    if (nivel.proximo == sal.size()) {
-      if (pila.size() > 1) {
-        muerto[nivel.nodo] = 1;
-        en_camino[nivel.nodo] = 0;
-      }
+    auto sal = arcos_.sucesores_de(nivel.nodo);
+    int z = -1;
+    while (nivel.proximo < sal.size() && z < 0) {
+      int w = sal[nivel.proximo++];
+      if (!(estado[w] & (en_camino | muerto))) z = w;
+    }
+    if (z < 0) {
+      if (pila.size() > 1) estado[nivel.nodo] = muerto;
       pila.pop_back();
       continue;
     }
-    int z = arcos_.arcos()[sal[nivel.proximo++]].hasta;
-    if (en_camino[z] || muerto[z]) continue;
-    if (meta[z]) {
+    if (estado[z] & meta) {
       std::vector<int> camino;
       camino.reserve(pila.size() + 2);
       for (const Nivel& v : pila) camino.push_back(v.nodo);
@@ -67,7 +71,7 @@ std::optional<std::vector<int>> Camino::por_intermedios() {
       camino.push_back(fin_);
       return camino;
     }
-    en_camino[z] = 1;
+    estado[z] = en_camino;
     pila.push_back({z, 0});
   }
   return std::nullopt;

@@ -34,10 +34,10 @@ std::optional<std::vector<int>> CaminoLongitud::siguiente() {
       if (llega) return camino;
       continue;
     }
-    const auto& sal = arcos_.salientes(nivel.nodo);
+    auto sal = arcos_.sucesores_de(nivel.nodo);
     bool entrado = false;
     while (nivel.proximo < sal.size()) {
-      int z = arcos_.arcos()[sal[nivel.proximo++]].hasta;
+      int z = sal[nivel.proximo++];
       if (alcance_->contiene(resto - 1, z)) {
         pila_.push_back({z, 0});
         entrado = true;

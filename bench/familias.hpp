@@ -1,0 +1,22 @@
+// Graph families for the benchmark, each with the two nodes its queries ask about.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graph/arcos.hpp"
+
+namespace senderos::banco {
+
+struct Grafo {
+  std::vector<AlmacenArcos::Arco> arcos;  // by node number
+  int nodos = 0;
+  int origen = 0, destino = 0;
+};
+
+extern const std::vector<std::string> kFamilias;
+Grafo construir(const std::string& familia, long long arcos);
+void cargar(const Grafo& g, AlmacenArcos& almacen);
+nodo nombre(int n);
+
+}  // namespace senderos::banco
