@@ -252,8 +252,17 @@ void Consola::desplazar(Ventana& v) {
 void Consola::limpiar_ventana() {
   Ventana* v = actual();
   if (!v) return;
-  for (int f = 0; f < v->alto_int(); ++f)
-    for (int c = 0; c < v->ancho_int(); ++c) pintar_celda(*v, f, c, Celda{U' ', v->atributo});
+  const Celda blanco{U' ', v->atributo};
+  const bool arriba = !sucia_ && v == &ventanas_.back();
+  for (int f = 0; f < v->alto_int(); ++f) {
+    Celda* fila = &v->interior(f, 0);
+    std::fill(fila, fila + v->ancho_int(), blanco);
+    if (arriba) {
+      Celda* en_pantalla = &pantalla_.en(v->fila + v->fila0() + f, v->columna + v->fila0());
+      std::fill(en_pantalla, en_pantalla + v->ancho_int(), blanco);
+    }
+  }
+  if (!arriba) sucia_ = true;
   v->cf = v->cc = 0;
   if (grabacion_) *grabacion_ += U'\f';
 }

@@ -7,6 +7,8 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <cwchar>
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 
 namespace senderos {
 
@@ -23,10 +26,14 @@ namespace {
 
 // Signals that end the program only set a flag and wake the key reader.
 volatile sig_atomic_t g_senal = 0;
+volatile sig_atomic_t g_redibujar = 0;  // SIGWINCH or SIGCONT
 int g_tuberia[2] = {-1, -1};
 
 void al_recibir_senal(int senal) {
-  g_senal = senal;
+  if (senal == SIGWINCH || senal == SIGCONT)
+    g_redibujar = 1;
+  else
+    g_senal = senal;
   int guardado = errno;
   if (g_tuberia[1] >= 0) {
     char c = 1;
@@ -43,7 +50,51 @@ void instalar_senales() {
   struct sigaction sa {};
   sa.sa_handler = al_recibir_senal;
   sigemptyset(&sa.sa_mask);
-  for (int s : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) sigaction(s, &sa, nullptr);
+  for (int s : {SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGWINCH, SIGCONT}) sigaction(s, &sa, nullptr);
+  // A terminal that went away must not kill the program before it restores
+  // what it can.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+double ahora_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The key sequences this terminal sends, from its terminfo entry.
+std::vector<Decodificador::Secuencia> secuencias_del_terminal() {
+  struct Clave {
+    const char* nombre;
+    Evento evento;
+  };
+  std::vector<Clave> claves = {
+      {"kcuu1", Evento::ext(72)}, {"kcud1", Evento::ext(80)}, {"kcub1", Evento::ext(75)},
+      {"kcuf1", Evento::ext(77)}, {"khome", Evento::ext(71)}, {"kend", Evento::ext(79)},
+      {"kich1", Evento::ext(82)}, {"kdch1", Evento::ext(83)}, {"kcbt", Evento::ext(15)},
+      {"kpp", Evento::ext(73)},   {"knp", Evento::ext(81)},   {"kb2", Evento::ext(76)},
+      {"ka1", Evento::ext(71)},   {"kc1", Evento::ext(79)},   {"ka3", Evento::ext(73)},
+      {"kc3", Evento::ext(81)},   {"kll", Evento::ext(79)},   {"kbs", Evento::car(8)},
+      {"kent", Evento::car(13)},  {"kf11", Evento::ext(69)},  {"kf12", Evento::ext(134)},
+  };
+  static const char* kF[] = {"kf1", "kf2", "kf3", "kf4", "kf5", "kf6", "kf7", "kf8", "kf9", "kf10"};
+  static const char* kShiftF[] = {"kf13", "kf14", "kf15", "kf16", "kf17",
+                                  "kf18", "kf19", "kf20", "kf21", "kf22"};
+  for (int i = 0; i < 10; ++i) {
+    claves.push_back({kF[i], Evento::ext(static_cast<char32_t>(59 + i))});
+    claves.push_back({kShiftF[i], Evento::ext(static_cast<char32_t>(84 + i))});
+  }
+  std::vector<Decodificador::Secuencia> r;
+  for (const Clave& c : claves) {
+    char* v = tigetstr(const_cast<char*>(c.nombre));
+    if (v && v != reinterpret_cast<char*>(-1) && *v) r.push_back({v, c.evento});
+  }
+  return r;
+}
+
+void enviar(const char* capacidad) {
+  char* v = tigetstr(const_cast<char*>(capacidad));
+  if (v && v != reinterpret_cast<char*>(-1)) putp(v);
 }
 
 // PC colours are BGR, curses RGB.
@@ -101,6 +152,12 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(std::string& error) {
     t->colores16_ = COLORS >= 16;
   }
   instalar_senales();
+  // Keys are read here rather than through curses, a buffer at a time: a
+  // pasted graph would otherwise cost two system calls per character.
+  enviar("smkx");
+  std::fflush(stdout);
+  t->decodificador_.emplace(secuencias_del_terminal(), t->utf8_,
+                            std::getenv("ESCDELAY") ? std::atoi(std::getenv("ESCDELAY")) : 25);
   return t;
 }
 
@@ -109,6 +166,7 @@ TerminalCurses::~TerminalCurses() { cerrar(); }
 void TerminalCurses::cerrar() {
   if (!abierto_) return;
   abierto_ = false;
+  enviar("rmkx");
   endwin();
   if (hay_ultima_ && !g_senal) {
     // The alternate screen is gone with endwin: print the last screen again.
@@ -217,81 +275,69 @@ bool TerminalCurses::ancho_simple(char32_t c) const {
   return utf8_ && wcwidth(static_cast<wchar_t>(c)) == 1;
 }
 
-// Takes one key from curses without waiting, if there is one.
-bool TerminalCurses::tomar_tecla() {
-  wint_t wc;
-  timeout(0);
-  int r = get_wch(&wc);
-  if (r == ERR) return false;
-  errores_seguidos_ = 0;
-  if (r == KEY_CODE_YES) {
-    int scan = -1;
-    switch (wc) {
-      case KEY_UP: scan = 72; break;
-      case KEY_DOWN: scan = 80; break;
-      case KEY_LEFT: scan = 75; break;
-      case KEY_RIGHT: scan = 77; break;
-      case KEY_HOME: case KEY_A1: scan = 71; break;
-      case KEY_END: case KEY_C1: case KEY_LL: scan = 79; break;
-      case KEY_IC: scan = 82; break;
-      case KEY_DC: scan = 83; break;
-      case KEY_BTAB: scan = 15; break;
-      case KEY_PPAGE: case KEY_A3: scan = 73; break;
-      case KEY_NPAGE: case KEY_C3: scan = 81; break;
-      case KEY_B2: scan = 76; break;
-      case KEY_BACKSPACE: cola_.push_back(Evento::car(8)); return true;
-      case KEY_ENTER: cola_.push_back(Evento::car(13)); return true;
-      case KEY_RESIZE:
-        valida_ = false;
-        if (hay_ultima_) dibujar_todo();
-        return true;
-      default:
-        if (wc >= KEY_F(1) && wc <= KEY_F(11)) scan = 58 + static_cast<int>(wc - KEY_F(0));
-        else if (wc == KEY_F(12)) scan = 134;
-        else scan = 0;
+void TerminalCurses::atender_senales() {
+  if (!g_redibujar) return;
+  g_redibujar = 0;
+  winsize w{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_row > 0 && w.ws_col > 0)
+    resize_term(w.ws_row, w.ws_col);
+  enviar("smkx");  // after a suspension the terminal may have left keypad mode
+  valida_ = false;
+  if (hay_ultima_) dibujar_todo();
+}
+
+bool TerminalCurses::recibir(int espera_ms) {
+  if (perdido_) return false;
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_tuberia[0], POLLIN, 0}};
+  int n = poll(fds, g_tuberia[0] >= 0 ? 2 : 1, espera_ms);
+  if (n < 0) return errno == EINTR;
+  if (g_tuberia[0] >= 0 && fds[1].revents) {
+    char buf[64];
+    while (read(g_tuberia[0], buf, sizeof buf) > 0) {
     }
-    cola_.push_back(Evento::ext(static_cast<char32_t>(scan)));
-    return true;
   }
-  char32_t c = static_cast<char32_t>(wc);
-  if (c == 127) c = 8;
-  if (c == 10) c = 13;
-  cola_.push_back(Evento::car(c));
+  if (fds[0].revents & POLLIN) {
+    char buf[1 << 16];
+    ssize_t leidos = read(STDIN_FILENO, buf, sizeof buf);
+    if (leidos > 0) {
+      decodificador_->meter(std::string_view(buf, static_cast<std::size_t>(leidos)), ahora_ms());
+    } else if (leidos == 0 || (errno != EINTR && errno != EAGAIN)) {
+      perdido_ = true;  // end of input or a read error: never spin on a dead terminal
+      return false;
+    }
+  } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    perdido_ = true;
+    return false;
+  }
   return true;
+}
+
+void TerminalCurses::pasar_a_cola() {
+  double t = ahora_ms();
+  while (auto e = decodificador_->sacar(t)) cola_.push_back(*e);
 }
 
 bool TerminalCurses::entrada_pendiente() {
   if (!cola_.empty()) return true;
-  while (tomar_tecla())
-    if (!cola_.empty()) return true;
-  return false;
+  if (!recibir(0)) return false;
+  pasar_a_cola();
+  return !cola_.empty() || !decodificador_->vacio();
 }
 
 Evento TerminalCurses::leer() {
   for (;;) {
-    if (g_senal) return Evento::cierre();
+    atender_senales();
+    if (g_senal || perdido_) return Evento::cierre();
     if (!cola_.empty()) {
       Evento e = cola_.front();
       cola_.pop_front();
       return e;
     }
-    if (tomar_tecla()) continue;
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_tuberia[0], POLLIN, 0}};
-    int n = poll(fds, g_tuberia[0] >= 0 ? 2 : 1, -1);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Evento::cierre();
-    }
-    if (fds[1].revents) {
-      char buf[16];
-      while (read(g_tuberia[0], buf, sizeof buf) > 0) {
-      }
-      continue;
-    }
-    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return Evento::cierre();
-    // Readable, yet curses gives nothing: an end of input shows as this
-    // repeating; never spin on a dead terminal.
-    if (!tomar_tecla() && ++errores_seguidos_ > 100) return Evento::cierre();
+    pasar_a_cola();
+    if (!cola_.empty()) continue;
+    double plazo = decodificador_->plazo();
+    int espera = plazo < 0 ? -1 : std::max(0, static_cast<int>(plazo - ahora_ms()) + 1);
+    if (!recibir(espera)) return Evento::cierre();
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/console.hpp"
+#include "shell/decodificador.hpp"
 
 namespace senderos {
 
@@ -28,7 +29,11 @@ class TerminalCurses : public Terminal {
 
  private:
   TerminalCurses() = default;
-  bool tomar_tecla();
+  // Reads what the terminal has sent, waiting at most `espera_ms` (-1: no
+  // limit). False when the terminal is gone.
+  bool recibir(int espera_ms);
+  void atender_senales();
+  void pasar_a_cola();
   void dibujar_todo();
   short par(int atributo);
 
@@ -45,7 +50,8 @@ class TerminalCurses : public Terminal {
   short pares_[16][8] = {};
   short siguiente_par_ = 1;
   std::deque<Evento> cola_;
-  int errores_seguidos_ = 0;
+  std::optional<Decodificador> decodificador_;
+  bool perdido_ = false;
 };
 
 }  // namespace senderos

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Pastes a large graph into option 1 of the real program in tmux, and the same
+# text into a plain reader, and prints both times and their ratio.
+# Usage: bench/pegar.sh [build/senderos] [pairs...]   (default: 10000 100000)
+set -euo pipefail
+PROGRAMA=${1:-build/senderos}
+shift || true
+TAMANOS=("$@")
+[ ${#TAMANOS[@]} -gt 0 ] || TAMANOS=(10000 100000)
+
+SERVIDOR="senderos-pegar-$$"
+DIR=$(mktemp -d)
+tm() { tmux -L "$SERVIDOR" -f /dev/null "$@"; }
+nuevo_servidor() { SERVIDOR="senderos-pegar-$$-$1"; }
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$DIR"' EXIT
+
+ahora() { date +%s.%N; }
+esperar() {  # TEXT [seconds]
+  local hasta=$(( $(date +%s) + ${2:-600} ))
+  until tm capture-pane -p | grep -qF -- "$1"; do
+    [ "$(date +%s)" -lt "$hasta" ] || { echo "sin respuesta: $1" >&2; tm capture-pane -p >&2; exit 1; }
+    sleep 0.02
+  done
+}
+
+printf '| parejas | bytes | senderos (s) | lector simple (s) | cociente |\n|---:|---:|---:|---:|---:|\n'
+for n in "${TAMANOS[@]}"; do
+  texto="$DIR/grafo-$n.txt"
+  awk -v n="$n" 'BEGIN { srand(1); for (i = 0; i < n; i++) printf "nodo%d\nnodo%d\n", i, int(rand() * n); printf "\n\n" }' > "$texto"
+  bytes=$(wc -c < "$texto")
+
+  nuevo_servidor "programa-$n"
+  tm new-session -d -x 80 -y 25 "env LANG=C.UTF-8 $PROGRAMA" \; set-option -g escape-time 0
+  esperar "Pulsa cualquier tecla"
+  tm send-keys x
+  esperar "Salir"
+  tm send-keys Enter
+  esperar "( ENTER  para terminar )"
+  tm load-buffer "$texto"
+  t0=$(ahora)
+  tm paste-buffer -d
+  esperar "Pulsa S para seguir"
+  t1=$(ahora)
+  tm kill-server
+
+  nuevo_servidor "lector-$n"
+  tm new-session -d -x 80 -y 25 "stty raw -echo; head -c $bytes > /dev/null; echo LEIDO; sleep 60"
+  sleep 0.3
+  tm load-buffer "$texto"
+  t2=$(ahora)
+  tm paste-buffer -d
+  esperar "LEIDO"
+  t3=$(ahora)
+  tm kill-server
+
+  awk -v n="$n" -v b="$bytes" -v a="$(echo "$t1 - $t0" | bc)" -v c="$(echo "$t3 - $t2" | bc)" \
+    'BEGIN { printf "| %d | %d | %.2f | %.2f | %.2f |\n", n, b, a, c, a / c }'
+done

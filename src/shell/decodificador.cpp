@@ -1,0 +1,104 @@
+#include "shell/decodificador.hpp"
+
+namespace senderos {
+
+Decodificador::Decodificador(std::vector<Secuencia> secuencias, bool utf8, double espera_ms)
+    : utf8_(utf8), espera_(espera_ms) {
+  for (auto& s : secuencias)
+    if (!s.bytes.empty()) {
+      inicial_[static_cast<unsigned char>(s.bytes[0])] = true;
+      secuencias_.push_back(std::move(s));
+    }
+}
+
+void Decodificador::consumir(std::size_t n) {
+  pos_ += n;
+  if (pos_ == bytes_.size()) {
+    bytes_.clear();
+    pos_ = 0;
+  }
+}
+
+void Decodificador::meter(std::string_view bytes, double ahora_ms) {
+  if (vacio()) llegada_ = ahora_ms;
+  if (pos_ > 0) {
+    bytes_.erase(0, pos_);
+    pos_ = 0;
+  }
+  bytes_.append(bytes);
+}
+
+double Decodificador::plazo() const { return vacio() ? -1 : llegada_ + espera_; }
+
+// A key sequence at the front: the whole sequence, or nothing while the bytes
+// so far could still become one (until the wait is over).
+std::optional<Evento> Decodificador::secuencia(bool vencido) {
+  if (!inicial_[static_cast<unsigned char>(bytes_[pos_])]) return std::nullopt;
+  std::string_view resto = std::string_view(bytes_).substr(pos_);
+  bool prefijo = false;
+  const Secuencia* exacta = nullptr;
+  for (const Secuencia& s : secuencias_) {
+    if (resto.size() >= s.bytes.size()) {
+      if (resto.substr(0, s.bytes.size()) == s.bytes &&
+          (!exacta || s.bytes.size() > exacta->bytes.size()))
+        exacta = &s;
+    } else if (std::string_view(s.bytes).substr(0, resto.size()) == resto) {
+      prefijo = true;
+    }
+  }
+  if (prefijo && !vencido) return Evento{Evento::Tipo::fin, 0};  // wait for more
+  if (exacta) {
+    Evento e = exacta->evento;
+    consumir(exacta->bytes.size());
+    return e;
+  }
+  return std::nullopt;
+}
+
+// One character: UTF-8 when the locale is, otherwise one byte.
+std::optional<Evento> Decodificador::caracter() {
+  std::string_view resto = std::string_view(bytes_).substr(pos_);
+  auto b = static_cast<unsigned char>(resto[0]);
+  std::size_t n = 1;
+  char32_t c = b;
+  if (utf8_ && b >= 0x80) {
+    n = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+    if (n > 1 && resto.size() < n) {
+      // Wait for the rest, unless a byte that cannot continue it came.
+      for (std::size_t i = 1; i < resto.size(); ++i)
+        if ((static_cast<unsigned char>(resto[i]) & 0xC0) != 0x80) n = 1;
+      if (n > 1) return Evento{Evento::Tipo::fin, 0};
+    }
+    if (n == 1) {
+      c = 0xFFFD;
+    } else {
+      std::u32string u = de_utf8(resto.substr(0, n));
+      c = u.size() == 1 ? u[0] : 0xFFFD;
+      if (u.size() != 1) n = 1;
+    }
+  }
+  consumir(n);
+  if (c == 127) c = 8;   // Backspace, whichever byte the terminal sends
+  if (c == 10) c = 13;   // Enter
+  return Evento::car(c);
+}
+
+std::optional<Evento> Decodificador::sacar(double ahora_ms) {
+  if (vacio()) return std::nullopt;
+  bool vencido = ahora_ms >= llegada_ + espera_;
+  std::optional<Evento> e = secuencia(vencido);
+  if (!e) e = caracter();
+  if (e->tipo == Evento::Tipo::fin) {
+    // Incomplete: held back until more bytes come or the wait is over.
+    if (!vencido) return std::nullopt;
+    e = caracter();
+    if (e->tipo == Evento::Tipo::fin) {  // a cut UTF-8 character
+      consumir(1);
+      e = Evento::car(0xFFFD);
+    }
+  }
+  llegada_ = ahora_ms;
+  return e;
+}
+
+}  // namespace senderos

@@ -1,0 +1,47 @@
+// Turns the bytes a terminal sends into PC keys. The key sequences come from
+// the terminal's description (terminfo), never hard-coded; the time is passed
+// in, so that "Esc alone after a short wait" is a plain function of its input.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/console.hpp"
+
+namespace senderos {
+
+class Decodificador {
+ public:
+  struct Secuencia {
+    std::string bytes;
+    Evento evento;
+  };
+  // espera_ms: how long an Esc that may begin a sequence waits for the rest.
+  Decodificador(std::vector<Secuencia> secuencias, bool utf8, double espera_ms = 25);
+
+  void meter(std::string_view bytes, double ahora_ms);
+  // The next whole key, if one is ready at this time.
+  std::optional<Evento> sacar(double ahora_ms);
+  // When bytes are held back waiting for the rest of a sequence: the time at
+  // which they stop waiting. Negative when nothing is held back.
+  double plazo() const;
+  bool vacio() const { return pos_ == bytes_.size(); }
+
+ private:
+  std::optional<Evento> secuencia(bool vencido);
+  std::optional<Evento> caracter();
+  void consumir(std::size_t n);
+
+  std::vector<Secuencia> secuencias_;
+  bool utf8_;
+  double espera_;
+  bool inicial_[256] = {};  // bytes that begin some sequence
+  std::string bytes_;
+  std::size_t pos_ = 0;  // bytes_ before pos_ are already decoded
+  double llegada_ = 0;   // when the first byte held back arrived
+};
+
+}  // namespace senderos
