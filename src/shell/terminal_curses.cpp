@@ -27,11 +27,14 @@ namespace {
 // Signals that end the program only set a flag and wake the key reader.
 volatile sig_atomic_t g_senal = 0;
 volatile sig_atomic_t g_redibujar = 0;  // SIGWINCH or SIGCONT
+volatile sig_atomic_t g_suspender = 0;  // SIGTSTP
 int g_tuberia[2] = {-1, -1};
 
 void al_recibir_senal(int senal) {
   if (senal == SIGWINCH || senal == SIGCONT)
     g_redibujar = 1;
+  else if (senal == SIGTSTP)
+    g_suspender = 1;
   else
     g_senal = senal;
   int guardado = errno;
@@ -50,7 +53,7 @@ void instalar_senales() {
   struct sigaction sa {};
   sa.sa_handler = al_recibir_senal;
   sigemptyset(&sa.sa_mask);
-  for (int s : {SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGWINCH, SIGCONT}) sigaction(s, &sa, nullptr);
+  for (int s : {SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGWINCH, SIGCONT, SIGTSTP}) sigaction(s, &sa, nullptr);
   // A terminal that went away must not kill the program before it restores
   // what it can.
   signal(SIGPIPE, SIG_IGN);
@@ -276,6 +279,21 @@ bool TerminalCurses::ancho_simple(char32_t c) const {
 }
 
 void TerminalCurses::atender_senales() {
+  if (g_suspender) {
+    // Stop with the terminal as the shell wants it; carry on where we were.
+    g_suspender = 0;
+    enviar("rmkx");
+    endwin();
+    std::fflush(stdout);
+    struct sigaction sa {}, antes {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTSTP, &sa, &antes);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &antes, nullptr);
+    reset_prog_mode();
+    g_redibujar = 1;
+  }
   if (!g_redibujar) return;
   g_redibujar = 0;
   winsize w{};

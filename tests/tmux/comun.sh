@@ -7,17 +7,50 @@ DIR=$(mktemp -d)
 tm() { tmux -L "$SERVIDOR" -f /dev/null "$@"; }
 limpiar() {
   tm kill-server 2>/dev/null || true
-  rm -rf "$DIR"
+  sleep 0.1
+  rm -rf "$DIR" 2>/dev/null || true
 }
 trap limpiar EXIT
 
-# arrancar PROGRAMA [ARGS...]: starts it; its exit status lands in $DIR/estado.
+# arrancar PROGRAMA [ARGS...]: starts it; its exit status lands in
+# $DIR/estado, and the terminal modes before and after it in $DIR/antes and
+# $DIR/despues. ENTORNO may hold extra environment settings.
 arrancar() {
-  rm -f "$DIR/estado"
+  rm -f "$DIR/estado" "$DIR/antes" "$DIR/despues"
   local orden
   orden=$(printf '%q ' "$@")
-  tm new-session -d -x 80 -y 25 "env LANG=C.UTF-8 TERM=${TERM_PRUEBA:-tmux-256color} $orden; echo \$? > $DIR/estado; sleep 60" \; \
+  if tm has-session 2>/dev/null; then tm kill-server; sleep 0.1; fi
+  # TERM_PRUEBA: the TERM to give it; "ninguno" for none at all.
+  local term="TERM=${TERM_PRUEBA:-tmux-256color}"
+  [ "${TERM_PRUEBA:-}" != ninguno ] || term="-u TERM"
+  tm new-session -d -x "${ANCHO:-80}" -y "${ALTO:-25}" \
+    "stty -g > $DIR/antes; env $term LANG=C.UTF-8 ${ENTORNO:-} $orden 2> $DIR/errores; echo \$? > $DIR/estado; stty -g > $DIR/despues; sleep 60" \; \
     set-option -g escape-time 0
+}
+
+# The program's process id: the descendant of the pane's shell that runs it.
+pid_programa() {
+  local raiz
+  raiz=$(tm display-message -p '#{pane_pid}')
+  ps -e -o pid=,ppid=,args= | awk -v raiz="$raiz" -v prog="$1" '
+    { padre[$1] = $2; $1 = $1; linea[$1] = $0 }
+    END {
+      for (p in padre) {
+        split(linea[p], campos, " ")
+        if (campos[3] != prog) continue
+        for (q = padre[p]; q != "" && q != 0 && q != 1; q = padre[q])
+          if (q == raiz) { print p; exit }
+      }
+    }'
+}
+
+# The terminal is back in the modes it had before the program.
+modos_restaurados() {
+  for _ in $(seq 1 100); do [ -s "$DIR/despues" ] && break; sleep 0.05; done
+  if ! cmp -s "$DIR/antes" "$DIR/despues"; then
+    echo "FALLO: los modos del terminal no se han restaurado" >&2
+    exit 1
+  fi
 }
 
 pantalla() { tm capture-pane -p; }
