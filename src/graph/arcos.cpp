@@ -2,15 +2,9 @@
 
 namespace senderos {
 
-int AlmacenArcos::internar(const nodo& n) {
-  auto [it, nuevo] = ids_.try_emplace(n, static_cast<int>(nombres_.size()));
-  if (nuevo) nombres_.push_back(n);
-  return it->second;
-}
-
 void AlmacenArcos::guardar_arco(const nodo& desde, const nodo& hasta) {
-  int d = internar(desde);
-  int h = internar(hasta);
+  int d = nombres_.insertar(desde).first;
+  int h = nombres_.insertar(hasta).first;
   arcos_.push_back({d, h});
   indexado_ = false;
 }
@@ -18,7 +12,7 @@ void AlmacenArcos::guardar_arco(const nodo& desde, const nodo& hasta) {
 // Counting sort by each end keeps store order within every node.
 void AlmacenArcos::indexar() const {
   if (indexado_) return;
-  const std::size_t n = nombres_.size();
+  const std::size_t n = nombres_.nombres().size();
   auto construir = [&](std::vector<std::size_t>& inicio, std::vector<int>& otro, auto clave, auto valor) {
     inicio.assign(n + 1, 0);
     for (const Arco& a : arcos_) ++inicio[static_cast<std::size_t>(clave(a)) + 1];
@@ -36,15 +30,11 @@ void AlmacenArcos::indexar() const {
 
 void AlmacenArcos::borrar_arcos() {
   arcos_.clear();
-  nombres_.clear();
-  ids_.clear();
+  nombres_.vaciar();
   indexado_ = false;
 }
 
-int AlmacenArcos::id(const nodo& n) const {
-  auto it = ids_.find(n);
-  return it == ids_.end() ? kNinguno : it->second;
-}
+int AlmacenArcos::id(const nodo& n) const { return nombres_.buscar(n); }
 
 // The generators hold `this` and the names by value; the store does not
 // change while an enumeration is in use.
@@ -58,18 +48,18 @@ Generador<bool> AlmacenArcos::hay_arco(nodo desde, nodo hasta) const {
 Generador<nodo> AlmacenArcos::sucesores(nodo desde) const {
   int d = id(desde);
   if (d == kNinguno) co_return;
-  for (int z : sucesores_de(d)) co_yield nombres_[z];
+  for (int z : sucesores_de(d)) co_yield nombre(z);
 }
 
 Generador<nodo> AlmacenArcos::predecesores(nodo hasta) const {
   int h = id(hasta);
   if (h == kNinguno) co_return;
-  for (int x : predecesores_de(h)) co_yield nombres_[x];
+  for (int x : predecesores_de(h)) co_yield nombre(x);
 }
 
 Generador<arco> AlmacenArcos::cada_arco() const {
   for (const Arco& a : arcos_) {
-    arco x{nombres_[a.desde], nombres_[a.hasta]};  // a named value: g++ 12 mishandles temporaries here
+    arco x{nombre(a.desde), nombre(a.hasta)};  // a named value: g++ 12 mishandles temporaries here
     co_yield x;
   }
 }

@@ -6,11 +6,11 @@
 
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "graph/generador.hpp"
+#include "graph/internador.hpp"
 
 namespace senderos {
 
@@ -43,8 +43,8 @@ class AlmacenArcos {
 
   // The same data by number, for the searches.
   int id(const nodo& n) const;  // kNinguno when no arc has that name
-  const nodo& nombre(int id) const { return nombres_[id]; }
-  int num_nodos() const { return static_cast<int>(nombres_.size()); }
+  const nodo& nombre(int id) const { return nombres_.nombres()[id]; }
+  int num_nodos() const { return static_cast<int>(nombres_.nombres().size()); }
   std::size_t num_arcos() const { return arcos_.size(); }
   const std::vector<Arco>& arcos() const { return arcos_; }
   // The second nodes of the arcs that leave n, and the first nodes of the
@@ -59,14 +59,12 @@ class AlmacenArcos {
   }
 
  private:
-  int internar(const nodo& n);
   // Builds the index by both ends once the arcs stop changing (the searches
   // only run after the graph input has ended).
   void indexar() const;
 
   std::vector<Arco> arcos_;
-  std::vector<nodo> nombres_;
-  std::unordered_map<nodo, int> ids_;
+  Internador nombres_;
   mutable bool indexado_ = true;
   mutable std::vector<std::size_t> sal_inicio_{0}, ent_inicio_{0};
   mutable std::vector<int> sal_destino_, ent_origen_;

@@ -25,15 +25,6 @@ void escribir_lista(Consola& consola, const lista_nodos& l) {
   }
 }
 
-void NodosDelGrafo::anadir_nodo(const nodo& x) {
-  if (presentes_.insert(x).second) lista_.push_back(x);
-}
-
-void NodosDelGrafo::vaciar() {
-  lista_.clear();
-  presentes_.clear();
-}
-
 }  // namespace senderos
 
 namespace senderos {

@@ -1,10 +1,10 @@
 // Node lists: values, written on screen as each name followed by one blank.
 #pragma once
 
-#include <unordered_set>
 #include <vector>
 
 #include "graph/arcos.hpp"
+#include "graph/internador.hpp"
 #include "shell/console.hpp"
 
 namespace senderos {
@@ -16,17 +16,17 @@ lista_nodos anteponer(const nodo& x, const lista_nodos& l);
 lista_nodos concatenar(const lista_nodos& a, const lista_nodos& b);
 void escribir_lista(Consola& consola, const lista_nodos& l);
 
-// The distinct names of the current graph in order of first appearance. The
-// set beside the list keeps anadir_nodo constant-time on large pasted graphs.
+// The distinct names of the current graph in order of first appearance,
+// with a table beside the list so that anadir_nodo stays constant-time on
+// large pasted graphs.
 class NodosDelGrafo {
  public:
-  void anadir_nodo(const nodo& x);
-  void vaciar();
-  const lista_nodos& lista() const { return lista_; }
+  void anadir_nodo(const nodo& x) { nombres_.insertar(x); }
+  void vaciar() { nombres_.vaciar(); }
+  const lista_nodos& lista() const { return nombres_.nombres(); }
 
  private:
-  lista_nodos lista_;
-  std::unordered_set<nodo> presentes_;
+  Internador nombres_;
 };
 
 }  // namespace senderos

@@ -163,7 +163,7 @@ void Consola::crear_ventana(int numero, std::uint8_t atributo, std::uint8_t atri
     mal_uso("demasiadas ventanas");
     return;
   }
-  Ventana v{numero, fila, columna, alto, ancho, atributo, atributo_marco, actual_, 0, 0, {}};
+  Ventana v{numero, fila, columna, alto, ancho, atributo, atributo_marco, actual_, 0, 0, 0, {}};
   v.celdas.assign(static_cast<std::size_t>(alto * ancho), Celda{U' ', atributo});
   if (atributo_marco) {
     auto marco = [&](int f, int c, char32_t ch) { v.celdas[f * ancho + c] = {ch, atributo_marco}; };
@@ -233,36 +233,33 @@ const Pantalla& Consola::pantalla() const {
   return pantalla_;
 }
 
-// Writes one interior cell of v and, when v is on top, the screen under it.
+// Writes one interior cell of v. The screen is composed from the windows
+// only when it is shown, so that a paste, which shows nothing until it ends,
+// writes each cell once.
 void Consola::pintar_celda(Ventana& v, int f, int c, Celda celda) {
   v.interior(f, c) = celda;
-  if (!sucia_ && &v == &ventanas_.back())
-    pantalla_.en(v.fila + v.fila0() + f, v.columna + v.fila0() + c) = celda;
-  else
-    sucia_ = true;
+  if (f >= v.usadas) v.usadas = f + 1;
+  sucia_ = true;
 }
 
 void Consola::desplazar(Ventana& v) {
   int h = v.alto_int(), w = v.ancho_int();
-  for (int f = 0; f + 1 < h; ++f)
-    for (int c = 0; c < w; ++c) pintar_celda(v, f, c, v.interior(f + 1, c));
-  for (int c = 0; c < w; ++c) pintar_celda(v, h - 1, c, Celda{U' ', v.atributo});
+  for (int f = 0; f + 1 < h; ++f) std::copy_n(&v.interior(f + 1, 0), w, &v.interior(f, 0));
+  std::fill_n(&v.interior(h - 1, 0), w, Celda{U' ', v.atributo});
+  v.usadas = h;
+  sucia_ = true;
 }
 
 void Consola::limpiar_ventana() {
   Ventana* v = actual();
   if (!v) return;
   const Celda blanco{U' ', v->atributo};
-  const bool arriba = !sucia_ && v == &ventanas_.back();
-  for (int f = 0; f < v->alto_int(); ++f) {
+  for (int f = 0; f < v->usadas; ++f) {
     Celda* fila = &v->interior(f, 0);
     std::fill(fila, fila + v->ancho_int(), blanco);
-    if (arriba) {
-      Celda* en_pantalla = &pantalla_.en(v->fila + v->fila0() + f, v->columna + v->fila0());
-      std::fill(en_pantalla, en_pantalla + v->ancho_int(), blanco);
-    }
   }
-  if (!arriba) sucia_ = true;
+  v->usadas = 0;
+  sucia_ = true;
   v->cf = v->cc = 0;
   if (grabacion_) *grabacion_ += U'\f';
 }
@@ -399,6 +396,7 @@ std::optional<std::u32string> Consola::leer_linea() {
   if (!actual()) return std::nullopt;
   scan_pendiente_.reset();  // a half-read extended key is not part of a line
   std::u32string t;
+  t.reserve(32);
   std::size_t pos = 0;
   int f0 = actual()->cf, c0 = actual()->cc;
   // The cursor goes to the start of the line after the text.

@@ -25,6 +25,24 @@ class Decodificador {
   void meter(std::string_view bytes, double ahora_ms);
   // The next whole key, if one is ready at this time.
   std::optional<Evento> sacar(double ahora_ms);
+  // Every key ready at this time, onto the end of `cola`.
+  template <typename Cola>
+  void sacar_todas(double ahora_ms, Cola& cola) {
+    while (pos_ < bytes_.size()) {
+      auto b = static_cast<unsigned char>(bytes_[pos_]);
+      if (b >= 0x80 || inicial_[b]) {
+        auto e = sacar(ahora_ms);
+        if (!e) return;
+        cola.push_back(*e);
+        continue;
+      }
+      ++pos_;  // plain ASCII, by far the most of a paste
+      cola.push_back(Evento::car(b == 127 ? 8 : b == 10 ? 13 : b));
+    }
+    bytes_.clear();
+    pos_ = 0;
+    llegada_ = ahora_ms;
+  }
   // When bytes are held back waiting for the rest of a sequence: the time at
   // which they stop waiting. Negative when nothing is held back.
   double plazo() const;

@@ -331,8 +331,7 @@ bool TerminalCurses::recibir(int espera_ms) {
 }
 
 void TerminalCurses::pasar_a_cola() {
-  double t = ahora_ms();
-  while (auto e = decodificador_->sacar(t)) cola_.push_back(*e);
+  decodificador_->sacar_todas(ahora_ms(), cola_);
 }
 
 bool TerminalCurses::entrada_pendiente() {
