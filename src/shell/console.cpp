@@ -275,16 +275,20 @@ void Consola::nueva_linea() {
   Ventana* v = actual();
   if (!v) return;
   if (grabacion_) *grabacion_ += U'\n';
-  v->cc = 0;
-  if (v->cf + 1 < v->alto_int())
-    ++v->cf;
+  bajar_linea(*v);
+}
+
+void Consola::bajar_linea(Ventana& v) {
+  v.cc = 0;
+  if (v.cf + 1 < v.alto_int())
+    ++v.cf;
   else
-    desplazar(*v);
+    desplazar(v);
 }
 
 void Consola::poner_caracter(Ventana& v, char32_t c) {
   int w = v.ancho_int();
-  if (v.cc >= w) nueva_linea();
+  if (v.cc >= w) bajar_linea(v);  // wrapping is not a line break of the text
   if (c == U'\t') {
     v.cc = std::min((v.cc / 8 + 1) * 8, w);
     return;

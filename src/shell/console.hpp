@@ -118,6 +118,7 @@ class Consola {
   void pintar_celda(Ventana& v, int f, int c, Celda celda);
   void poner_caracter(Ventana& v, char32_t c);
   void desplazar(Ventana& v);
+  void bajar_linea(Ventana& v);
   void componer() const;
   void refrescar();
   Evento siguiente_evento();
