@@ -15,94 +15,120 @@ std::uint64_t mezclar(std::uint64_t x) {
 
 }  // namespace
 
-Alcance::Alcance(const AlmacenArcos& arcos, int destino, const std::vector<int>* componente,
-                 int comp)
-    : arcos_(arcos), componente_(componente), comp_(comp), marca_(arcos.num_nodos(), -1) {
-  std::size_t inicio = datos_.size();
-  datos_.push_back(destino);
-  conjuntos_.push_back({false, inicio, 1});
-  por_huella_.emplace(mezclar(static_cast<std::uint64_t>(destino)), 0);
-}
-
-bool Alcance::en(const Conjunto& c, int v) const {
-  if (c.denso) return (bits_[c.inicio + v / 64] >> (v % 64)) & 1U;
-  auto b = datos_.begin() + static_cast<long>(c.inicio);
-  return std::binary_search(b, b + static_cast<long>(c.tam), v);
+bool Alcance::Conjunto::contiene(int v) const {
+  if (denso) return (bits[static_cast<std::size_t>(v) / 64] >> (v % 64)) & 1U;
+  return std::binary_search(elementos.begin(), elementos.end(), v);
 }
 
 template <typename F>
-void Alcance::recorrer(const Conjunto& c, F&& f) const {
-  if (!c.denso) {
-    for (std::size_t i = 0; i < c.tam; ++i) f(datos_[c.inicio + i]);
+void Alcance::Conjunto::recorrer(F&& f) const {
+  if (!denso) {
+    for (int v : elementos) f(v);
     return;
   }
-  for (std::size_t w = 0; w < c.tam; ++w)
-    for (std::uint64_t x = bits_[c.inicio + w]; x; x &= x - 1)
+  for (std::size_t w = 0; w < bits.size(); ++w)
+    for (std::uint64_t x = bits[w]; x; x &= x - 1)
       f(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(x))));
 }
 
-bool Alcance::iguales(const Conjunto& a, const Conjunto& b) const {
-  bool igual = true;
+bool Alcance::Conjunto::operator==(const Conjunto& o) const {
+  if (huella != o.huella) return false;
+  if (denso == o.denso) return denso ? bits == o.bits : elementos == o.elementos;
+  const Conjunto& d = denso ? *this : o;
+  const Conjunto& s = denso ? o : *this;
   std::size_t n = 0;
-  recorrer(a, [&](int v) {
-    ++n;
-    if (igual && !en(b, v)) igual = false;
-  });
-  if (!igual) return false;
-  std::size_t m = 0;
-  recorrer(b, [&](int) { ++m; });
-  return n == m;
+  for (std::uint64_t w : d.bits) n += static_cast<std::size_t>(__builtin_popcountll(w));
+  if (n != s.elementos.size()) return false;
+  return std::all_of(s.elementos.begin(), s.elementos.end(), [&](int v) { return d.contiene(v); });
 }
 
-void Alcance::calcular_siguiente() {
-  const int paso = static_cast<int>(conjuntos_.size());
+Alcance::Alcance(const AlmacenArcos& arcos, int destino, const std::vector<int>* componente,
+                 int comp, std::size_t presupuesto)
+    : arcos_(arcos),
+      componente_(componente),
+      comp_(comp),
+      presupuesto_(presupuesto),
+      marca_(static_cast<std::size_t>(arcos.num_nodos()), -1) {
+  Conjunto r0;
+  r0.elementos.push_back(destino);
+  r0.huella = mezclar(static_cast<std::uint64_t>(destino));
+  usados_ = r0.bytes();
+  conjuntos_.push_back(std::move(r0));
+  por_huella_.emplace(conjuntos_.back().huella, 0);
+}
+
+// The nodes with an arc into c: sparse while small, a bitmap once large.
+Alcance::Conjunto Alcance::siguiente(const Conjunto& c) {
+  ++paso_;
   nuevos_.clear();
-  recorrer(conjuntos_.back(), [&](int v) {
+  c.recorrer([&](int v) {
     for (int u : arcos_.predecesores_de(v)) {
-      if (marca_[u] == paso) continue;
-      if (componente_ && (*componente_)[u] != comp_) continue;
-      marca_[u] = paso;
+      if (marca_[static_cast<std::size_t>(u)] == paso_) continue;
+      if (componente_ && (*componente_)[static_cast<std::size_t>(u)] != comp_) continue;
+      marca_[static_cast<std::size_t>(u)] = paso_;
       nuevos_.push_back(u);
     }
   });
-  std::uint64_t huella = 0;
-  for (int u : nuevos_) huella += mezclar(static_cast<std::uint64_t>(u));
-
-  const int n = arcos_.num_nodos();
-  Conjunto c{};
-  if (nuevos_.size() * 32 > static_cast<std::size_t>(n)) {
-    c = {true, bits_.size(), static_cast<std::size_t>(n + 63) / 64};
-    bits_.resize(bits_.size() + c.tam, 0);
-    for (int u : nuevos_) bits_[c.inicio + u / 64] |= std::uint64_t{1} << (u % 64);
+  Conjunto r;
+  for (int u : nuevos_) r.huella += mezclar(static_cast<std::uint64_t>(u));
+  const auto n = static_cast<std::size_t>(arcos_.num_nodos());
+  if (nuevos_.size() * 32 > n) {
+    r.denso = true;
+    r.bits.assign((n + 63) / 64, 0);
+    for (int u : nuevos_) r.bits[static_cast<std::size_t>(u) / 64] |= std::uint64_t{1} << (u % 64);
   } else {
     std::sort(nuevos_.begin(), nuevos_.end());
-    c = {false, datos_.size(), nuevos_.size()};
-    datos_.insert(datos_.end(), nuevos_.begin(), nuevos_.end());
+    r.elementos = nuevos_;
   }
+  return r;
+}
 
-  auto [desde, hasta] = por_huella_.equal_range(huella);
+void Alcance::calcular_siguiente() {
+  Conjunto c = siguiente(conjuntos_.back());
+  auto [desde, hasta] = por_huella_.equal_range(c.huella);
   for (auto it = desde; it != hasta; ++it) {
-    if (iguales(conjuntos_[it->second], c)) {
+    if (conjuntos_[it->second] == c) {
       // Seen before: from here on the sets repeat with this period.
       inicio_periodo_ = static_cast<long long>(it->second);
-      periodo_ = paso - inicio_periodo_;
-      if (c.denso)
-        bits_.resize(c.inicio);
-      else
-        datos_.resize(c.inicio);
+      periodo_ = static_cast<long long>(conjuntos_.size()) - inicio_periodo_;
       return;
     }
   }
-  conjuntos_.push_back(c);
-  por_huella_.emplace(huella, conjuntos_.size() - 1);
+  usados_ += c.bytes();
+  if (usados_ > presupuesto_) {
+    limite_ = static_cast<long long>(conjuntos_.size());
+    hitos_.push_back(std::move(c));
+    return;
+  }
+  por_huella_.emplace(c.huella, conjuntos_.size());
+  conjuntos_.push_back(std::move(c));
+}
+
+// R(j) for j at or past the budget's limit, through the block that holds it.
+const Alcance::Conjunto& Alcance::tras_el_limite(long long j) {
+  long long b = (j - limite_) / kBloque;
+  while (static_cast<long long>(hitos_.size()) <= b) {
+    Conjunto c = hitos_.back();
+    for (long long i = 0; i < kBloque; ++i) c = siguiente(c);
+    hitos_.push_back(std::move(c));
+  }
+  if (bloque_ != b) {
+    cache_.clear();
+    cache_.push_back(hitos_[static_cast<std::size_t>(b)]);
+    for (long long i = 1; i < kBloque; ++i) cache_.push_back(siguiente(cache_.back()));
+    bloque_ = b;
+  }
+  return cache_[static_cast<std::size_t>((j - limite_) % kBloque)];
 }
 
 bool Alcance::contiene(long long j, int v) {
   if (j < 0) return false;
-  while (periodo_ == 0 && static_cast<long long>(conjuntos_.size()) <= j) calcular_siguiente();
-  if (j >= static_cast<long long>(conjuntos_.size()))
-    j = inicio_periodo_ + (j - inicio_periodo_) % periodo_;
-  return en(conjuntos_[static_cast<std::size_t>(j)], v);
+  while (periodo_ == 0 && limite_ < 0 && static_cast<long long>(conjuntos_.size()) <= j)
+    calcular_siguiente();
+  if (j < static_cast<long long>(conjuntos_.size())) return conjuntos_[static_cast<std::size_t>(j)].contiene(v);
+  if (periodo_ > 0)
+    return conjuntos_[static_cast<std::size_t>(inicio_periodo_ + (j - inicio_periodo_) % periodo_)].contiene(v);
+  return tras_el_limite(j).contiene(v);
 }
 
 }  // namespace senderos

@@ -32,7 +32,9 @@ int main(int argc, char**) {
   }
   senderos::Programa programa(*terminal, senderos::tabla_menu(kAlternativo));
   int estado = programa.arranque();
-  terminal->cerrar();
+  // The virtual screen as the program left it: a menu that closed before
+  // "Salir" is not shown again.
+  terminal->cerrar(&programa.consola().pantalla());
   if (int senal = senderos::TerminalCurses::senal_recibida()) return 128 + senal;
   return estado;
 }

@@ -166,9 +166,13 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(std::string& error) {
 
 TerminalCurses::~TerminalCurses() { cerrar(); }
 
-void TerminalCurses::cerrar() {
+void TerminalCurses::cerrar(const Pantalla* final) {
   if (!abierto_) return;
   abierto_ = false;
+  if (final) {
+    ultima_ = *final;
+    hay_ultima_ = true;
+  }
   enviar("rmkx");
   endwin();
   if (hay_ultima_ && !g_senal) {

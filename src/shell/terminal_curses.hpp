@@ -22,8 +22,9 @@ class TerminalCurses : public Terminal {
   void presentar(const Pantalla& pantalla, int fila_cursor, int columna_cursor) override;
   bool ancho_simple(char32_t c) const override;
 
-  // Restores the terminal and prints the last screen, so that it stays visible.
-  void cerrar();
+  // Restores the terminal and prints the final screen (the last one shown if
+  // none is given), so that it stays visible.
+  void cerrar(const Pantalla* final = nullptr);
   // The signal that asked the program to end, 0 if none.
   static int senal_recibida();
 

@@ -136,3 +136,29 @@ TEST(CaminoLongitud, Opcion6EnSenderos2) {
 
 }  // namespace
 }  // namespace senderos
+
+namespace senderos {
+namespace {
+
+// Past the memory budget the sets are recomputed a block at a time; they
+// must be the same sets.
+TEST(Alcance, SinMemoriaLosMismosConjuntos) {
+  // A ring of 7 nodes and one of 11, joined: a period of 77 steps before
+  // anything repeats.
+  AlmacenArcos a;
+  auto n = [](int i) { return U"n" + de_utf8(std::to_string(i)); };
+  for (int i = 0; i < 7; ++i) a.guardar_arco(n(i), n((i + 1) % 7));
+  for (int i = 0; i < 11; ++i) a.guardar_arco(n(100 + i), n(100 + (i + 1) % 11));
+  a.guardar_arco(n(0), n(100));
+  a.guardar_arco(n(105), n(3));
+  int fin = a.id(n(3));
+  Alcance amplio(a, fin);
+  Alcance estrecho(a, fin, nullptr, -1, 64);  // a few sets only
+  for (long long j : {0LL, 1LL, 5LL, 200LL, 199LL, 3LL, 1000LL, 130LL, 129LL, 128LL, 127LL, 999LL})
+    for (int v = 0; v < a.num_nodos(); ++v) ASSERT_EQ(estrecho.contiene(j, v), amplio.contiene(j, v)) << j;
+  for (long long j = 600; j >= 0; --j)
+    for (int v = 0; v < a.num_nodos(); ++v) ASSERT_EQ(estrecho.contiene(j, v), amplio.contiene(j, v)) << j;
+}
+
+}  // namespace
+}  // namespace senderos
