@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pastes a large graph into option 1 of the real program in tmux, and the same
-# text into a plain reader, and prints both times and their ratio.
+# text into a plain cat, and prints both times and their ratio (and, for
+# reference, the time of a raw reader that shows nothing).
 # Usage: bench/pegar.sh [build/senderos] [pairs...]   (default: 10000 100000)
 set -euo pipefail
 PROGRAMA=${1:-build/senderos}
@@ -23,12 +24,13 @@ esperar() {  # TEXT [seconds]
   done
 }
 
-printf '| parejas | bytes | senderos (s) | lector simple (s) | cociente |\n|---:|---:|---:|---:|---:|\n'
+printf '| parejas | bytes | senderos (s) | cat > /dev/null (s) | cociente | lector crudo (s) |\n|---:|---:|---:|---:|---:|---:|\n'
 for n in "${TAMANOS[@]}"; do
   texto="$DIR/grafo-$n.txt"
   awk -v n="$n" 'BEGIN { srand(1); for (i = 0; i < n; i++) printf "nodo%d\nnodo%d\n", i, int(rand() * n); printf "\n\n" }' > "$texto"
   bytes=$(wc -c < "$texto")
 
+  # The program: from the paste to the node list and its pause.
   nuevo_servidor "programa-$n"
   tm new-session -d -x 80 -y 25 "env LANG=C.UTF-8 $PROGRAMA" \; set-option -g escape-time 0
   esperar "Pulsa cualquier tecla"
@@ -43,16 +45,30 @@ for n in "${TAMANOS[@]}"; do
   t1=$(ahora)
   tm kill-server
 
-  nuevo_servidor "lector-$n"
-  tm new-session -d -x 80 -y 25 "stty raw -echo; head -c $bytes > /dev/null; echo LEIDO; sleep 60"
+  # A plain cat in the same terminal, echo and all, until the last line shows.
+  nuevo_servidor "cat-$n"
+  { cat "$texto"; echo "FIN-DEL-TEXTO"; } > "$DIR/cat-$n.txt"
+  tm new-session -d -x 80 -y 25 "cat > /dev/null"
   sleep 0.3
-  tm load-buffer "$texto"
+  tm load-buffer "$DIR/cat-$n.txt"
   t2=$(ahora)
   tm paste-buffer -d
-  esperar "LEIDO"
+  esperar "FIN-DEL-TEXTO"
   t3=$(ahora)
   tm kill-server
 
+  # The fastest reader there is: raw mode, no echo.
+  nuevo_servidor "crudo-$n"
+  tm new-session -d -x 80 -y 25 "stty raw -echo; head -c $bytes > /dev/null; echo LEIDO; sleep 60"
+  sleep 0.3
+  tm load-buffer "$texto"
+  t4=$(ahora)
+  tm paste-buffer -d
+  esperar "LEIDO"
+  t5=$(ahora)
+  tm kill-server
+
   awk -v n="$n" -v b="$bytes" -v a="$(echo "$t1 - $t0" | bc)" -v c="$(echo "$t3 - $t2" | bc)" \
-    'BEGIN { printf "| %d | %d | %.2f | %.2f | %.2f |\n", n, b, a, c, a / c }'
+    -v r="$(echo "$t5 - $t4" | bc)" \
+    'BEGIN { printf "| %d | %d | %.2f | %.2f | %.2f | %.2f |\n", n, b, a, c, a / c, r }'
 done

@@ -2,11 +2,12 @@
 
 namespace senderos {
 
-void AlmacenArcos::guardar_arco(const nodo& desde, const nodo& hasta) {
-  int d = nombres_.insertar(desde).first;
-  int h = nombres_.insertar(hasta).first;
+std::pair<bool, bool> AlmacenArcos::guardar_arco(const nodo& desde, const nodo& hasta) {
+  auto [d, nuevo_d] = nombres_.insertar(desde);
+  auto [h, nuevo_h] = nombres_.insertar(hasta);
   arcos_.push_back({d, h});
   indexado_ = false;
+  return {nuevo_d, nuevo_h};
 }
 
 // Counting sort by each end keeps store order within every node.

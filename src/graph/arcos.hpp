@@ -31,7 +31,8 @@ class AlmacenArcos {
   };
   static constexpr int kNinguno = -1;
 
-  void guardar_arco(const nodo& desde, const nodo& hasta);
+  // Also tells which of the two names the store had not seen before.
+  std::pair<bool, bool> guardar_arco(const nodo& desde, const nodo& hasta);
   void borrar_arcos();
 
   // Enumerations by name, oldest arc first. The names are copies: they stay

@@ -16,6 +16,8 @@ class Internador {
 
   // The number of x, and whether it was new.
   std::pair<int, bool> insertar(const std::u32string& x);
+  // Adds a name known to be absent: no table is kept until one is needed.
+  void insertar_nuevo(const std::u32string& x);
   int buscar(const std::u32string& x) const;
   const std::vector<std::u32string>& nombres() const { return nombres_; }
   void vaciar();
@@ -23,7 +25,7 @@ class Internador {
  private:
   static std::uint64_t huella(const std::u32string& x);
   std::size_t hueco(const std::u32string& x, std::uint64_t h) const;
-  void crecer();
+  void reindexar(std::size_t minimo);
 
   struct Hueco {
     std::uint32_t numero;  // name number + 1, 0 when free

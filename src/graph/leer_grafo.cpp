@@ -15,9 +15,12 @@ void leer_parejas(Sesion& s) {
     auto primero = con.leer_linea();
     auto segundo = primero ? con.leer_linea() : std::nullopt;
     if (!primero || !segundo || primero->empty()) break;
-    s.arcos.guardar_arco(*primero, *segundo);
-    s.nodos_del_grafo.anadir_nodo(*primero);
-    s.nodos_del_grafo.anadir_nodo(*segundo);
+    // The node list and the store are emptied together and take the same
+    // names in the same order, so a name is new to one exactly when it is new
+    // to the other: the store's lookup serves both.
+    auto [nuevo_primero, nuevo_segundo] = s.arcos.guardar_arco(*primero, *segundo);
+    if (nuevo_primero) s.nodos_del_grafo.anadir_nodo_nuevo(*primero);
+    if (nuevo_segundo) s.nodos_del_grafo.anadir_nodo_nuevo(*segundo);
     con.limpiar_ventana();
   }
   con.limpiar_ventana();

@@ -22,6 +22,8 @@ void escribir_lista(Consola& consola, const lista_nodos& l);
 class NodosDelGrafo {
  public:
   void anadir_nodo(const nodo& x) { nombres_.insertar(x); }
+  // For a name the caller knows the list does not hold yet.
+  void anadir_nodo_nuevo(const nodo& x) { nombres_.insertar_nuevo(x); }
   void vaciar() { nombres_.vaciar(); }
   const lista_nodos& lista() const { return nombres_.nombres(); }
 
