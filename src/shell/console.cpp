@@ -184,7 +184,7 @@ void Consola::crear_ventana(int numero, std::uint8_t atributo, std::uint8_t atri
   }
   ventanas_.push_back(std::move(v));
   actual_ = numero;
-  sucia_ = true;
+  ensuciar(ventanas_.back());
 }
 
 void Consola::activar_ventana(int numero) {
@@ -198,7 +198,7 @@ void Consola::activar_ventana(int numero) {
     Ventana movida = std::move(ventanas_[i]);
     ventanas_.erase(ventanas_.begin() + i);
     ventanas_.push_back(std::move(movida));
-    sucia_ = true;
+    ensuciar(ventanas_.back());
   }
   actual_ = numero;
 }
@@ -210,21 +210,32 @@ void Consola::quitar_ventana() {
     return;
   }
   int creador = v->creador;
+  ensuciar(*v);
   ventanas_.erase(ventanas_.begin() + (v - ventanas_.data()));
   if (creador && buscar(creador))
     actual_ = creador;
   else
     actual_ = ventanas_.empty() ? 0 : ventanas_.back().numero;
+}
+
+void Consola::ensuciar(int desde, int hasta) const {
+  for (int f = std::max(desde, 0); f < std::min(hasta, kFilas); ++f) fila_sucia_[f] = true;
   sucia_ = true;
 }
 
+// Only the rows written since the screen was last composed are redone, so
+// that showing the screen after every key costs a row, not the screen.
 void Consola::componer() const {
   if (!sucia_) return;
-  pantalla_ = Pantalla{};
-  for (const Ventana& v : ventanas_)
-    for (int f = 0; f < v.alto; ++f)
-      for (int c = 0; c < v.ancho; ++c)
-        pantalla_.en(v.fila + f, v.columna + c) = v.celdas[f * v.ancho + c];
+  for (int f = 0; f < kFilas; ++f) {
+    if (!fila_sucia_[f]) continue;
+    fila_sucia_[f] = false;
+    std::fill_n(&pantalla_.en(f, 0), kColumnas, Celda{});
+    for (const Ventana& v : ventanas_)
+      if (f >= v.fila && f < v.fila + v.alto)
+        std::copy_n(&v.celdas[static_cast<std::size_t>((f - v.fila) * v.ancho)], v.ancho,
+                    &pantalla_.en(f, v.columna));
+  }
   sucia_ = false;
 }
 
@@ -239,7 +250,8 @@ const Pantalla& Consola::pantalla() const {
 void Consola::pintar_celda(Ventana& v, int f, int c, Celda celda) {
   v.interior(f, c) = celda;
   if (f >= v.usadas) v.usadas = f + 1;
-  sucia_ = true;
+  int fila = v.fila + v.fila0() + f;
+  if (!fila_sucia_[fila]) ensuciar(fila, fila + 1);
 }
 
 void Consola::desplazar(Ventana& v) {
@@ -247,7 +259,7 @@ void Consola::desplazar(Ventana& v) {
   for (int f = 0; f + 1 < h; ++f) std::copy_n(&v.interior(f + 1, 0), w, &v.interior(f, 0));
   std::fill_n(&v.interior(h - 1, 0), w, Celda{U' ', v.atributo});
   v.usadas = h;
-  sucia_ = true;
+  ensuciar(v);
 }
 
 void Consola::limpiar_ventana() {
@@ -258,8 +270,8 @@ void Consola::limpiar_ventana() {
     Celda* fila = &v->interior(f, 0);
     std::fill(fila, fila + v->ancho_int(), blanco);
   }
+  ensuciar(v->fila, v->fila + v->fila0() + v->usadas);
   v->usadas = 0;
-  sucia_ = true;
   v->cf = v->cc = 0;
   if (grabacion_) *grabacion_ += U'\f';
 }

@@ -132,7 +132,11 @@ class Consola {
   std::optional<char32_t> scan_pendiente_;
   std::u32string* grabacion_ = nullptr;
   mutable Pantalla pantalla_;
+  // Screen rows to compose again from the windows before the screen is shown.
+  mutable std::array<bool, kFilas> fila_sucia_{};
   mutable bool sucia_ = false;
+  void ensuciar(int desde, int hasta) const;  // screen rows [desde, hasta)
+  void ensuciar(const Ventana& v) const { ensuciar(v.fila, v.fila + v.alto); }
 };
 
 // Parses the text leer_entero accepts: blanks, optional minus, digits, blanks,
