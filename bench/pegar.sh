@@ -12,10 +12,26 @@ TAMANOS=("$@")
 SERVIDOR="senderos-pegar-$$"
 DIR=$(mktemp -d)
 tm() { tmux -L "$SERVIDOR" -f /dev/null "$@"; }
-nuevo_servidor() { SERVIDOR="senderos-pegar-$$-$1"; }
 trap 'tm kill-server 2>/dev/null || true; rm -rf "$DIR"' EXIT
 
 ahora() { date +%s.%N; }
+# arrancar NAME COMMAND: a tmux server of its own running COMMAND.
+arrancar() {
+  SERVIDOR="senderos-pegar-$$-$1"
+  tm new-session -d -x 80 -y 25 "$2" \; set-option -g escape-time 0
+  sleep 0.3
+}
+# pegar FILE TEXT: pastes FILE, waits for TEXT, prints the seconds it took.
+pegar() {
+  tm load-buffer "$1"
+  local t0 t1
+  t0=$(ahora)
+  tm paste-buffer -d
+  esperar "$2"
+  t1=$(ahora)
+  tm kill-server
+  echo "$t1 - $t0" | bc
+}
 esperar() {  # TEXT [seconds]
   local hasta=$(( $(date +%s) + ${2:-600} ))
   until tm capture-pane -p | grep -qF -- "$1"; do
@@ -30,45 +46,24 @@ for n in "${TAMANOS[@]}"; do
   awk -v n="$n" 'BEGIN { srand(1); for (i = 0; i < n; i++) printf "nodo%d\nnodo%d\n", i, int(rand() * n); printf "\n\n" }' > "$texto"
   bytes=$(wc -c < "$texto")
 
-  # The program: from the paste to the node list and its pause.
-  nuevo_servidor "programa-$n"
-  tm new-session -d -x 80 -y 25 "env LANG=C.UTF-8 $PROGRAMA" \; set-option -g escape-time 0
+  # The program: from the paste to the closing node list and its pause.
+  arrancar "programa-$n" "env LANG=C.UTF-8 $PROGRAMA"
   esperar "Pulsa cualquier tecla"
   tm send-keys x
   esperar "Salir"
   tm send-keys Enter
   esperar "( ENTER  para terminar )"
-  tm load-buffer "$texto"
-  t0=$(ahora)
-  tm paste-buffer -d
-  esperar "Pulsa S para seguir"
-  t1=$(ahora)
-  tm kill-server
+  programa=$(pegar "$texto" "Pulsa S para seguir")
 
   # A plain cat in the same terminal, echo and all, until the last line shows.
-  nuevo_servidor "cat-$n"
   { cat "$texto"; echo "FIN-DEL-TEXTO"; } > "$DIR/cat-$n.txt"
-  tm new-session -d -x 80 -y 25 "cat > /dev/null"
-  sleep 0.3
-  tm load-buffer "$DIR/cat-$n.txt"
-  t2=$(ahora)
-  tm paste-buffer -d
-  esperar "FIN-DEL-TEXTO"
-  t3=$(ahora)
-  tm kill-server
+  arrancar "cat-$n" "cat > /dev/null"
+  gato=$(pegar "$DIR/cat-$n.txt" "FIN-DEL-TEXTO")
 
   # The fastest reader there is: raw mode, no echo.
-  nuevo_servidor "crudo-$n"
-  tm new-session -d -x 80 -y 25 "stty raw -echo; head -c $bytes > /dev/null; echo LEIDO; sleep 60"
-  sleep 0.3
-  tm load-buffer "$texto"
-  t4=$(ahora)
-  tm paste-buffer -d
-  esperar "LEIDO"
-  t5=$(ahora)
-  tm kill-server
+  arrancar "crudo-$n" "stty raw -echo; head -c $bytes > /dev/null; echo LEIDO; sleep 60"
+  crudo=$(pegar "$texto" "LEIDO")
 
-  awk -v n="$n" -v b="$bytes" -v a="$(echo "$t1 - $t0" | bc)" -v c="$(echo "$t3 - $t2" | bc)" \
-    -v r="$(echo "$t5 - $t4" | bc)" \
+  awk -v n="$n" -v b="$bytes" -v a="$programa" -v c="$gato" -v r="$crudo" \
     'BEGIN { printf "| %d | %d | %.2f | %.2f | %.2f | %.2f |\n", n, b, a, c, a / c, r }'
 done

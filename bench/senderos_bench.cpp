@@ -78,15 +78,24 @@ void ciclos(benchmark::State& st, std::string familia, long long m) {
   for (auto _ : st) benchmark::DoNotOptimize(existen_ciclos(*a.almacen));
 }
 
+// A session over the current graph, for the operations that write their
+// messages; the graph goes back to the cache afterwards.
+struct ConSesion {
+  explicit ConSesion(Actual& a) : actual(a) {
+    consola.crear_ventana(1, 7, 7, U"", 0, 0, 25, 80);
+    std::swap(sesion.arcos, *actual.almacen);
+  }
+  ~ConSesion() { std::swap(sesion.arcos, *actual.almacen); }
+  Actual& actual;
+  TerminalGuion terminal{{}, false};
+  Consola consola{terminal};
+  Sesion sesion{consola, {}, {}};
+};
+
 void semiconexo(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
-  TerminalGuion t({}, false);
-  Consola con(t);
-  con.crear_ventana(1, 7, 7, U"", 0, 0, 25, 80);
-  Sesion s{con, {}, {}};
-  std::swap(s.arcos, *a.almacen);
-  for (auto _ : st) benchmark::DoNotOptimize(conexo(s, a.nodos.lista()));
-  std::swap(s.arcos, *a.almacen);
+  ConSesion c(a);
+  for (auto _ : st) benchmark::DoNotOptimize(conexo(c.sesion, a.nodos.lista()));
 }
 
 void longitud(benchmark::State& st, std::string familia, long long m) {
@@ -102,18 +111,14 @@ void longitud(benchmark::State& st, std::string familia, long long m) {
 // Option 7 from its checks to the closed walk.
 void euler(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
-  TerminalGuion t({}, false);
-  Consola con(t);
-  con.crear_ventana(1, 7, 7, U"", 0, 0, 25, 80);
-  Sesion s{con, {}, {}};
-  std::swap(s.arcos, *a.almacen);
+  ConSesion c(a);
+  Sesion& s = c.sesion;
   for (auto _ : st) {
     const auto& l = a.nodos.lista();
     grados_pares(s, l);
     conexo(s, l);
     benchmark::DoNotOptimize(mostrar_ciclo(s, l, numero_arcos(s.arcos, l)));
   }
-  std::swap(s.arcos, *a.almacen);
 }
 
 // ---------------------------------------------------------------- literal

@@ -72,6 +72,34 @@ inline Guion con_grafo(const std::vector<std::pair<std::u32string, std::u32strin
 
 using Pares = std::vector<std::pair<std::u32string, std::u32string>>;
 
+// What every pause writes.
+inline const std::string P = "\nPulsa S para seguir\n";
+
+// A store with these arcs, in this order; with `nodos`, their node list too.
+inline AlmacenArcos almacen(const Pares& pares, NodosDelGrafo* nodos = nullptr) {
+  AlmacenArcos a;
+  for (const auto& [x, y] : pares) {
+    a.guardar_arco(x, y);
+    if (nodos) {
+      nodos->anadir_nodo(x);
+      nodos->anadir_nodo(y);
+    }
+  }
+  return a;
+}
+
+// A path or walk as the screen shows it: each name and a blank.
+inline std::string texto(const lista_nodos& l) {
+  std::u32string s;
+  for (const nodo& n : l) s += n + U" ";
+  return a_utf8(s);
+}
+inline std::string texto(const AlmacenArcos& a, const std::vector<int>& l) {
+  std::u32string s;
+  for (int n : l) s += a.nombre(n) + U" ";
+  return a_utf8(s);
+}
+
 // Reads the graph, chooses option `numero`, types `lineas`, then `teclas`.
 inline Ejecucion consulta(const Pares& pares, int numero, const std::vector<std::u32string>& lineas,
                           const Guion& teclas = {}, bool alternativo = false) {

@@ -41,29 +41,8 @@ struct Azar {
   }
 };
 
-AlmacenArcos almacen(const Pares& pares, NodosDelGrafo* nodos = nullptr) {
-  AlmacenArcos a;
-  for (const auto& [x, y] : pares) {
-    a.guardar_arco(x, y);
-    if (nodos) {
-      nodos->anadir_nodo(x);
-      nodos->anadir_nodo(y);
-    }
-  }
-  return a;
-}
-
-std::u32string texto(const lista_nodos& l) {
-  std::u32string s;
-  for (const nodo& n : l) s += n + U" ";
-  return s;
-}
-
-std::u32string texto(const AlmacenArcos& a, const std::vector<int>& l) {
-  std::u32string s;
-  for (int n : l) s += a.nombre(n) + U" ";
-  return s;
-}
+std::u32string texto(const lista_nodos& l) { return de_utf8(prueba::texto(l)); }
+std::u32string texto(const AlmacenArcos& a, const std::vector<int>& l) { return de_utf8(prueba::texto(a, l)); }
 
 std::vector<std::u32string> literal_caminos(const AlmacenArcos& a, const nodo& i, const nodo& f) {
   std::vector<std::u32string> r;
@@ -137,7 +116,7 @@ TEST(Equivalencia, BusquedasRespuestaARespuesta) {
 
 // What each option writes, built from the literal searches, against what the
 // whole program writes, with every pause answered by a key other than s.
-const std::u32string P = U"\nPulsa S para seguir\n";
+const std::u32string P = de_utf8(prueba::P);
 
 std::u32string esperado_2(const AlmacenArcos& a, const nodo& i, const nodo& f) {
   std::u32string r = U"Modulo de busqueda de un camino entre dos nodos\nIntroduce los dos nodos\n" + i +

@@ -34,7 +34,6 @@ TEST(Ciclos, ExistenCiclos) {
 }
 
 TEST(Ciclos, Opcion5) {
-  const std::string P = "\nPulsa S para seguir\n";
   const std::string kCab = "Comprobar si existen ciclos en el grafo\n";
   auto si = consulta({{U"a", U"b"}, {U"b", U"a"}}, 5, {}, otras(3));
   EXPECT_EQ(si.estado, 0);

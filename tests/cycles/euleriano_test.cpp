@@ -10,7 +10,6 @@ namespace {
 
 using namespace prueba;
 
-const std::string P = "\nPulsa S para seguir\n";
 const std::string kImpar = " No existe ciclo euleriano, hay un vertice de grado impar";
 const std::string kNoConexo = "No existe un ciclo euleriano, el grafo no es conexo";
 

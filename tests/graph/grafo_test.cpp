@@ -7,6 +7,7 @@
 namespace senderos {
 namespace {
 
+using prueba::almacen;
 using prueba::ejecutar;
 using prueba::elegir;
 using prueba::ventana_grafo;
@@ -16,12 +17,6 @@ std::vector<T> todas(Generador<T> g) {
   std::vector<T> r;
   while (auto x = g.siguiente()) r.push_back(*x);
   return r;
-}
-
-AlmacenArcos almacen(const std::vector<std::pair<nodo, nodo>>& pares) {
-  AlmacenArcos a;
-  for (const auto& [x, y] : pares) a.guardar_arco(x, y);
-  return a;
 }
 
 TEST(Arcos, AlmacenVacio) {

@@ -10,12 +10,6 @@ namespace {
 
 using namespace prueba;
 
-AlmacenArcos almacen(const Pares& pares) {
-  AlmacenArcos a;
-  for (const auto& [x, y] : pares) a.guardar_arco(x, y);
-  return a;
-}
-
 std::vector<std::string> rapido(const AlmacenArcos& a, const nodo& i, const nodo& f, long long k,
                                 std::size_t tope = 1000) {
   std::vector<std::string> r;
@@ -23,9 +17,7 @@ std::vector<std::string> rapido(const AlmacenArcos& a, const nodo& i, const nodo
   while (r.size() < tope) {
     auto p = c.siguiente();
     if (!p) break;
-    std::u32string s;
-    for (int n : *p) s += a.nombre(n) + U" ";
-    r.push_back(a_utf8(s));
+    r.push_back(texto(a, *p));
   }
   return r;
 }
@@ -33,11 +25,7 @@ std::vector<std::string> rapido(const AlmacenArcos& a, const nodo& i, const nodo
 std::vector<std::string> literal(const AlmacenArcos& a, const nodo& i, const nodo& f, long long k) {
   std::vector<std::string> r;
   auto g = literal::camino_longitud(a, i, f, k);
-  while (auto p = g.siguiente()) {
-    std::u32string s;
-    for (const nodo& n : *p) s += n + U" ";
-    r.push_back(a_utf8(s));
-  }
+  while (auto p = g.siguiente()) r.push_back(texto(*p));
   return r;
 }
 
@@ -88,7 +76,6 @@ TEST(CaminoLongitud, PaseoMasLargoSinRecursion) {
   EXPECT_FALSE(impar.siguiente());
 }
 
-const std::string P = "\nPulsa S para seguir\n";
 const std::string kCabecera =
     "Busqueda de un camino de longitud N\n¿ Longitud del camino (Numero de ejes)?";
 const std::string kNodos = "¿ Nodos origen y final?\n";

@@ -2,39 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include "apoyo.hpp"
 #include "oracle/literal.hpp"
 
 namespace senderos {
 namespace {
 
-using Pares = std::vector<std::pair<nodo, nodo>>;
-
-AlmacenArcos almacen(const Pares& pares) {
-  AlmacenArcos a;
-  for (const auto& [x, y] : pares) a.guardar_arco(x, y);
-  return a;
-}
+using prueba::almacen;
+using prueba::Pares;
+using prueba::texto;
 
 // Every answer, each path as its names joined by blanks.
 std::vector<std::string> rapido(const AlmacenArcos& a, const nodo& i, const nodo& f) {
   std::vector<std::string> r;
   Camino c(a, i, f);
-  while (auto p = c.siguiente()) {
-    std::u32string s;
-    for (int n : *p) s += a.nombre(n) + U" ";
-    r.push_back(a_utf8(s));
-  }
+  while (auto p = c.siguiente()) r.push_back(texto(a, *p));
   return r;
 }
 
 std::vector<std::string> literal(const AlmacenArcos& a, const nodo& i, const nodo& f) {
   std::vector<std::string> r;
   auto g = literal::camino(a, i, f, {});
-  while (auto p = g.siguiente()) {
-    std::u32string s;
-    for (const nodo& n : *p) s += n + U" ";
-    r.push_back(a_utf8(s));
-  }
+  while (auto p = g.siguiente()) r.push_back(texto(*p));
   return r;
 }
 

@@ -7,7 +7,6 @@ namespace {
 
 using namespace prueba;
 
-const std::string P = "\nPulsa S para seguir\n";
 const std::string kDos = "Modulo de busqueda de un camino entre dos nodos\nIntroduce los dos nodos\n";
 const std::string kMostrar = "Modulo de busqueda de un camino entre 2 nodos\nIntroduce los dos nodos\n";
 const std::string kCiclo =
