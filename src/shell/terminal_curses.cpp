@@ -133,7 +133,6 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(std::string& error) {
     error = "la variable TERM no esta definida";
     return nullptr;
   }
-  if (!std::getenv("ESCDELAY")) set_escdelay(25);
   SCREEN* scr = newterm(nullptr, stdout, stdin);
   if (!scr) {
     error = std::string("terminal desconocido: ") + term;
@@ -147,9 +146,6 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(std::string& error) {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
   if (has_colors() && start_color() == OK) {
     t->colores_ = COLORS >= 8 && COLOR_PAIRS >= 16;
     t->colores16_ = COLORS >= 16;
@@ -159,8 +155,11 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(std::string& error) {
   // pasted graph would otherwise cost two system calls per character.
   enviar("smkx");
   std::fflush(stdout);
-  t->decodificador_.emplace(secuencias_del_terminal(), t->utf8_,
-                            std::getenv("ESCDELAY") ? std::atoi(std::getenv("ESCDELAY")) : 25);
+  // An Esc alone waits 25 ms for the rest of a key, or what the user's
+  // ESCDELAY says.
+  const char* espera = std::getenv("ESCDELAY");
+  int ms = espera ? std::atoi(espera) : 25;
+  t->decodificador_.emplace(secuencias_del_terminal(), t->utf8_, ms > 0 ? ms : 25);
   return t;
 }
 
