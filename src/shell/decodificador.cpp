@@ -2,6 +2,24 @@
 
 namespace senderos {
 
+namespace {
+
+// Alt with a letter or a digit: the terminal sends Esc and the key at once.
+// PC scan codes: the letter rows of the keyboard, and 120-129 for 1-9, 0.
+std::optional<Evento> alt(char c) {
+  static constexpr const char* kFilas[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static constexpr int kPrimero[] = {16, 30, 44};
+  char m = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (int f = 0; f < 3; ++f)
+    for (int i = 0; kFilas[f][i]; ++i)
+      if (kFilas[f][i] == m) return Evento::ext(static_cast<char32_t>(kPrimero[f] + i));
+  if (c >= '1' && c <= '9') return Evento::ext(static_cast<char32_t>(120 + c - '1'));
+  if (c == '0') return Evento::ext(129);
+  return std::nullopt;
+}
+
+}  // namespace
+
 Decodificador::Decodificador(std::vector<Secuencia> secuencias, bool utf8, double espera_ms)
     : utf8_(utf8), espera_(espera_ms) {
   for (auto& s : secuencias)
@@ -33,7 +51,7 @@ double Decodificador::plazo() const { return vacio() ? -1 : llegada_ + espera_; 
 // A key sequence at the front: the whole sequence, or nothing while the bytes
 // so far could still become one (until the wait is over).
 std::optional<Evento> Decodificador::secuencia(bool vencido) {
-  if (!inicial_[static_cast<unsigned char>(bytes_[pos_])]) return std::nullopt;
+  if (!inicial_[static_cast<unsigned char>(bytes_[pos_])] && bytes_[pos_] != '\x1b') return std::nullopt;
   std::string_view resto = std::string_view(bytes_).substr(pos_);
   bool prefijo = false;
   const Secuencia* exacta = nullptr;
@@ -52,8 +70,15 @@ std::optional<Evento> Decodificador::secuencia(bool vencido) {
     consumir(exacta->bytes.size());
     return e;
   }
+  if (resto.size() >= 2 && resto[0] == '\x1b') {
+    if (auto e = alt(resto[1])) {
+      consumir(2);
+      return e;
+    }
+  }
   return std::nullopt;
 }
+
 
 // One character: UTF-8 when the locale is, otherwise one byte.
 std::optional<Evento> Decodificador::caracter() {

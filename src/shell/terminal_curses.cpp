@@ -79,6 +79,14 @@ std::vector<Decodificador::Secuencia> secuencias_del_terminal() {
       {"ka1", Evento::ext(71)},   {"kc1", Evento::ext(79)},   {"ka3", Evento::ext(73)},
       {"kc3", Evento::ext(81)},   {"kll", Evento::ext(79)},   {"kbs", Evento::car(8)},
       {"kent", Evento::car(13)},  {"kf11", Evento::ext(69)},  {"kf12", Evento::ext(134)},
+      // Shifted keys give the plain ones; Ctrl and Alt ones their own PC codes.
+      {"kLFT", Evento::ext(75)},  {"kRIT", Evento::ext(77)},  {"kri", Evento::ext(72)},
+      {"kind", Evento::ext(80)},  {"kHOM", Evento::ext(71)},  {"kEND", Evento::ext(79)},
+      {"kLFT5", Evento::ext(115)}, {"kRIT5", Evento::ext(116)}, {"kEND5", Evento::ext(117)},
+      {"kNXT5", Evento::ext(118)}, {"kHOM5", Evento::ext(119)}, {"kPRV5", Evento::ext(132)},
+      {"kUP5", Evento::ext(141)},  {"kDN5", Evento::ext(145)},  {"kIC5", Evento::ext(146)},
+      {"kDC5", Evento::ext(147)},  {"kUP3", Evento::ext(152)},  {"kLFT3", Evento::ext(155)},
+      {"kRIT3", Evento::ext(157)}, {"kDN3", Evento::ext(160)},
   };
   static const char* kF[] = {"kf1", "kf2", "kf3", "kf4", "kf5", "kf6", "kf7", "kf8", "kf9", "kf10"};
   static const char* kShiftF[] = {"kf13", "kf14", "kf15", "kf16", "kf17",

@@ -36,9 +36,12 @@ TEST(Decodificador, TeclasYCaracteres) {
       {"\x1b[21~\x1b[23~\x1b[Z", {{X, 68}, {X, 69}, {X, 15}}},
       {"x\x1b[1~y", {{C, U'x'}, {X, 71}, {C, U'y'}}},
       {"\x1b", {{C, 27}}},                       // Esc alone, once the wait is over
-      {"\x1bx", {{C, 27}, {C, U'x'}}},           // Alt-x: Esc, then x
+      {"\x1bx", {{X, 45}}},                      // Alt-x, sent as Esc and x at once
+      {"\x1b" "Q\x1b" "1\x1b" "0\x1b" "m", {{X, 16}, {X, 120}, {X, 129}, {X, 50}}},
+      {"\x1b-", {{C, 27}, {C, U'-'}}},
       {"\x1b[", {{C, 27}, {C, U'['}}},           // a sequence cut short
       {"\x1b[9~", {{C, 27}, {C, U'['}, {C, U'9'}, {C, U'~'}}},
+      {"\x1bO", {{X, 24}}},                      // Alt-O once nothing more comes
       {"\xc3\xb1\xc2\xbf\xe2\x86\x92", {{C, U'ñ'}, {C, U'¿'}, {C, U'→'}}},
       {"\xc3", {{C, 0xFFFD}}},                   // a cut character
       {"\xff" "a", {{C, 0xFFFD}, {C, U'a'}}},

@@ -24,6 +24,26 @@ esperar "│Ávila Óscar ¿α→ñ? "
 teclas s
 esperar "Salir"
 
+# Alt-x in the menu is a key without a character, not Esc; Ctrl-Left at a
+# pause is 0 and then 115, which the next pause reads as s.
+teclas M-x
+sleep 0.2
+pantalla | grep -qF "│Salir" || falla "Alt-x ha cerrado el menu"
+teclas Enter
+esperar "( ENTER  para terminar )"
+for nombre in a b b c c a; do escribir "$nombre"; done
+teclas Enter Enter
+esperar "│a b c "
+teclas s
+esperar "Salir"
+for _ in 1 2 3 4 5 6; do teclas Down; done
+teclas Enter
+esperar "HAY CICLO"
+esperar "│a b c "
+teclas C-Left
+esperar "Elige una opcion del menu"
+esperar "│Salir"
+
 # Too small a terminal: a message; large enough again: the screen as it was.
 tm resize-window -x 60 -y 20
 esperar "La ventana es demasiado pequena"
