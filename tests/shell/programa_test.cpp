@@ -35,7 +35,13 @@ TEST(Arranque, PresentacionSobreLaVentanaBase) {
       "Pulsa cualquier tecla para seguir",
       "",
   };
-  EXPECT_EQ(l, esperadas);
+  EXPECT_EQ(l, esperadas) << p.texto();
+  // The cursor waits at the start of the last interior row of window 6.
+  TerminalGuion t(Guion{}.teclas);
+  Programa programa(t, tabla_menu(false));
+  programa.arranque();
+  EXPECT_EQ(t.fila_cursor(), 4 + 1 + 12);
+  EXPECT_EQ(t.columna_cursor(), 4 + 1);
   EXPECT_NE(e.grabado.find("(Nodo-a,Nodo-b), donde cada una de  estas \n"), std::string::npos);
   EXPECT_NE(e.grabado.find("Pulsa cualquier tecla para seguir \n"), std::string::npos);
 }
