@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 
 #include "shell/programa.hpp"
 #include "shell/terminal_curses.hpp"
@@ -31,7 +32,15 @@ int main(int argc, char**) {
     return 1;
   }
   senderos::Programa programa(*terminal, senderos::tabla_menu(kAlternativo));
-  int estado = programa.arranque();
+  int estado;
+  try {
+    estado = programa.arranque();
+  } catch (const std::bad_alloc&) {
+    // The terminal must come back usable even when the graph filled memory.
+    terminal->cerrar();
+    std::fprintf(stderr, "%s: no queda memoria para seguir\n", kNombre);
+    return 3;
+  }
   // The virtual screen as the program left it: a menu that closed before
   // "Salir" is not shown again.
   terminal->cerrar(&programa.consola().pantalla());

@@ -137,4 +137,20 @@ tm capture-pane -p -e | grep -q $'\x0elqqq' || falla "sin UTF-8 los marcos no so
 pantalla | grep -q "?Existe ciclo euleriano?" || falla "sin UTF-8 el ¿ no se sustituye"
 teclas Escape
 estado_salida 0
+# Memory runs out while a graph is pasted: the terminal comes back, a
+# message, status 3. (Builds with AddressSanitizer cannot start under a
+# memory limit; there the check is skipped.)
+if (ulimit -v 150000; "$SENDEROS" x < /dev/null > /dev/null 2>&1; [ $? = 2 ]); then
+  awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "nodo%d\nnodo%d\n", i, i + 1; printf "\n\n" }' > "$DIR/grande.txt"
+  ENTORNO="" arrancar bash -c "ulimit -v 150000; exec $SENDEROS"
+  al_menu
+  teclas Enter
+  esperar "( ENTER  para terminar )"
+  tm load-buffer "$DIR/grande.txt"
+  tm paste-buffer -d
+  for _ in $(seq 1 400); do [ -s "$DIR/estado" ] && break; sleep 0.05; done
+  estado_salida 3
+  modos_restaurados
+  grep -q "memoria" "$DIR/errores" || falla "sin mensaje al agotarse la memoria"
+fi
 echo "tmux terminal: bien"
