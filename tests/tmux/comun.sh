@@ -14,7 +14,9 @@ trap limpiar EXIT
 
 # arrancar PROGRAMA [ARGS...]: starts it; its exit status lands in
 # $DIR/estado, and the terminal modes before and after it in $DIR/antes and
-# $DIR/despues. ENTORNO may hold extra environment settings.
+# $DIR/despues. ENTORNO may hold extra environment settings. In sanitizer
+# builds the leak check at exit is left to the headless tests: run from a
+# terminal that has just gone away it can take many seconds under load.
 arrancar() {
   rm -f "$DIR/estado" "$DIR/antes" "$DIR/despues"
   local orden
@@ -24,7 +26,7 @@ arrancar() {
   local term="TERM=${TERM_PRUEBA:-tmux-256color}"
   [ "${TERM_PRUEBA:-}" != ninguno ] || term="-u TERM"
   tm new-session -d -x "${ANCHO:-80}" -y "${ALTO:-25}" \
-    "stty -g > $DIR/antes; env $term LANG=C.UTF-8 ${ENTORNO:-} $orden 2> $DIR/errores; echo \$? > $DIR/estado; stty -g > $DIR/despues; sleep 60" \; \
+    "stty -g > $DIR/antes; env $term LANG=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 ${ENTORNO:-} $orden 2> $DIR/errores; echo \$? > $DIR/estado; stty -g > $DIR/despues; sleep 60" \; \
     set-option -g escape-time 0
 }
 

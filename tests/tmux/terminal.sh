@@ -108,8 +108,17 @@ arrancar "$SENDEROS"
 al_menu
 pid=$(pid_programa "$SENDEROS")
 tm kill-server
-for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && { kill -9 "$pid"; falla "sigue vivo sin terminal"; }
+# tmux takes a while to close the pty; a zombie (its shell gone first, and no
+# one to reap it) has ended too.
+vivo() { case $(ps -o stat= -p "$1" 2>/dev/null) in "" | Z*) return 1 ;; *) return 0 ;; esac; }
+for _ in $(seq 1 200); do vivo "$pid" || break; sleep 0.05; done
+if vivo "$pid"; then
+  ps -o pid,ppid,stat,wchan:32,etime,args -p "$pid" >&2
+  cat "/proc/$pid/stack" >&2 2>/dev/null || true
+  ls -l "/proc/$pid/fd" >&2 2>/dev/null || true
+  kill -9 "$pid"
+  falla "sigue vivo sin terminal"
+fi
 
 # Misuse.
 salida=$("$SENDEROS" < /dev/null 2> "$DIR/err") && falla "sin terminal no deberia funcionar" || e=$?
