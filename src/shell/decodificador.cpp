@@ -103,20 +103,11 @@ std::optional<Evento> Decodificador::caracter() {
     }
   }
   consumir(n);
-  if (c == 127) c = 8;   // Backspace, whichever byte the terminal sends
-  if (c == 10) c = 13;   // Enter
-  return Evento::car(c);
+  return Evento::car(traducir(c));
 }
 
 std::optional<Evento> Decodificador::sacar(double ahora_ms) {
   if (vacio()) return std::nullopt;
-  // Plain ASCII, by far the most of a paste.
-  auto b = static_cast<unsigned char>(bytes_[pos_]);
-  if (b < 0x80 && !inicial_[b]) {
-    consumir(1);
-    llegada_ = ahora_ms;
-    return Evento::car(b == 127 ? 8 : b == 10 ? 13 : b);
-  }
   bool vencido = ahora_ms >= llegada_ + espera_;
   std::optional<Evento> e = secuencia(vencido);
   if (!e) e = caracter();

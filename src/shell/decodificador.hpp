@@ -37,7 +37,7 @@ class Decodificador {
         continue;
       }
       ++pos_;  // plain ASCII, by far the most of a paste
-      cola.push_back(Evento::car(b == 127 ? 8 : b == 10 ? 13 : b));
+      cola.push_back(Evento::car(traducir(b)));
     }
     bytes_.clear();
     pos_ = 0;
@@ -49,6 +49,8 @@ class Decodificador {
   bool vacio() const { return pos_ == bytes_.size(); }
 
  private:
+  // Backspace and Enter as the PC sends them, whichever byte the terminal sends.
+  static char32_t traducir(char32_t c) { return c == 127 ? 8 : c == 10 ? 13 : c; }
   std::optional<Evento> secuencia(bool vencido);
   std::optional<Evento> caracter();
   void consumir(std::size_t n);
