@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "shell/console.hpp"
+#include "shell/texto/utf8.hpp"
 
 namespace senderos::banco {
 
@@ -74,6 +74,7 @@ void cargar(const Grafo& g, AlmacenArcos& almacen) {
   nombres.reserve(static_cast<std::size_t>(g.nodos));
   for (int i = 0; i < g.nodos; ++i) nombres.push_back(nombre(i));
   for (const auto& a : g.arcos) almacen.guardar_arco(nombres[a.desde], nombres[a.hasta]);
+  almacen.indexar();
 }
 
 }  // namespace senderos::banco

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/arcos.hpp"
+#include "graph/almacen_arcos.hpp"
 
 namespace senderos::banco {
 

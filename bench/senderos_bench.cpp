@@ -10,11 +10,12 @@
 
 #include "cycles/ciclos.hpp"
 #include "cycles/euleriano.hpp"
+#include "cycles/grados.hpp"
 #include "familias.hpp"
 #include "oracle/literal.hpp"
 #include "paths/camino.hpp"
-#include "paths/camino_longitud.hpp"
-#include "shell/terminal_guion.hpp"
+#include "paths/paseos.hpp"
+#include "shell/terminal/terminal_guion.hpp"
 
 #ifdef SENDEROS_CON_BGL
 #include <boost/graph/adjacency_list.hpp>
@@ -32,7 +33,7 @@ struct Actual {
   long long arcos = -1;
   Grafo grafo;
   std::unique_ptr<AlmacenArcos> almacen;
-  NodosDelGrafo nodos;
+  std::unique_ptr<literal::Almacen> literal;  // built for the literal benchmarks only
 #ifdef SENDEROS_CON_BGL
   using G = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
   std::unique_ptr<G> bgl;
@@ -47,9 +48,7 @@ Actual& grafo(const std::string& familia, long long arcos) {
     g_actual.grafo = construir(familia, arcos);
     g_actual.almacen = std::make_unique<AlmacenArcos>();
     cargar(g_actual.grafo, *g_actual.almacen);
-    g_actual.nodos.vaciar();
-    for (int i = 0; i < g_actual.almacen->num_nodos(); ++i)
-      g_actual.nodos.anadir_nodo(g_actual.almacen->nombre(i));
+    g_actual.literal.reset();
 #ifdef SENDEROS_CON_BGL
     g_actual.bgl = std::make_unique<Actual::G>(g_actual.grafo.nodos);
     for (const auto& a : g_actual.grafo.arcos) boost::add_edge(a.desde, a.hasta, *g_actual.bgl);
@@ -60,15 +59,22 @@ Actual& grafo(const std::string& familia, long long arcos) {
 
 int id(const Actual& a, int n) { return a.almacen->id(nombre(n)); }
 
+const literal::Almacen& almacen_literal(Actual& a) {
+  if (!a.literal) {
+    a.literal = std::make_unique<literal::Almacen>();
+    for (const auto& x : a.grafo.arcos) a.literal->guardar_arco(nombre(x.desde), nombre(x.hasta));
+  }
+  return *a.literal;
+}
+
 // ---------------------------------------------------------------- ours
 
 void camino(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
   int s = id(a, a.grafo.origen), t = id(a, a.grafo.destino);
   for (auto _ : st) {
-    Camino c(*a.almacen, s, t);
     int n = 0;
-    while (c.siguiente()) ++n;
+    senderos::camino(*a.almacen, s, t, [&](std::span<const int>) { ++n; });
     benchmark::DoNotOptimize(n);
   }
 }
@@ -89,23 +95,23 @@ struct ConSesion {
   Actual& actual;
   TerminalGuion terminal{{}, false};
   Consola consola{terminal};
-  Sesion sesion{consola, {}, {}};
+  Sesion sesion{consola, {}};
 };
 
 void semiconexo(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
   ConSesion c(a);
-  for (auto _ : st) benchmark::DoNotOptimize(conexo(c.sesion, a.nodos.lista()));
+  for (auto _ : st) benchmark::DoNotOptimize(conexo(c.sesion));
 }
 
 void longitud(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
   int s = id(a, a.grafo.origen), t = id(a, a.grafo.destino);
   long long k = familia == "cadena" ? m : 32767;
-  for (auto _ : st) {
-    CaminoLongitud c(*a.almacen, s, t, k);
-    benchmark::DoNotOptimize(c.siguiente());
-  }
+  for (auto _ : st)
+    benchmark::DoNotOptimize(primera<std::vector<int>>([&](const auto& r) {
+      paseos(*a.almacen, s, t, k, [&](std::span<const int> p) { r(std::vector<int>(p.begin(), p.end())); });
+    }));
 }
 
 // Option 7 from its checks to the closed walk.
@@ -114,10 +120,9 @@ void euler(benchmark::State& st, std::string familia, long long m) {
   ConSesion c(a);
   Sesion& s = c.sesion;
   for (auto _ : st) {
-    const auto& l = a.nodos.lista();
-    grados_pares(s, l);
-    conexo(s, l);
-    benchmark::DoNotOptimize(mostrar_ciclo(s, l, numero_arcos(s.arcos, l)));
+    grados_pares(s);
+    conexo(s);
+    benchmark::DoNotOptimize(mostrar_ciclo(s, numero_arcos(s.arcos)));
   }
 }
 
@@ -126,17 +131,18 @@ void euler(benchmark::State& st, std::string familia, long long m) {
 void camino_literal(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
   nodo s = nombre(a.grafo.origen), t = nombre(a.grafo.destino);
+  const literal::Almacen& l = almacen_literal(a);
   for (auto _ : st) {
-    auto g = literal::camino(*a.almacen, s, t, {});
     int n = 0;
-    while (g.siguiente()) ++n;
+    literal::camino(l, s, t, {}, [&](const lista_nodos&) { ++n; });
     benchmark::DoNotOptimize(n);
   }
 }
 
 void ciclos_literal(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
-  for (auto _ : st) benchmark::DoNotOptimize(literal::existen_ciclos(*a.almacen));
+  const literal::Almacen& l = almacen_literal(a);
+  for (auto _ : st) benchmark::DoNotOptimize(literal::existen_ciclos(l));
 }
 
 // ---------------------------------------------------------------- the library

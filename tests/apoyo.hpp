@@ -1,12 +1,19 @@
 // Helpers for driving the program and the console headless.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "graph/almacen_arcos.hpp"
+#include "graph/lista_nodos.hpp"
+#include "oracle/literal.hpp"
+#include "paths/camino.hpp"
+#include "paths/paseos.hpp"
 #include "shell/console.hpp"
 #include "shell/programa.hpp"
-#include "shell/terminal_guion.hpp"
+#include "shell/terminal/terminal_guion.hpp"
+#include "shell/texto/utf8.hpp"
 
 namespace senderos::prueba {
 
@@ -75,16 +82,18 @@ using Pares = std::vector<std::pair<std::u32string, std::u32string>>;
 // What every pause writes.
 inline const std::string P = "\nPulsa S para seguir\n";
 
-// A store with these arcs, in this order; with `nodos`, their node list too.
-inline AlmacenArcos almacen(const Pares& pares, NodosDelGrafo* nodos = nullptr) {
+// A store with these arcs, in this order, indexed as after a graph input.
+inline AlmacenArcos almacen(const Pares& pares) {
   AlmacenArcos a;
-  for (const auto& [x, y] : pares) {
-    a.guardar_arco(x, y);
-    if (nodos) {
-      nodos->anadir_nodo(x);
-      nodos->anadir_nodo(y);
-    }
-  }
+  for (const auto& [x, y] : pares) a.guardar_arco(x, y);
+  a.indexar();
+  return a;
+}
+
+// The same arcs in the literal store.
+inline literal::Almacen almacen_literal(const Pares& pares) {
+  literal::Almacen a;
+  for (const auto& [x, y] : pares) a.guardar_arco(x, y);
   return a;
 }
 
@@ -94,10 +103,37 @@ inline std::string texto(const lista_nodos& l) {
   for (const nodo& n : l) s += n + U" ";
   return a_utf8(s);
 }
-inline std::string texto(const AlmacenArcos& a, const std::vector<int>& l) {
+inline std::string texto(const AlmacenArcos& a, std::span<const int> l) {
   std::u32string s;
   for (int n : l) s += a.nombre(n) + U" ";
   return a_utf8(s);
+}
+
+// The answers of the path search and of the walk search, as the screen
+// shows them, at most `tope` of them; and the same from the literal searches.
+inline std::vector<std::string> caminos(const AlmacenArcos& a, const nodo& i, const nodo& f,
+                                        std::size_t tope = 1000) {
+  return literal::primeras<std::string>(tope, [&](const auto& r) {
+    camino(a, a.id(i), a.id(f), [&](std::span<const int> p) { r(texto(a, p)); });
+  });
+}
+inline std::vector<std::string> caminos(const literal::Almacen& a, const nodo& i, const nodo& f,
+                                        std::size_t tope = 1000) {
+  return literal::primeras<std::string>(tope, [&](const auto& r) {
+    literal::camino(a, i, f, {}, [&](const lista_nodos& p) { r(texto(p)); });
+  });
+}
+inline std::vector<std::string> paseos(const AlmacenArcos& a, const nodo& i, const nodo& f, long long k,
+                                       std::size_t tope = 1000) {
+  return literal::primeras<std::string>(tope, [&](const auto& r) {
+    senderos::paseos(a, a.id(i), a.id(f), k, [&](std::span<const int> p) { r(texto(a, p)); });
+  });
+}
+inline std::vector<std::string> paseos(const literal::Almacen& a, const nodo& i, const nodo& f, long long k,
+                                       std::size_t tope = 1000) {
+  return literal::primeras<std::string>(tope, [&](const auto& r) {
+    literal::camino_longitud(a, i, f, k, [&](const lista_nodos& p) { r(texto(p)); });
+  });
 }
 
 // Reads the graph, chooses option `numero`, types `lineas`, then `teclas`.

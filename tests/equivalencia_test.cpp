@@ -7,25 +7,25 @@
 #include "apoyo.hpp"
 #include "cycles/ciclos.hpp"
 #include "cycles/euleriano.hpp"
+#include "cycles/grados.hpp"
 #include "oracle/literal.hpp"
-#include "paths/camino.hpp"
-#include "paths/camino_longitud.hpp"
 
 namespace senderos {
 namespace {
 
 using namespace prueba;
 
-// Names that differ only in case or blanks, and the empty name.
-const std::vector<nodo> kNombres = {U"a", U"b", U"c", U"A", U"a ", U"", U"ñ", U"d"};
+// Names that differ only in case or blanks, the empty name, and more.
+const std::vector<nodo> kNombres = {U"a", U"b", U"c", U"A", U"a ", U"", U"ñ", U"d",
+                                    U"e", U"f", U"g", U"h", U"i", U"j", U"k", U"l"};
 
 struct Azar {
   std::mt19937 gen;
   explicit Azar(unsigned semilla) : gen(semilla) {}
   int entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); }
   const nodo& nombre(int cuantos) { return kNombres[static_cast<std::size_t>(entre(0, cuantos - 1))]; }
-  Pares grafo() {
-    int nodos = entre(1, 6), arcos = entre(0, 9);
+  Pares grafo(int max_nodos = 6, int max_arcos = 9) {
+    int nodos = entre(1, max_nodos), arcos = entre(0, max_arcos);
     Pares p;
     for (int i = 0; i < arcos; ++i) {
       // Sometimes repeat an arc or make a loop.
@@ -42,74 +42,60 @@ struct Azar {
 };
 
 std::u32string texto(const lista_nodos& l) { return de_utf8(prueba::texto(l)); }
-std::u32string texto(const AlmacenArcos& a, const std::vector<int>& l) { return de_utf8(prueba::texto(a, l)); }
-
-std::vector<std::u32string> literal_caminos(const AlmacenArcos& a, const nodo& i, const nodo& f) {
-  std::vector<std::u32string> r;
-  auto g = literal::camino(a, i, f, {});
-  while (auto p = g.siguiente()) r.push_back(texto(*p));
-  return r;
-}
-
-std::vector<std::u32string> literal_paseos(const AlmacenArcos& a, const nodo& i, const nodo& f,
-                                           long long k, std::size_t tope) {
-  std::vector<std::u32string> r;
-  auto g = literal::camino_longitud(a, i, f, k);
-  while (r.size() < tope)
-    if (auto p = g.siguiente())
-      r.push_back(texto(*p));
-    else
-      break;
-  return r;
-}
 
 TEST(Equivalencia, BusquedasRespuestaARespuesta) {
   Azar azar(20261222);
   for (int caso = 0; caso < 3000; ++caso) {
     Pares pares = azar.grafo();
-    NodosDelGrafo nodos;
-    AlmacenArcos a = almacen(pares, &nodos);
-    const lista_nodos& l = nodos.lista();
+    AlmacenArcos a = almacen(pares);
+    literal::Almacen l = almacen_literal(pares);
+    const lista_nodos nodos = l.nodos_del_grafo();
     SCOPED_TRACE(caso);
+    ASSERT_EQ(NodosDelGrafo(a).lista(), nodos);
 
     for (int q = 0; q < 4; ++q) {
       nodo i = azar.entre(0, 9) == 0 ? U"zz" : azar.nombre(7);
       nodo f = azar.entre(0, 9) == 0 ? U"zz" : azar.nombre(7);
-      std::vector<std::u32string> caminos;
-      Camino c(a, i, f);
-      while (auto p = c.siguiente()) caminos.push_back(texto(a, *p));
-      ASSERT_EQ(caminos, literal_caminos(a, i, f));
-
+      ASSERT_EQ(caminos(a, i, f), caminos(l, i, f));
       int k = azar.entre(-1, 7);
-      std::vector<std::u32string> paseos;
-      CaminoLongitud w(a, a.id(i), a.id(f), k);
-      while (paseos.size() < 40)
-        if (auto p = w.siguiente())
-          paseos.push_back(texto(a, *p));
-        else
-          break;
-      ASSERT_EQ(paseos, literal_paseos(a, i, f, k, 40));
+      ASSERT_EQ(paseos(a, i, f, k, 40), paseos(l, i, f, k, 40));
     }
 
-    ASSERT_EQ(existen_ciclos(a), literal::existen_ciclos(a));
-    ASSERT_EQ(numero_arcos(a, l), literal::numero_arcos(a, l));
-    for (const nodo& n : l) ASSERT_EQ(grado(a, n), literal::grado(a, n));
+    ASSERT_EQ(existen_ciclos(a), literal::existen_ciclos(l));
+    ASSERT_EQ(numero_arcos(a), literal::numero_arcos(l, nodos));
+    ContadorGrados grados(a);
+    for (const nodo& n : nodos) ASSERT_EQ(grados.grado(a.id(n)), literal::grado(l, n));
 
     TerminalGuion t({});
     Consola con(t);
     con.crear_ventana(1, 7, 7, U"", 0, 0, 25, 80);
     std::u32string escrito;
     con.grabar(&escrito);
-    Sesion s{con, std::move(a), nodos};
-    auto esperado = literal::euleriano(s.arcos, l);
-    ASSERT_EQ(euleriano(s, l), esperado.resultado);
+    Sesion s{con, std::move(a)};
+    auto esperado = literal::euleriano(l, nodos);
+    ASSERT_EQ(euleriano(s), esperado.resultado);
     ASSERT_EQ(escrito, esperado.mensaje);
     if (esperado.resultado) {
-      long long k = numero_arcos(s.arcos, l);
+      long long k = numero_arcos(s.arcos);
       escrito.clear();
-      auto ciclo = literal::mostrar_ciclo(s.arcos, l, k);
-      ASSERT_EQ(mostrar_ciclo(s, l, k), ciclo.has_value());
+      auto ciclo = literal::mostrar_ciclo(l, nodos, k);
+      ASSERT_EQ(mostrar_ciclo(s, k), ciclo.has_value());
       ASSERT_EQ(escrito, ciclo ? texto(*ciclo) : U"");
+    }
+  }
+}
+
+// Larger graphs for the path search, where pruning dead nodes matters most.
+TEST(Equivalencia, CaminosEnGrafosMayores) {
+  Azar azar(1234);
+  for (int caso = 0; caso < 400; ++caso) {
+    Pares pares = azar.grafo(12, 30);
+    AlmacenArcos a = almacen(pares);
+    literal::Almacen l = almacen_literal(pares);
+    SCOPED_TRACE(caso);
+    for (int q = 0; q < 6; ++q) {
+      nodo i = azar.nombre(12), f = azar.nombre(12);
+      ASSERT_EQ(caminos(a, i, f), caminos(l, i, f));
     }
   }
 }
@@ -118,7 +104,13 @@ TEST(Equivalencia, BusquedasRespuestaARespuesta) {
 // whole program writes, with every pause answered by a key other than s.
 const std::u32string P = de_utf8(prueba::P);
 
-std::u32string esperado_2(const AlmacenArcos& a, const nodo& i, const nodo& f) {
+std::vector<std::u32string> literal_caminos(const literal::Almacen& a, const nodo& i, const nodo& f) {
+  std::vector<std::u32string> r;
+  for (const auto& c : caminos(a, i, f)) r.push_back(de_utf8(c));
+  return r;
+}
+
+std::u32string esperado_2(const literal::Almacen& a, const nodo& i, const nodo& f) {
   std::u32string r = U"Modulo de busqueda de un camino entre dos nodos\nIntroduce los dos nodos\n" + i +
                      U"\n" + f + U"\n\f";
   auto c = literal_caminos(a, i, f);
@@ -127,7 +119,7 @@ std::u32string esperado_2(const AlmacenArcos& a, const nodo& i, const nodo& f) {
   return r;
 }
 
-std::u32string esperado_3(const AlmacenArcos& a, const nodo& i, const nodo& f) {
+std::u32string esperado_3(const literal::Almacen& a, const nodo& i, const nodo& f) {
   std::u32string r = U"Modulo de busqueda de un camino entre 2 nodos\nIntroduce los dos nodos\n" + i +
                      U"\n" + f + U"\n\f";
   auto c = literal_caminos(a, i, f);
@@ -139,15 +131,15 @@ std::u32string esperado_3(const AlmacenArcos& a, const nodo& i, const nodo& f) {
   return r + P;
 }
 
-std::u32string esperado_6(const AlmacenArcos& a, int n, const nodo& i, const nodo& f) {
+std::u32string esperado_6(const literal::Almacen& a, int n, const nodo& i, const nodo& f) {
   std::u32string r = U"Busqueda de un camino de longitud N\n¿ Longitud del camino (Numero de ejes)?" +
                      de_utf8(std::to_string(n)) + U"\n¿ Nodos origen y final?\n" + i + U"\n" + f +
                      U"\nEl camino es:\n";
-  for (const auto& linea : literal_paseos(a, i, f, n, 1000)) r += linea + P;
+  for (const auto& linea : paseos(a, i, f, n, 1000)) r += de_utf8(linea) + P;
   return r + U"\fNo existe este camino" + P;
 }
 
-std::u32string esperado_7(const AlmacenArcos& a, const lista_nodos& l) {
+std::u32string esperado_7(const literal::Almacen& a, const lista_nodos& l) {
   std::u32string r = U"lista de nodos :" + texto(l) + U"\n";
   auto v = literal::euleriano(a, l);
   if (!v.resultado) return r + v.mensaje + P;
@@ -163,8 +155,7 @@ TEST(Equivalencia, TextosDeLasOpciones) {
     Pares pares;
     for (const auto& par : azar.grafo())
       if (!par.first.empty()) pares.push_back(par);  // an empty first line ends the input
-    NodosDelGrafo nodos;
-    AlmacenArcos a = almacen(pares, &nodos);
+    literal::Almacen a = almacen_literal(pares);
     bool alt = azar.entre(0, 1) == 1;
     auto numero = [&](int senderos) {
       static const int kAlt[] = {0, 1, 3, 4, 5, 6, 7, 2, 8};
@@ -188,7 +179,7 @@ TEST(Equivalencia, TextosDeLasOpciones) {
                                                 : U"Se ha comprobado que no existen ciclos\n") +
                     P},
         {6, {de_utf8(std::to_string(n)), i, f}, esperado_6(a, n, i, f)},
-        {7, {}, esperado_7(a, nodos.lista())},
+        {7, {}, esperado_7(a, a.nodos_del_grafo())},
     };
     consultas[2].esperado = esperado_3(a, i, i);
     {

@@ -4,6 +4,7 @@
 #include "apoyo.hpp"
 #include "cycles/ciclos.hpp"
 #include "cycles/euleriano.hpp"
+#include "cycles/grados.hpp"
 
 namespace senderos {
 namespace {
@@ -29,22 +30,18 @@ TEST(Limites, AnilloGrandeEnLaOpcion7) {
   Consola con(t);
   con.crear_ventana(1, 7, 7, U"", 0, 0, 25, 80);
   con.crear_ventana(3, 7, 7, U"", 4, 2, 7, 75);
-  Sesion s{con, {}, {}};
+  Sesion s{con, {}};
   auto nombre = [](int i) { return U"v" + de_utf8(std::to_string(i)); };
-  for (int i = 0; i < n; ++i) {
-    s.arcos.guardar_arco(nombre(i), nombre((i + 1) % n));
-    s.nodos_del_grafo.anadir_nodo(nombre(i));
-    s.nodos_del_grafo.anadir_nodo(nombre((i + 1) % n));
-  }
-  const lista_nodos& l = s.nodos_del_grafo.lista();
-  ASSERT_EQ(l.size(), static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) s.arcos.guardar_arco(nombre(i), nombre((i + 1) % n));
+  s.arcos.indexar();
+  ASSERT_EQ(s.nodos_del_grafo().size(), n);
   EXPECT_TRUE(existen_ciclos(s.arcos));
-  EXPECT_EQ(euleriano(s, l), 1);
-  long long k = numero_arcos(s.arcos, l);
+  EXPECT_EQ(euleriano(s), 1);
+  long long k = numero_arcos(s.arcos);
   EXPECT_EQ(k, n);
   std::u32string escrito;
   con.grabar(&escrito);
-  ASSERT_TRUE(mostrar_ciclo(s, l, k));
+  ASSERT_TRUE(mostrar_ciclo(s, k));
   EXPECT_EQ(escrito.substr(0, 6), U"v0 v1 ");
   EXPECT_EQ(escrito.substr(escrito.size() - 8), U"v199999 ");
 }
@@ -56,8 +53,8 @@ TEST(Limites, UnNombrePegadoNoPasaDe127) {
   t.pegar(true);
   Programa p(t, tabla_menu(false));
   p.arranque();
-  ASSERT_EQ(p.sesion().nodos_del_grafo.lista().size(), 2U);
-  EXPECT_EQ(p.sesion().nodos_del_grafo.lista()[0], std::u32string(127, U'x'));
+  ASSERT_EQ(p.sesion().nodos_del_grafo().lista().size(), 2U);
+  EXPECT_EQ(p.sesion().nodos_del_grafo().lista()[0], std::u32string(127, U'x'));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class Grabadora : public Terminal {
  public:
   explicit Grabadora(std::vector<Evento> teclas) : teclas_(std::move(teclas)) {}
   Evento leer() override {
-    if (leidas_ >= teclas_.size()) return Evento::cierre();
+    if (leidas_ >= teclas_.size()) throw TerminalPerdido{};
     return teclas_[leidas_++];
   }
   bool entrada_pendiente() override { return false; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graph/arcos.hpp"
+#include "graph/almacen_arcos.hpp"
 
 namespace senderos {
 

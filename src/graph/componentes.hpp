@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "graph/arcos.hpp"
+#include "graph/almacen_arcos.hpp"
 
 namespace senderos {
 

@@ -1,5 +1,7 @@
 #include "graph/leer_grafo.hpp"
 
+#include "graph/escribir_lista.hpp"
+
 namespace senderos {
 
 namespace {
@@ -15,26 +17,23 @@ void leer_parejas(Sesion& s) {
     auto primero = con.leer_linea();
     auto segundo = primero ? con.leer_linea() : std::nullopt;
     if (!primero || !segundo || primero->empty()) break;
-    // The node list and the store are emptied together and take the same
-    // names in the same order, so a name is new to one exactly when it is new
-    // to the other: the store's lookup serves both.
-    auto [nuevo_primero, nuevo_segundo] = s.arcos.guardar_arco(*primero, *segundo);
-    if (nuevo_primero) s.nodos_del_grafo.anadir_nodo_nuevo(*primero);
-    if (nuevo_segundo) s.nodos_del_grafo.anadir_nodo_nuevo(*segundo);
+    // Storing the arc also adds both names to the node list (anadir_nodo,
+    // first then second): the list is the store's names in order.
+    s.arcos.guardar_arco(*primero, *segundo);
     con.limpiar_ventana();
   }
+  s.arcos.indexar();
   con.limpiar_ventana();
   con.escribir(U"Los eltos de la lista son: ");
   con.nueva_linea();
-  escribir_lista(con, s.nodos_del_grafo.lista());
+  escribir_lista(con, s.nodos_del_grafo());
   con.nueva_linea();
 }
 
 }  // namespace
 
 void leer_grafo(Sesion& s) {
-  s.arcos.borrar_arcos();
-  s.nodos_del_grafo.vaciar();
+  s.arcos.borrar_arcos();  // the node list goes with it
   s.consola.crear_ventana(2, kAtributoVentana, kAtributoVentana, U"", 2, 2, 8, 75);
   s.consola.activar_ventana(2);
   s.consola.escribir(U"Leer nodos del grafo");

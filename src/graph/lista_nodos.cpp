@@ -18,22 +18,14 @@ lista_nodos concatenar(const lista_nodos& a, const lista_nodos& b) {
 
 lista_nodos anteponer(const nodo& x, const lista_nodos& l) { return concatenar({x}, l); }
 
-void escribir_lista(Consola& consola, const lista_nodos& l) {
-  for (const nodo& n : l) {
-    consola.escribir(n);
-    consola.escribir(U' ');
-  }
+void anadir_nodo(lista_nodos& l, const nodo& x) {
+  if (!pertenece(x, l)) l.push_back(x);
 }
 
-}  // namespace senderos
-
-namespace senderos {
-
-void escribir_lista(Consola& consola, const AlmacenArcos& arcos, const std::vector<int>& nodos) {
-  for (int n : nodos) {
-    consola.escribir(arcos.nombre(n));
-    consola.escribir(U' ');
-  }
+lista_nodos NodosDelGrafo::lista() const {
+  lista_nodos l;
+  for (int i = 0; i < size(); ++i) l.push_back(arcos_.nombre(i));
+  return l;
 }
 
 }  // namespace senderos

@@ -1,11 +1,10 @@
-// Node lists: values, written on screen as each name followed by one blank.
+// Node lists as values, and the node list of the current graph.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
-#include "graph/arcos.hpp"
-#include "graph/internador.hpp"
-#include "shell/console.hpp"
+#include "graph/almacen_arcos.hpp"
 
 namespace senderos {
 
@@ -14,28 +13,24 @@ using lista_nodos = std::vector<nodo>;
 bool pertenece(const nodo& x, const lista_nodos& l);
 lista_nodos anteponer(const nodo& x, const lista_nodos& l);
 lista_nodos concatenar(const lista_nodos& a, const lista_nodos& b);
-void escribir_lista(Consola& consola, const lista_nodos& l);
+// Appends x unless l already holds it.
+void anadir_nodo(lista_nodos& l, const nodo& x);
 
 // The distinct names of the current graph in order of first appearance,
-// with a table beside the list so that anadir_nodo stays constant-time on
-// large pasted graphs.
+// from-name before to-name within each pair. The store numbers its names in
+// exactly that order, so the list is the store's names 0, 1, 2, ... and
+// holds no copy of them: reading a graph fills both at once. (The searches
+// and options use node numbers; anadir_nodo serves lists of names.)
 class NodosDelGrafo {
  public:
-  void anadir_nodo(const nodo& x) { nombres_.insertar(x); }
-  // For a name the caller knows the list does not hold yet.
-  void anadir_nodo_nuevo(const nodo& x) { nombres_.insertar_nuevo(x); }
-  void vaciar() { nombres_.vaciar(); }
-  const lista_nodos& lista() const { return nombres_.nombres(); }
+  explicit NodosDelGrafo(const AlmacenArcos& arcos) : arcos_(arcos) {}
+  int size() const { return arcos_.num_nodos(); }
+  bool empty() const { return size() == 0; }
+  std::string_view texto(int i) const { return arcos_.texto(i); }
+  lista_nodos lista() const;
 
  private:
-  Internador nombres_;
+  const AlmacenArcos& arcos_;
 };
-
-}  // namespace senderos
-
-namespace senderos {
-
-// The same format for a sequence of node numbers of the store.
-void escribir_lista(Consola& consola, const AlmacenArcos& arcos, const std::vector<int>& nodos);
 
 }  // namespace senderos

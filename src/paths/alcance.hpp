@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "graph/arcos.hpp"
+#include "graph/almacen_arcos.hpp"
 
 namespace senderos {
 

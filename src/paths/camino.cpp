@@ -1,47 +1,43 @@
 #include "paths/camino.hpp"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace senderos {
 
-Camino::Camino(const AlmacenArcos& arcos, const nodo& inicio, const nodo& fin)
-    : Camino(arcos, arcos.id(inicio), arcos.id(fin)) {}
+namespace {
 
-Camino::Camino(const AlmacenArcos& arcos, int inicio, int fin)
-    : arcos_(arcos),
-      inicio_(inicio),
-      fin_(fin),
-      fase_(inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno ? Fase::acabado
-                                                                              : Fase::directos) {}
-
-std::optional<std::vector<int>> Camino::siguiente() {
-  if (fase_ == Fase::directos) {
-    auto sal = arcos_.sucesores_de(inicio_);
-    while (proximo_ < sal.size())
-      if (sal[proximo_++] == fin_) return std::vector<int>{inicio_, fin_};
-    fase_ = Fase::intermedios;
-  }
-  if (fase_ == Fase::intermedios) {
-    fase_ = Fase::acabado;  // the way through intermediate nodes gives one answer at most
-    return por_intermedios();
-  }
-  return std::nullopt;
-}
-
-// Depth-first, arcs in store order, never entering a node already on the
-// path; inicio itself is not on the path, and fin is never compared with it.
-// At every node below the top, a direct arc into fin ends the search.
+// The way through intermediate nodes, as the literal search finds it:
+// depth-first, arcs in store order, never entering a node already on the
+// path, and at every node below the top a direct arc into the end taken
+// before any longer way.
+// - The start is not on the path (the visited list starts empty), so it may
+//   be entered again as an intermediate node: it is a node like any other
+//   here, only the top level does not mark it.
+// - Below the top, a node with an arc into the end ("meta") ends the search
+//   as soon as it is entered, so the end is never entered as an intermediate
+//   node below the top. Only the top, whose direct arcs were the answers
+//   before this one, may enter the end itself; a loop on the end then ends
+//   the path at once.
 //
-// A node from which fin was not reached is marked dead and never entered again
-// in this search. That keeps the first path found the same: when a node dies,
-// each of its successors is on the path or dead; a node leaves the path only
-// by dying, so every node a dead one could have used later is still on the
-// path or dead too, and it would fail again. Each node is entered at most
-// once, so the search is linear in nodes and arcs.
-std::optional<std::vector<int>> Camino::por_intermedios() {
+// A node from which the end was not reached is marked dead and never entered
+// again in this search; the first path found stays the same, because a
+// search from a dead node would fail whenever it is entered later:
+// - A dead node has no arc into the end: entered below the top, such a node
+//   ends the search at once instead of dying.
+// - When a node dies, each of its successors is on the path or dead (it
+//   tried them all, and every one it entered died). A node leaves the path
+//   only by dying, so this stays true later: the successors of every dead
+//   node are dead or on the current path, which is the literal search's
+//   visited list. A search entering a dead node finds no arc into the end
+//   and only successors that are visited or dead, and by induction it fails.
+// So each node is entered at most once and the search is linear in nodes
+// and arcs.
+std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int inicio, int fin) {
   enum : unsigned char { meta = 1, muerto = 2, en_camino = 4 };
-  std::vector<unsigned char> estado(static_cast<std::size_t>(arcos_.num_nodos()), 0);
-  for (int x : arcos_.predecesores_de(fin_)) estado[x] = meta;
+  std::vector<unsigned char> estado(static_cast<std::size_t>(arcos.num_nodos()), 0);
+  for (int x : arcos.predecesores_de(fin)) estado[static_cast<std::size_t>(x)] = meta;
 
   struct Nivel {
     int nodo;
@@ -49,36 +45,50 @@ std::optional<std::vector<int>> Camino::por_intermedios() {
   };
   std::vector<Nivel> pila;
   pila.reserve(estado.size() + 1);  // the path never holds a node twice
-  pila.push_back({inicio_, 0});
+  pila.push_back({inicio, 0});
   while (!pila.empty()) {
     Nivel& nivel = pila.back();
-    auto sal = arcos_.sucesores_de(nivel.nodo);
+    auto sal = arcos.sucesores_de(nivel.nodo);
     int z = -1;
     while (nivel.proximo < sal.size() && z < 0) {
       int w = sal[nivel.proximo++];
-      if (!(estado[w] & (en_camino | muerto))) z = w;
+      if (!(estado[static_cast<std::size_t>(w)] & (en_camino | muerto))) z = w;
     }
     if (z < 0) {
-      if (pila.size() > 1) estado[nivel.nodo] = muerto;
+      if (pila.size() > 1) estado[static_cast<std::size_t>(nivel.nodo)] = muerto;
       pila.pop_back();
       continue;
     }
-    if (estado[z] & meta) {
+    if (estado[static_cast<std::size_t>(z)] & meta) {
       std::vector<int> camino;
       camino.reserve(pila.size() + 2);
       for (const Nivel& v : pila) camino.push_back(v.nodo);
       camino.push_back(z);
-      camino.push_back(fin_);
+      camino.push_back(fin);
       return camino;
     }
-    estado[z] = en_camino;
+    estado[static_cast<std::size_t>(z)] = en_camino;
     pila.push_back({z, 0});
   }
   return std::nullopt;
 }
 
+}  // namespace
+
+void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std::span<const int>>& respuesta) {
+  if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return;
+  const int directo[] = {inicio, fin};
+  for (int z : arcos.sucesores_de(inicio))
+    if (z == fin) respuesta(directo);
+  // The way through intermediate nodes gives one answer at most.
+  if (auto c = por_intermedios(arcos, inicio, fin)) respuesta(*c);
+}
+
 bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin) {
-  return Camino(arcos, inicio, fin).siguiente().has_value();
+  if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return false;
+  for (int z : arcos.sucesores_de(inicio))
+    if (z == fin) return true;
+  return por_intermedios(arcos, inicio, fin).has_value();
 }
 
 }  // namespace senderos

@@ -1,30 +1,16 @@
-// The path search between two given nodes, answer by answer: one answer per
-// stored arc inicio->fin, then at most one path through intermediate nodes.
+// The path search between two given nodes: one answer per stored arc
+// inicio->fin, in store order, then at most one path through intermediate
+// nodes, the first one a depth-first search in store order finds.
 #pragma once
 
-#include <optional>
-#include <vector>
+#include <span>
 
-#include "graph/arcos.hpp"
+#include "graph/almacen_arcos.hpp"
 
 namespace senderos {
 
-class Camino {
- public:
-  Camino(const AlmacenArcos& arcos, const nodo& inicio, const nodo& fin);
-  Camino(const AlmacenArcos& arcos, int inicio, int fin);
-  // The next path (node numbers from inicio to fin), or nothing.
-  std::optional<std::vector<int>> siguiente();
-
- private:
-  std::optional<std::vector<int>> por_intermedios();
-
-  const AlmacenArcos& arcos_;
-  int inicio_, fin_;
-  enum class Fase { directos, intermedios, acabado } fase_;
-  std::size_t proximo_ = 0;  // next arc leaving inicio to look at for a direct answer
-};
-
+// Each answer is the path's nodes, from inicio to fin.
+void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std::span<const int>>& respuesta);
 // Whether a path of one or more arcs leads from inicio to fin.
 bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin);
 

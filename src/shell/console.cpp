@@ -4,6 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/editor_linea.hpp"
+#include "shell/texto/ancho.hpp"
+#include "shell/texto/cp437.hpp"
+#include "shell/texto/entero.hpp"
+#include "shell/texto/utf8.hpp"
+
 namespace senderos {
 
 namespace {
@@ -25,103 +31,6 @@ constexpr char32_t kEsqSupIzq = U'\u250C', kEsqSupDer = U'\u2510', kEsqInfIzq = 
 
 }  // namespace
 
-// ---------------------------------------------------------------- text helpers
-
-std::string a_utf8(std::u32string_view texto) {
-  std::string s;
-  s.reserve(texto.size());
-  for (char32_t c : texto) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      s += static_cast<char>(c);
-    } else if (c < 0x800) {
-      s += static_cast<char>(0xC0 | (c >> 6));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      s += static_cast<char>(0xE0 | (c >> 12));
-      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      s += static_cast<char>(0xF0 | (c >> 18));
-      s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return s;
-}
-
-std::u32string de_utf8(std::string_view texto) {
-  std::u32string r;
-  std::size_t i = 0;
-  while (i < texto.size()) {
-    auto b = static_cast<unsigned char>(texto[i]);
-    int n = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    char32_t c = n <= 0 ? b : b & (0x3F >> n);
-    bool ok = n >= 0 && i + static_cast<std::size_t>(n) < texto.size();
-    for (int k = 1; ok && k <= n; ++k) {
-      auto cb = static_cast<unsigned char>(texto[i + k]);
-      ok = (cb & 0xC0) == 0x80;
-      c = (c << 6) | (cb & 0x3F);
-    }
-    if (!ok) {
-      r += U'\uFFFD';
-      ++i;
-    } else {
-      r += c;
-      i += static_cast<std::size_t>(n) + 1;
-    }
-  }
-  return r;
-}
-
-std::u32string Pantalla::fila(int f) const {
-  std::u32string s;
-  for (int c = 0; c < kColumnas; ++c) s += en(f, c).caracter;
-  return s;
-}
-
-std::string Pantalla::fila_utf8(int f) const { return a_utf8(fila(f)); }
-
-std::string Pantalla::texto() const {
-  std::string s;
-  for (int f = 0; f < kFilas; ++f) s += fila_utf8(f) + "\n";
-  return s;
-}
-
-bool Terminal::ancho_simple(char32_t c) const {
-  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
-  if (c >= 0x300 && c < 0x370) return false;                    // combining marks
-  if (c >= 0x1100 && (c < 0x1160 || (c >= 0x2E80 && c < 0xA4D0) || (c >= 0xAC00 && c < 0xD7A4) ||
-                      (c >= 0xF900 && c < 0xFB00) || (c >= 0xFE30 && c < 0xFE50) ||
-                      (c >= 0xFF00 && c < 0xFF61) || (c >= 0xFFE0 && c < 0xFFE7) ||
-                      (c >= 0x1F300 && c < 0x1FB00) || (c >= 0x20000 && c < 0x3FFFE)))
-    return false;                                               // double width
-  return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
-}
-
-std::optional<int> analizar_entero(std::u32string_view t) {
-  std::size_t i = 0;
-  while (i < t.size() && t[i] == U' ') ++i;
-  bool negativo = false;
-  if (i < t.size() && t[i] == U'-') {
-    negativo = true;
-    ++i;
-  }
-  std::size_t inicio = i;
-  long valor = 0;
-  while (i < t.size() && t[i] >= U'0' && t[i] <= U'9') {
-    valor = std::min(valor * 10 + static_cast<long>(t[i] - U'0'), 100000L);
-    ++i;
-  }
-  if (i == inicio) return std::nullopt;
-  while (i < t.size() && t[i] == U' ') ++i;
-  if (i != t.size()) return std::nullopt;
-  if (negativo) valor = -valor;
-  if (valor < -32768 || valor > 32767) return std::nullopt;
-  return static_cast<int>(valor);
-}
-
 // ---------------------------------------------------------------- windows
 
 Consola::Consola(Terminal& terminal) : terminal_(terminal) {}
@@ -134,15 +43,15 @@ Consola::Ventana* Consola::buscar(int numero) {
 
 Consola::Ventana* Consola::actual() { return actual_ ? buscar(actual_) : nullptr; }
 
-int Consola::ventana_actual() const { return actual_; }
+const Consola::Ventana* Consola::actual() const { return const_cast<Consola*>(this)->actual(); }
 
 int Consola::fila_cursor() const {
-  auto* v = const_cast<Consola*>(this)->actual();
+  const Ventana* v = actual();
   return v ? v->cf : 0;
 }
 
 int Consola::columna_cursor() const {
-  auto* v = const_cast<Consola*>(this)->actual();
+  const Ventana* v = actual();
   return v ? v->cc : 0;
 }
 
@@ -318,6 +227,12 @@ void Consola::escribir(std::u32string_view texto) {
 
 void Consola::escribir(char32_t caracter) { escribir(std::u32string_view(&caracter, 1)); }
 
+void Consola::escribir_utf8(std::string_view texto) {
+  Ventana* v = actual();
+  if (!v) return;
+  for (char32_t c : de_utf8(texto)) poner_caracter(*v, c);
+}
+
 void Consola::escribir(long long entero) {
   std::u32string s;
   for (char ch : std::to_string(entero)) s += static_cast<char32_t>(ch);
@@ -340,7 +255,7 @@ void Consola::color_campo(int fila, int columna, int longitud, std::uint8_t atri
     pintar_celda(*v, fila, columna + i, Celda{v->interior(fila, columna + i).caracter, atributo});
 }
 
-[[noreturn]] void Consola::terminar() { throw FinPrograma{0}; }
+[[noreturn]] void Consola::terminar() { throw ProgramaTerminado{}; }
 
 // ---------------------------------------------------------------- keyboard
 
@@ -356,9 +271,7 @@ void Consola::refrescar() {
 
 Evento Consola::siguiente_evento() {
   refrescar();
-  Evento e = terminal_.leer();
-  if (e.tipo == Evento::Tipo::fin) throw FinPrograma{1};
-  return e;
+  return terminal_.leer();
 }
 
 std::optional<char32_t> Consola::leer_caracter() {
@@ -411,62 +324,28 @@ void Consola::dibujar_linea(Ventana& v, int& f0, int c0, const std::u32string& t
 std::optional<std::u32string> Consola::leer_linea() {
   if (!actual()) return std::nullopt;
   scan_pendiente_.reset();  // a half-read extended key is not part of a line
-  std::u32string t;
-  t.reserve(32);
-  std::size_t pos = 0;
+  EditorLinea editor([this](char32_t c) { return ocupa_una_celda(c) && terminal_.puede_mostrar(c); });
   int f0 = actual()->cf, c0 = actual()->cc;
-  // The cursor goes to the start of the line after the text.
-  auto acabar = [&](Ventana& v) {
-    if (t.empty()) {
-      v.cf = std::max(f0, 0);
-      v.cc = c0;
-    } else {
-      situar(v, f0, c0, t.size() - 1);
-      ++v.cc;
-    }
-    if (grabacion_) *grabacion_ += t;
-    nueva_linea();
-    return t;
-  };
   for (;;) {
-    situar(*actual(), f0, c0, pos);
-    Evento e = siguiente_evento();
+    situar(*actual(), f0, c0, editor.cursor());
+    const auto resultado = editor.tecla(siguiente_evento());
     Ventana& v = *actual();
-    std::size_t antes = t.size();
-    std::optional<std::size_t> cambio;  // first position to redraw
-    if (e.tipo == Evento::Tipo::caracter) {
-      char32_t c = e.valor;
-      if (c == 13 || c == 10) return acabar(v);
-      if (c == 27) return std::nullopt;
-      if (c == 26) {
-        if (t.empty()) return std::nullopt;
-        return acabar(v);
+    const std::u32string& t = editor.texto();
+    if (resultado == EditorLinea::Resultado::cancelada) return std::nullopt;
+    if (resultado == EditorLinea::Resultado::aceptada) {
+      // The cursor goes to the start of the line after the text.
+      if (t.empty()) {
+        v.cf = std::max(f0, 0);
+        v.cc = c0;
+      } else {
+        situar(v, f0, c0, t.size() - 1);
+        ++v.cc;
       }
-      if (c == 8 || c == 127) {
-        if (pos > 0) {
-          t.erase(--pos, 1);
-          cambio = pos;
-        }
-      } else if (terminal_.ancho_simple(c) && t.size() < kMaxLinea) {
-        t.insert(pos, 1, c);
-        cambio = pos++;
-      }
-    } else {
-      switch (e.valor) {
-        case 75: pos = pos > 0 ? pos - 1 : 0; break;        // left
-        case 77: pos = std::min(pos + 1, t.size()); break;  // right
-        case 71: pos = 0; break;                            // home
-        case 79: pos = t.size(); break;                     // end
-        case 83:                                            // del
-          if (pos < t.size()) {
-            t.erase(pos, 1);
-            cambio = pos;
-          }
-          break;
-        default: break;
-      }
+      if (grabacion_) *grabacion_ += t;
+      nueva_linea();
+      return t;
     }
-    if (cambio) dibujar_linea(v, f0, c0, t, *cambio, std::max(antes, t.size()));
+    if (auto cambio = editor.cambio()) dibujar_linea(v, f0, c0, t, cambio->desde, cambio->hasta);
   }
 }
 

@@ -1,5 +1,5 @@
-// The text console: a virtual 25x80 screen of cells with a stack of framed
-// windows, and keyboard input by key or by line. It knows nothing of the real
+// The text console: a stack of framed windows drawn into the virtual screen,
+// and keyboard input by key or by line. It knows nothing of the real
 // terminal; a Terminal below it supplies keys and shows the screen.
 #pragma once
 
@@ -10,60 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/pantalla.hpp"
+#include "shell/terminal.hpp"
+
 namespace senderos {
 
-constexpr int kFilas = 25;
-constexpr int kColumnas = 80;
-constexpr std::size_t kMaxLinea = 127;
 constexpr int kMaxVentanas = 32;
 
-struct Celda {
-  char32_t caracter = U' ';
-  std::uint8_t atributo = 7;
-  bool operator==(const Celda&) const = default;
-};
-
-class Pantalla {
- public:
-  Celda& en(int fila, int columna) { return celdas_[fila * kColumnas + columna]; }
-  const Celda& en(int fila, int columna) const { return celdas_[fila * kColumnas + columna]; }
-  std::u32string fila(int f) const;
-  std::string fila_utf8(int f) const;
-  // The whole screen as 25 UTF-8 lines, for tests and for the farewell print.
-  std::string texto() const;
-  bool operator==(const Pantalla&) const = default;
-
- private:
-  std::array<Celda, kFilas * kColumnas> celdas_{};
-};
-
-// A key as a PC keyboard reports it: a character, or an extended key given by
-// its scan code. `fin` means the terminal is gone.
-struct Evento {
-  enum class Tipo { caracter, extendida, fin };
-  Tipo tipo = Tipo::fin;
-  char32_t valor = 0;
-  static Evento car(char32_t c) { return {Tipo::caracter, c}; }
-  static Evento ext(char32_t scan) { return {Tipo::extendida, scan}; }
-  static Evento cierre() { return {Tipo::fin, 0}; }
-};
-
-class Terminal {
- public:
-  virtual ~Terminal() = default;
-  // Blocks until a key comes.
-  virtual Evento leer() = 0;
-  // True when a key is already waiting (a paste): no redraw is needed yet.
-  virtual bool entrada_pendiente() = 0;
-  virtual void presentar(const Pantalla& pantalla, int fila_cursor, int columna_cursor) = 0;
-  // Whether c takes exactly one cell, so it may go into a typed name.
-  virtual bool ancho_simple(char32_t c) const;
-};
-
-// Unwinds to main(): the program ends with this exit status.
-struct FinPrograma {
-  int estado;
-};
+// Thrown by terminar: the program ends at once.
+struct ProgramaTerminado {};
 
 class Consola {
  public:
@@ -78,6 +33,8 @@ class Consola {
   void escribir(std::u32string_view texto);
   void escribir(char32_t caracter);
   void escribir(long long entero);
+  // Text held as UTF-8, as the store holds names.
+  void escribir_utf8(std::string_view texto);
   void nueva_linea();
   void escribir_campo(int fila, int columna, int longitud, std::u32string_view texto);
   void color_campo(int fila, int columna, int longitud, std::uint8_t atributo);
@@ -93,7 +50,7 @@ class Consola {
   // For tests: everything written from now on, lines typed included; '\n' for
   // each line break and '\f' for each cleared window.
   void grabar(std::u32string* destino) { grabacion_ = destino; }
-  int ventana_actual() const;
+  int ventana_actual() const { return actual_; }
   int numero_ventanas() const { return static_cast<int>(ventanas_.size()); }
   // Cursor of the current window, in interior coordinates.
   int fila_cursor() const;
@@ -103,7 +60,7 @@ class Consola {
   struct Ventana {
     int numero, fila, columna, alto, ancho;
     std::uint8_t atributo, marco;
-    int creador;  // number of the window current when this one was made, 0 for none
+    int creador;         // number of the window current when this one was made, 0 for none
     int cf = 0, cc = 0;  // cursor; cc == interior width means "wrap before the next character"
     int usadas = 0;      // interior rows from the top that may hold more than blanks
     std::vector<Celda> celdas;  // the whole rectangle, frame included
@@ -114,6 +71,7 @@ class Consola {
   };
 
   Ventana* actual();
+  const Ventana* actual() const;
   Ventana* buscar(int numero);
   void pintar_celda(Ventana& v, int f, int c, Celda celda);
   void poner_caracter(Ventana& v, char32_t c);
@@ -138,15 +96,5 @@ class Consola {
   void ensuciar(int desde, int hasta) const;  // screen rows [desde, hasta)
   void ensuciar(const Ventana& v) const { ensuciar(v.fila, v.fila + v.alto); }
 };
-
-// Parses the text leer_entero accepts: blanks, optional minus, digits, blanks,
-// within -32768..32767.
-std::optional<int> analizar_entero(std::u32string_view texto);
-
-std::string a_utf8(std::u32string_view texto);
-std::u32string de_utf8(std::string_view texto);
-
-// The code page 437 code of a character, 255 when the page has no such character.
-int codigo_cp437(char32_t c);
 
 }  // namespace senderos

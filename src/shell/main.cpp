@@ -6,7 +6,7 @@
 #include <new>
 
 #include "shell/programa.hpp"
-#include "shell/terminal_curses.hpp"
+#include "shell/terminal/terminal_curses.hpp"
 
 #ifdef SENDEROS_MENU_ALTERNATIVO
 constexpr bool kAlternativo = true;

@@ -5,32 +5,15 @@
 #include <vector>
 
 #include "shell/sesion.hpp"
+#include "shell/tabla_menu.hpp"
 
 namespace senderos {
 
-enum class Opcion {
-  leer_grafo,
-  existe_camino,
-  mostrar_camino,
-  ciclo_por_nodo,
-  existen_ciclos,
-  camino_longitud,
-  euleriano,
-  salir
-};
-
-struct EntradaMenu {
-  std::u32string texto;
-  Opcion opcion;
-};
-
-// The menu of senderos, or with `alternativo` the one of senderos2.
-const std::vector<EntradaMenu>& tabla_menu(bool alternativo);
-
 class Programa {
  public:
-  Programa(Terminal& terminal, const std::vector<EntradaMenu>& tabla);
-  // Runs until the program ends and gives its exit status.
+  Programa(Terminal& terminal, const TablaMenu& tabla);
+  // Runs until the program ends and gives its exit status: 0 when it ended
+  // as "Salir" ends it, 1 when the terminal was lost.
   int arranque();
   Sesion& sesion() { return sesion_; }
   const Consola& consola() const { return consola_; }
@@ -42,7 +25,7 @@ class Programa {
 
   Consola consola_;
   Sesion sesion_;
-  const std::vector<EntradaMenu>& tabla_;
+  const TablaMenu& tabla_;
   std::vector<std::u32string> opciones_menu_;
 };
 

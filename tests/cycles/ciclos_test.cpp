@@ -26,10 +26,8 @@ TEST(Ciclos, ExistenCiclos) {
       {{{U"x", U""}, {U"", U"x"}}, true},
   };
   for (const auto& [pares, hay] : casos) {
-    AlmacenArcos a;
-    for (const auto& [x, y] : pares) a.guardar_arco(x, y);
-    EXPECT_EQ(existen_ciclos(a), hay);
-    EXPECT_EQ(literal::existen_ciclos(a), hay);
+    EXPECT_EQ(existen_ciclos(almacen(pares)), hay);
+    EXPECT_EQ(literal::existen_ciclos(almacen_literal(pares)), hay);
   }
 }
 

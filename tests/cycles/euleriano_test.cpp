@@ -1,4 +1,5 @@
 #include "cycles/euleriano.hpp"
+#include "cycles/grados.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,19 @@ const std::string kImpar = " No existe ciclo euleriano, hay un vertice de grado 
 const std::string kNoConexo = "No existe un ciclo euleriano, el grafo no es conexo";
 
 TEST(Euleriano, Cuentas) {
-  AlmacenArcos a;
-  for (const auto& [x, y] : Pares{{U"a", U"b"}, {U"b", U"a"}, {U"a", U"b"}, {U"a", U"a"},
-                                  {U"c", U"a"}, {U"a", U"c"}})
-    a.guardar_arco(x, y);
-  EXPECT_EQ(grado(a, U"a"), 3);  // b, itself, c
-  EXPECT_EQ(grado(a, U"b"), 1);
-  EXPECT_EQ(num_sucesores(a, U"a"), 3);
-  EXPECT_EQ(num_sucesores(a, U"q"), 0);
-  EXPECT_EQ(numero_arcos(a, {U"a", U"b", U"c"}), 5);
-  EXPECT_EQ(literal::grado(a, U"a"), 3);
-  EXPECT_EQ(literal::numero_arcos(a, {U"a", U"b", U"c"}), 5);
+  const Pares pares = {{U"a", U"b"}, {U"b", U"a"}, {U"a", U"b"}, {U"a", U"a"}, {U"c", U"a"}, {U"a", U"c"}};
+  AlmacenArcos a = almacen(pares);
+  ContadorGrados c(a);
+  EXPECT_EQ(c.grado(a.id(U"a")), 3);  // b, itself, c
+  EXPECT_EQ(c.grado(a.id(U"b")), 1);
+  EXPECT_EQ(c.num_sucesores(a.id(U"a")), 3);
+  EXPECT_EQ(c.num_sucesores(a.id(U"c")), 1);
+  EXPECT_EQ(numero_arcos(a), 5);
+  EXPECT_EQ(primer_grado_impar(a), a.id(U"a"));
+  auto l = almacen_literal(pares);
+  EXPECT_EQ(literal::grado(l, U"a"), 3);
+  EXPECT_EQ(literal::num_sucesores(l, U"q"), 0);
+  EXPECT_EQ(literal::numero_arcos(l, {U"a", U"b", U"c"}), 5);
 }
 
 struct Caso {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <string_view>
 
-#include "shell/decodificador.hpp"
+#include "shell/terminal/decodificador.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
   using namespace senderos;

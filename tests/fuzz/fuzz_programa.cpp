@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "shell/programa.hpp"
-#include "shell/terminal_guion.hpp"
+#include "shell/terminal/terminal_guion.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
   using namespace senderos;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "apoyo.hpp"
-#include "graph/arcos.hpp"
+#include "graph/almacen_arcos.hpp"
+#include "graph/escribir_lista.hpp"
 #include "graph/lista_nodos.hpp"
 
 namespace senderos {
@@ -12,51 +13,66 @@ using prueba::ejecutar;
 using prueba::elegir;
 using prueba::ventana_grafo;
 
-template <typename T>
-std::vector<T> todas(Generador<T> g) {
-  std::vector<T> r;
-  while (auto x = g.siguiente()) r.push_back(*x);
+// Every answer of an enumeration of the store, in order.
+std::vector<nodo> sucesores(const AlmacenArcos& a, const nodo& n) {
+  std::vector<nodo> r;
+  a.sucesores(n, [&](const nodo& m) { r.push_back(m); });
+  return r;
+}
+std::vector<nodo> predecesores(const AlmacenArcos& a, const nodo& n) {
+  std::vector<nodo> r;
+  a.predecesores(n, [&](const nodo& m) { r.push_back(m); });
+  return r;
+}
+int hay_arco(const AlmacenArcos& a, const nodo& x, const nodo& y) {
+  int k = 0;
+  a.hay_arco(x, y, [&] { ++k; });
+  return k;
+}
+std::vector<arco> cada_arco(const AlmacenArcos& a) {
+  std::vector<arco> r;
+  a.cada_arco([&](const arco& x) { r.push_back(x); });
   return r;
 }
 
 TEST(Arcos, AlmacenVacio) {
   AlmacenArcos a;
-  EXPECT_TRUE(todas(a.hay_arco(U"a", U"b")).empty());
-  EXPECT_TRUE(todas(a.sucesores(U"a")).empty());
-  EXPECT_TRUE(todas(a.predecesores(U"a")).empty());
-  EXPECT_TRUE(todas(a.cada_arco()).empty());
+  EXPECT_EQ(hay_arco(a, U"a", U"b"), 0);
+  EXPECT_TRUE(sucesores(a, U"a").empty());
+  EXPECT_TRUE(predecesores(a, U"a").empty());
+  EXPECT_TRUE(cada_arco(a).empty());
 }
 
 TEST(Arcos, EnumeracionesEnOrdenDeTecleo) {
   auto a = almacen({{U"a", U"c"}, {U"b", U"c"}, {U"a", U"b"}});
-  EXPECT_EQ(todas(a.sucesores(U"a")), (std::vector<nodo>{U"c", U"b"}));
-  EXPECT_EQ(todas(a.predecesores(U"c")), (std::vector<nodo>{U"a", U"b"}));
-  EXPECT_EQ(todas(a.cada_arco()),
-            (std::vector<arco>{{U"a", U"c"}, {U"b", U"c"}, {U"a", U"b"}}));
+  EXPECT_EQ(sucesores(a, U"a"), (std::vector<nodo>{U"c", U"b"}));
+  EXPECT_EQ(predecesores(a, U"c"), (std::vector<nodo>{U"a", U"b"}));
+  EXPECT_EQ(cada_arco(a), (std::vector<arco>{{U"a", U"c"}, {U"b", U"c"}, {U"a", U"b"}}));
 }
 
 TEST(Arcos, RepetidosBuclesMayusculasYVacios) {
   auto a = almacen({{U"a", U"b"}, {U"a", U"b"}, {U"n", U"n"}, {U"A", U"b"}, {U"x", U""},
                     {U"x ", U"y"}});
-  EXPECT_EQ(todas(a.sucesores(U"a")), (std::vector<nodo>{U"b", U"b"}));
-  EXPECT_EQ(todas(a.hay_arco(U"a", U"b")).size(), 2U);
-  EXPECT_EQ(todas(a.sucesores(U"n")), (std::vector<nodo>{U"n"}));
-  EXPECT_EQ(todas(a.predecesores(U"n")), (std::vector<nodo>{U"n"}));
-  EXPECT_EQ(todas(a.hay_arco(U"A", U"b")).size(), 1U);
-  EXPECT_EQ(todas(a.predecesores(U"b")), (std::vector<nodo>{U"a", U"a", U"A"}));
-  EXPECT_EQ(todas(a.sucesores(U"x")), (std::vector<nodo>{U""}));
-  EXPECT_EQ(todas(a.sucesores(U"x ")), (std::vector<nodo>{U"y"}));
-  EXPECT_TRUE(todas(a.hay_arco(U"b", U"a")).empty());
+  EXPECT_EQ(sucesores(a, U"a"), (std::vector<nodo>{U"b", U"b"}));
+  EXPECT_EQ(hay_arco(a, U"a", U"b"), 2);
+  EXPECT_EQ(sucesores(a, U"n"), (std::vector<nodo>{U"n"}));
+  EXPECT_EQ(predecesores(a, U"n"), (std::vector<nodo>{U"n"}));
+  EXPECT_EQ(hay_arco(a, U"A", U"b"), 1);
+  EXPECT_TRUE(sucesores(a, U"a ").empty());
+  EXPECT_EQ(predecesores(a, U"b"), (std::vector<nodo>{U"a", U"a", U"A"}));
+  EXPECT_EQ(sucesores(a, U"x"), (std::vector<nodo>{U""}));
+  EXPECT_EQ(sucesores(a, U"x "), (std::vector<nodo>{U"y"}));
+  EXPECT_EQ(hay_arco(a, U"b", U"a"), 0);
 }
 
 TEST(Arcos, LosNombresSobrevivenAlBorrado) {
   auto a = almacen({{U"uno", U"dos"}});
-  auto g = a.sucesores(U"uno");
-  auto n = g.siguiente();
+  std::vector<nodo> n = sucesores(a, U"uno");
   a.borrar_arcos();
-  EXPECT_EQ(n, U"dos");
-  EXPECT_TRUE(todas(a.cada_arco()).empty());
+  EXPECT_EQ(n, std::vector<nodo>{U"dos"});
+  EXPECT_TRUE(cada_arco(a).empty());
   EXPECT_EQ(a.num_nodos(), 0);
+  EXPECT_EQ(a.id(U"uno"), AlmacenArcos::kNinguno);
 }
 
 TEST(Listas, Operaciones) {
@@ -89,12 +105,25 @@ TEST(Listas, Formato) {
   }
 }
 
-TEST(Listas, NodosDelGrafoSinRepetidos) {
-  NodosDelGrafo n;
-  for (const char32_t* x : {U"b", U"a", U"a", U"b", U"A", U""}) n.anadir_nodo(x);
-  EXPECT_EQ(n.lista(), (lista_nodos{U"b", U"a", U"A", U""}));
-  n.vaciar();
-  EXPECT_TRUE(n.lista().empty());
+TEST(Listas, AnadirNodoSinRepetidos) {
+  lista_nodos l;
+  for (const char32_t* x : {U"b", U"a", U"a", U"b", U"A", U""}) anadir_nodo(l, x);
+  EXPECT_EQ(l, (lista_nodos{U"b", U"a", U"A", U""}));
+}
+
+TEST(Listas, NodosDelGrafoEnOrdenDeAparicion) {
+  const std::vector<std::pair<prueba::Pares, lista_nodos>> casos = {
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}}, {U"a", U"b", U"c"}},
+      {{{U"b", U"a"}, {U"a", U"b"}}, {U"b", U"a"}},
+      {{{U"a", U"a"}}, {U"a"}},
+      {{{U"A", U"a"}, {U"x", U""}}, {U"A", U"a", U"x", U""}},
+      {{}, {}},
+  };
+  for (const auto& [pares, nodos] : casos) {
+    AlmacenArcos a = almacen(pares);
+    EXPECT_EQ(NodosDelGrafo(a).lista(), nodos);
+    EXPECT_EQ(prueba::almacen_literal(pares).nodos_del_grafo(), nodos);
+  }
 }
 
 // ---------------------------------------------------------------- graph input
@@ -154,7 +183,7 @@ TEST(LeerGrafo, ParejasYListaFinal) {
               caso.nodos + " ");
     EXPECT_EQ(l[2], "");
     EXPECT_EQ(l[3], "Pulsa S para seguir");
-    EXPECT_EQ(todas(p.sesion().arcos.cada_arco()), caso.arcos);
+    EXPECT_EQ(cada_arco(p.sesion().arcos), caso.arcos);
   }
 }
 
@@ -171,7 +200,7 @@ TEST(LeerGrafo, EscOCtrlZAcabanSinGuardarLaPareja) {
     std::u32string grabado;
     p.sesion().consola.grabar(&grabado);
     p.arranque();
-    EXPECT_EQ(todas(p.sesion().arcos.cada_arco()), (std::vector<arco>{{U"a", U"b"}}));
+    EXPECT_EQ(cada_arco(p.sesion().arcos), (std::vector<arco>{{U"a", U"b"}}));
     EXPECT_NE(a_utf8(grabado).find("\fLos eltos de la lista son: \na b \n\nPulsa S para seguir\n"),
               std::string::npos);
   }
@@ -185,8 +214,8 @@ TEST(LeerGrafo, UnaNuevaLecturaBorraLaAnterior) {
   TerminalGuion t(g.teclas);
   Programa p(t, tabla_menu(false));
   p.arranque();
-  EXPECT_EQ(todas(p.sesion().arcos.cada_arco()), (std::vector<arco>{{U"c", U"d"}}));
-  EXPECT_EQ(p.sesion().nodos_del_grafo.lista(), (lista_nodos{U"c", U"d"}));
+  EXPECT_EQ(cada_arco(p.sesion().arcos), (std::vector<arco>{{U"c", U"d"}}));
+  EXPECT_EQ(p.sesion().nodos_del_grafo().lista(), (lista_nodos{U"c", U"d"}));
 
   Guion vacio = leer({U"a", U"b", U"", U""});
   vacio.car(U's');
@@ -195,8 +224,8 @@ TEST(LeerGrafo, UnaNuevaLecturaBorraLaAnterior) {
   TerminalGuion t2(vacio.teclas);
   Programa p2(t2, tabla_menu(false));
   p2.arranque();
-  EXPECT_TRUE(todas(p2.sesion().arcos.cada_arco()).empty());
-  EXPECT_TRUE(p2.sesion().nodos_del_grafo.lista().empty());
+  EXPECT_TRUE(cada_arco(p2.sesion().arcos).empty());
+  EXPECT_TRUE(p2.sesion().nodos_del_grafo().lista().empty());
 }
 
 TEST(LeerGrafo, OtraTeclaEnLaPausaTermina) {
@@ -216,7 +245,7 @@ TEST(LeerGrafo, PegarUnGrafoGrandeNoRedibujaPorTecla) {
   Programa p(t, tabla_menu(false));
   p.arranque();
   EXPECT_EQ(p.sesion().arcos.num_arcos(), 2000U);
-  EXPECT_EQ(p.sesion().nodos_del_grafo.lista().size(), 27U);
+  EXPECT_EQ(p.sesion().nodos_del_grafo().lista().size(), 27U);
   EXPECT_EQ(t.presentaciones(), 1U);  // only when the keys ran out
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/terminal_guion.hpp"
+#include "shell/terminal/terminal_guion.hpp"
 
 namespace senderos {
 namespace {

@@ -2,137 +2,148 @@
 
 namespace senderos::literal {
 
-namespace {
-// g++ 12 mishandles temporaries in co_yield: every answer is a named value.
-lista_nodos lista(const nodo& x) { return anteponer(x, {}); }
-lista_nodos lista(const nodo& x, const nodo& y) { return anteponer(x, lista(y)); }
-}  // namespace
-
-Generador<lista_nodos> camino(const AlmacenArcos& a, nodo inicio, nodo fin, lista_nodos visitados) {
-  auto directos = a.hay_arco(inicio, fin);
-  while (directos.siguiente()) {
-    lista_nodos p = lista(inicio, fin);
-    co_yield p;
-  }
-  auto sucesores = a.sucesores(inicio);
-  while (auto z = sucesores.siguiente()) {
-    if (pertenece(*z, visitados)) continue;
-    auto interior = camino(a, *z, fin, anteponer(*z, visitados));
-    if (auto p = interior.siguiente()) {
-      lista_nodos r = anteponer(inicio, *p);
-      co_yield r;
-      co_return;
-    }
-  }
+void Almacen::hay_arco(const nodo& desde, const nodo& hasta, const Respuesta<>& respuesta) const {
+  for (const auto& [x, y] : arcos)
+    if (mismo_nodo(x, desde) && mismo_nodo(y, hasta)) respuesta();
 }
 
-Generador<nodo> camino_abierto(const AlmacenArcos& a, nodo inicio, lista_nodos visitados) {
-  auto directos = a.sucesores(inicio);
-  while (auto y = directos.siguiente()) co_yield *y;
-  auto sucesores = a.sucesores(inicio);
-  while (auto z = sucesores.siguiente()) {
-    if (pertenece(*z, visitados)) continue;
-    auto interior = camino_abierto(a, *z, anteponer(*z, visitados));
-    if (auto f = interior.siguiente()) {
-      co_yield *f;
-      co_return;
-    }
-  }
+void Almacen::sucesores(const nodo& desde, const Respuesta<const nodo&>& respuesta) const {
+  for (const auto& [x, y] : arcos)
+    if (mismo_nodo(x, desde)) respuesta(y);
 }
 
-Generador<std::pair<nodo, nodo>> camino_libre(const AlmacenArcos& a, lista_nodos visitados) {
-  auto todos = a.cada_arco();
-  while (auto x = todos.siguiente()) {
-    std::pair<nodo, nodo> p{x->desde, x->hasta};
-    co_yield p;
-  }
-  auto arcos = a.cada_arco();
-  while (auto x = arcos.siguiente()) {
-    if (pertenece(x->hasta, visitados)) continue;
-    auto interior = camino_abierto(a, x->hasta, anteponer(x->hasta, visitados));
-    if (auto f = interior.siguiente()) {
-      std::pair<nodo, nodo> p{x->desde, *f};
-      co_yield p;
-      co_return;
-    }
-  }
+void Almacen::predecesores(const nodo& hasta, const Respuesta<const nodo&>& respuesta) const {
+  for (const auto& [x, y] : arcos)
+    if (mismo_nodo(y, hasta)) respuesta(x);
 }
 
-bool existen_ciclos(const AlmacenArcos& a) {
-  auto pares = camino_libre(a, {});
-  while (auto p = pares.siguiente())
-    if (camino(a, p->second, p->first, {}).siguiente()) return true;
-  return false;
+void Almacen::cada_arco(const Respuesta<const arco&>& respuesta) const {
+  for (const arco& x : arcos) respuesta(x);
+}
+
+lista_nodos Almacen::nodos_del_grafo() const {
+  lista_nodos l;
+  for (const auto& [x, y] : arcos) {
+    anadir_nodo(l, x);
+    anadir_nodo(l, y);
+  }
+  return l;
 }
 
 namespace {
-Generador<lista_nodos> paseos(const AlmacenArcos& a, nodo x, nodo fin, long long k) {
-  if (k == 1) {
-    if (a.hay_arco(x, fin).siguiente()) {
-      lista_nodos p = lista(x);
-      co_yield p;
-    }
-    co_return;
-  }
-  if (k < 1) co_return;
-  auto sucesores = a.sucesores(x);
-  while (auto z = sucesores.siguiente()) {
-    auto resto = paseos(a, *z, fin, k - 1);
-    while (auto p = resto.siguiente()) {
-      lista_nodos r = anteponer(x, *p);
-      co_yield r;
-    }
-  }
-}
+// Thrown to finish a search after its one answer through intermediate nodes.
+struct Acabado {};
 }  // namespace
 
-Generador<lista_nodos> camino_longitud(const AlmacenArcos& a, nodo inicio, nodo fin,
-                                       long long longitud) {
-  return paseos(a, std::move(inicio), std::move(fin), longitud);
+void camino(const Almacen& a, const nodo& inicio, const nodo& fin, const lista_nodos& visitados,
+            const Respuesta<const lista_nodos&>& respuesta) {
+  a.hay_arco(inicio, fin, [&] { respuesta(anteponer(inicio, anteponer(fin, {}))); });
+  try {
+    a.sucesores(inicio, [&](const nodo& z) {
+      if (pertenece(z, visitados)) return;
+      auto p = primera<lista_nodos>([&](const auto& r) { camino(a, z, fin, anteponer(z, visitados), r); });
+      if (!p) return;
+      respuesta(anteponer(inicio, *p));
+      throw Acabado{};
+    });
+  } catch (const Acabado&) {
+  }
 }
 
-long long num_sucesores(const AlmacenArcos& a, const nodo& n) {
+void camino_abierto(const Almacen& a, const nodo& inicio, const lista_nodos& visitados,
+                    const Respuesta<const nodo&>& respuesta) {
+  a.sucesores(inicio, respuesta);
+  try {
+    a.sucesores(inicio, [&](const nodo& z) {
+      if (pertenece(z, visitados)) return;
+      auto f = primera<nodo>([&](const auto& r) { camino_abierto(a, z, anteponer(z, visitados), r); });
+      if (!f) return;
+      respuesta(*f);
+      throw Acabado{};
+    });
+  } catch (const Acabado&) {
+  }
+}
+
+void camino_libre(const Almacen& a, const lista_nodos& visitados, const Respuesta<const nodo&, const nodo&>& respuesta) {
+  a.cada_arco([&](const arco& x) { respuesta(x.desde, x.hasta); });
+  try {
+    a.cada_arco([&](const arco& x) {
+      const nodo& z = x.hasta;
+      if (pertenece(z, visitados)) return;
+      auto f = primera<nodo>([&](const auto& r) { camino_abierto(a, z, anteponer(z, visitados), r); });
+      if (!f) return;
+      respuesta(x.desde, *f);
+      throw Acabado{};
+    });
+  } catch (const Acabado&) {
+  }
+}
+
+bool existen_ciclos(const Almacen& a) {
+  return alguna([&](const auto& hay) {
+    camino_libre(a, {}, [&](const nodo& x, const nodo& y) {
+      if (alguna([&](const auto& r) { camino(a, y, x, {}, r); })) hay();
+    });
+  });
+}
+
+void camino_longitud(const Almacen& a, const nodo& inicio, const nodo& fin, long long longitud,
+                     const Respuesta<const lista_nodos&>& respuesta) {
+  if (longitud < 1) return;
+  if (longitud == 1) {
+    // One answer at most: further copies of the arc give no further walk.
+    if (alguna([&](const auto& r) { a.hay_arco(inicio, fin, r); })) respuesta(anteponer(inicio, {}));
+    return;
+  }
+  a.sucesores(inicio, [&](const nodo& z) {
+    camino_longitud(a, z, fin, longitud - 1, [&](const lista_nodos& resto) { respuesta(anteponer(inicio, resto)); });
+  });
+}
+
+long long num_sucesores(const Almacen& a, const nodo& n) {
   lista_nodos contados;
   long long k = 0;
-  auto s = a.sucesores(n);
-  while (auto m = s.siguiente())
-    if (!pertenece(*m, contados)) {
-      contados = anteponer(*m, contados);
-      ++k;
-    }
+  a.sucesores(n, [&](const nodo& m) {
+    if (pertenece(m, contados)) return;
+    contados = anteponer(m, contados);
+    ++k;
+  });
   return k;
 }
 
-long long grado(const AlmacenArcos& a, const nodo& n) {
+long long grado(const Almacen& a, const nodo& n) {
   lista_nodos contados;
   long long k = 0;
-  auto contar = [&](Generador<nodo> g) {
-    while (auto m = g.siguiente())
-      if (!pertenece(*m, contados)) {
-        contados = anteponer(*m, contados);
-        ++k;
-      }
+  auto contar = [&](const nodo& m) {
+    if (pertenece(m, contados)) return;
+    contados = anteponer(m, contados);
+    ++k;
   };
-  contar(a.sucesores(n));
-  contar(a.predecesores(n));
+  a.sucesores(n, contar);
+  a.predecesores(n, contar);
   return k;
 }
 
-long long numero_arcos(const AlmacenArcos& a, const lista_nodos& l) {
+long long numero_arcos(const Almacen& a, const lista_nodos& l) {
   long long t = 0;
   for (const nodo& n : l) t += num_sucesores(a, n);
   return t;
 }
 
 namespace {
-bool conectado(const AlmacenArcos& a, const nodo& n, const lista_nodos& l) {
+bool hay(const Almacen& a, const nodo& x, const nodo& y) {
+  return alguna([&](const auto& r) { camino(a, x, y, {}, r); });
+}
+
+bool conectado(const Almacen& a, const nodo& n, const lista_nodos& l) {
   for (const nodo& m : l)
-    if (!camino(a, n, m, {}).siguiente() && !camino(a, m, n, {}).siguiente()) return false;
+    if (!hay(a, n, m) && !hay(a, m, n)) return false;
   return true;
 }
 }  // namespace
 
-Veredicto euleriano(const AlmacenArcos& a, const lista_nodos& l) {
+Veredicto euleriano(const Almacen& a, const lista_nodos& l) {
   for (const nodo& n : l)
     if (grado(a, n) % 2 != 0) return {0, U" No existe ciclo euleriano, hay un vertice de grado impar"};
   for (std::size_t i = 0; i < l.size(); ++i)
@@ -141,9 +152,9 @@ Veredicto euleriano(const AlmacenArcos& a, const lista_nodos& l) {
   return {1, U""};
 }
 
-std::optional<lista_nodos> mostrar_ciclo(const AlmacenArcos& a, const lista_nodos& l, long long k) {
+std::optional<lista_nodos> mostrar_ciclo(const Almacen& a, const lista_nodos& l, long long k) {
   for (const nodo& h : l)
-    if (auto p = camino_longitud(a, h, h, k).siguiente()) return p;
+    if (auto p = primera<lista_nodos>([&](const auto& r) { camino_longitud(a, h, h, k, r); })) return p;
   return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "paths/camino_longitud.hpp"
+#include "paths/alcance.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +10,6 @@ namespace senderos {
 namespace {
 
 using namespace prueba;
-
-std::vector<std::string> rapido(const AlmacenArcos& a, const nodo& i, const nodo& f, long long k,
-                                std::size_t tope = 1000) {
-  std::vector<std::string> r;
-  CaminoLongitud c(a, a.id(i), a.id(f), k);
-  while (r.size() < tope) {
-    auto p = c.siguiente();
-    if (!p) break;
-    r.push_back(texto(a, *p));
-  }
-  return r;
-}
-
-std::vector<std::string> literal(const AlmacenArcos& a, const nodo& i, const nodo& f, long long k) {
-  std::vector<std::string> r;
-  auto g = literal::camino_longitud(a, i, f, k);
-  while (auto p = g.siguiente()) r.push_back(texto(*p));
-  return r;
-}
 
 struct Caso {
   Pares arcos;
@@ -59,21 +41,21 @@ TEST(CaminoLongitud, PaseosYSuOrden) {
   };
   for (const auto& caso : casos) {
     auto a = almacen(caso.arcos);
-    EXPECT_EQ(rapido(a, caso.inicio, caso.fin, caso.longitud), caso.paseos) << caso.longitud;
-    EXPECT_EQ(literal(a, caso.inicio, caso.fin, caso.longitud), caso.paseos) << caso.longitud;
+    EXPECT_EQ(paseos(a, caso.inicio, caso.fin, caso.longitud), caso.paseos) << caso.longitud;
+    EXPECT_EQ(paseos(almacen_literal(caso.arcos), caso.inicio, caso.fin, caso.longitud), caso.paseos)
+        << caso.longitud;
   }
 }
 
 TEST(CaminoLongitud, PaseoMasLargoSinRecursion) {
   auto a = almacen({{U"a", U"b"}, {U"b", U"a"}, {U"b", U"c"}});
-  CaminoLongitud c(a, a.id(U"a"), a.id(U"c"), 32766);
-  auto p = c.siguiente();
-  ASSERT_TRUE(p);
-  ASSERT_EQ(p->size(), 32766U);
-  EXPECT_EQ(a.nombre(p->back()), U"b");
-  EXPECT_FALSE(c.siguiente());
-  CaminoLongitud impar(a, a.id(U"a"), a.id(U"c"), 32767);  // even lengths only
-  EXPECT_FALSE(impar.siguiente());
+  std::vector<std::vector<int>> r;
+  senderos::paseos(a, a.id(U"a"), a.id(U"c"), 32766,
+                   [&](std::span<const int> p) { r.emplace_back(p.begin(), p.end()); });
+  ASSERT_EQ(r.size(), 1U);
+  ASSERT_EQ(r[0].size(), 32766U);
+  EXPECT_EQ(a.nombre(r[0].back()), U"b");
+  EXPECT_TRUE(paseos(a, U"a", U"c", 32767).empty());  // even lengths only
 }
 
 const std::string kCabecera =
@@ -138,6 +120,7 @@ TEST(Alcance, SinMemoriaLosMismosConjuntos) {
   for (int i = 0; i < 11; ++i) a.guardar_arco(n(100 + i), n(100 + (i + 1) % 11));
   a.guardar_arco(n(0), n(100));
   a.guardar_arco(n(105), n(3));
+  a.indexar();
   int fin = a.id(n(3));
   Alcance amplio(a, fin);
   Alcance estrecho(a, fin, nullptr, -1, 64);  // a few sets only

@@ -8,24 +8,7 @@
 namespace senderos {
 namespace {
 
-using prueba::almacen;
-using prueba::Pares;
-using prueba::texto;
-
-// Every answer, each path as its names joined by blanks.
-std::vector<std::string> rapido(const AlmacenArcos& a, const nodo& i, const nodo& f) {
-  std::vector<std::string> r;
-  Camino c(a, i, f);
-  while (auto p = c.siguiente()) r.push_back(texto(a, *p));
-  return r;
-}
-
-std::vector<std::string> literal(const AlmacenArcos& a, const nodo& i, const nodo& f) {
-  std::vector<std::string> r;
-  auto g = literal::camino(a, i, f, {});
-  while (auto p = g.siguiente()) r.push_back(texto(*p));
-  return r;
-}
+using namespace prueba;
 
 struct Caso {
   Pares arcos;
@@ -55,21 +38,22 @@ TEST(Camino, RespuestasYSuOrden) {
   };
   for (const auto& caso : casos) {
     auto a = almacen(caso.arcos);
-    EXPECT_EQ(rapido(a, caso.inicio, caso.fin), caso.respuestas) << a_utf8(caso.inicio);
-    EXPECT_EQ(literal(a, caso.inicio, caso.fin), caso.respuestas) << a_utf8(caso.inicio);
+    EXPECT_EQ(caminos(a, caso.inicio, caso.fin), caso.respuestas) << a_utf8(caso.inicio);
+    EXPECT_EQ(caminos(almacen_literal(caso.arcos), caso.inicio, caso.fin), caso.respuestas)
+        << a_utf8(caso.inicio);
   }
 }
 
 TEST(Camino, FormasAbiertasDelOraculo) {
-  auto a = almacen({{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"d"}});
+  auto a = almacen_literal({{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"d"}});
   std::vector<nodo> fines;
-  auto g = literal::camino_abierto(a, U"a", {});
-  while (auto f = g.siguiente()) fines.push_back(*f);
+  literal::camino_abierto(a, U"a", {}, [&](const nodo& f) { fines.push_back(f); });
   EXPECT_EQ(fines, (std::vector<nodo>{U"b", U"d", U"c"}));
-  EXPECT_FALSE(literal::camino_abierto(a, U"zz", {}).siguiente());
+  fines.clear();
+  literal::camino_abierto(a, U"zz", {}, [&](const nodo& f) { fines.push_back(f); });
+  EXPECT_TRUE(fines.empty());
   std::vector<std::pair<nodo, nodo>> pares;
-  auto l = literal::camino_libre(a, {});
-  while (auto p = l.siguiente()) pares.push_back(*p);
+  literal::camino_libre(a, {}, [&](const nodo& x, const nodo& y) { pares.emplace_back(x, y); });
   EXPECT_EQ(pares.size(), 5U);  // four arcs, then one pair two steps away
   EXPECT_EQ(pares.back(), (std::pair<nodo, nodo>{U"a", U"c"}));
 }
@@ -83,20 +67,22 @@ TEST(Camino, PodaIgualQueLaBusquedaLiteral) {
   p.push_back({U"j", U"a"});
   p.push_back({U"c", U"z"});
   auto a = almacen(p);
+  auto l = almacen_literal(p);
   for (nodo f : {U"z", U"a", U"j", U"e", U"q"})
-    for (nodo i : {U"a", U"b", U"j", U"z"}) EXPECT_EQ(rapido(a, i, f), literal(a, i, f));
+    for (nodo i : {U"a", U"b", U"j", U"z"}) EXPECT_EQ(caminos(a, i, f), caminos(l, i, f));
 }
 
 TEST(Camino, CadenaLargaSinRecursion) {
   AlmacenArcos a;
   const int n = 100000;
   for (int i = 0; i < n; ++i) a.guardar_arco(U"n" + de_utf8(std::to_string(i)), U"n" + de_utf8(std::to_string(i + 1)));
-  Camino c(a, U"n0", U"n" + de_utf8(std::to_string(n)));
-  auto p = c.siguiente();
-  ASSERT_TRUE(p);
-  EXPECT_EQ(p->size(), static_cast<std::size_t>(n) + 1);
-  EXPECT_FALSE(c.siguiente());
-  EXPECT_FALSE(Camino(a, U"n5", U"n0").siguiente());
+  a.indexar();
+  std::vector<std::size_t> largos;
+  camino(a, a.id(U"n0"), a.id(U"n" + de_utf8(std::to_string(n))),
+         [&](std::span<const int> p) { largos.push_back(p.size()); });
+  EXPECT_EQ(largos, std::vector<std::size_t>{static_cast<std::size_t>(n) + 1});
+  EXPECT_FALSE(hay_camino(a, a.id(U"n5"), a.id(U"n0")));
+  EXPECT_TRUE(hay_camino(a, a.id(U"n5"), a.id(U"n9")));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "apoyo.hpp"
+#include "shell/editor_linea.hpp"
+#include "shell/texto/entero.hpp"
 
 namespace senderos {
 namespace {
@@ -186,7 +188,7 @@ TEST(LeerLinea, CientoVeintisieteComoMucho) {
   for (int i = 0; i < 130; ++i) g.car(U'a' + i % 26);
   auto r = leer(g.enter());
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->size(), kMaxLinea);
+  EXPECT_EQ(r->size(), EditorLinea::kMaximo);
   EXPECT_EQ((*r)[126], U'a' + 126 % 26);
 }
 
@@ -251,18 +253,13 @@ TEST(LeerCaracter, ExtendidasDanCeroYLuegoElCodigo) {
   EXPECT_EQ(Consola::codigo_caracter(U'¿'), 0xA8);
   EXPECT_EQ(Consola::codigo_caracter(U's'), 115);
   EXPECT_EQ(Consola::codigo_caracter(U'Á'), 255);
-  EXPECT_THROW(c.leer_caracter(), FinPrograma);  // no keys left: the terminal is gone
+  EXPECT_THROW(c.leer_caracter(), TerminalPerdido);  // no keys left: the terminal is gone
 }
 
 TEST(Consola, TerminarTermina) {
   TerminalGuion t({});
   Consola c(t);
-  try {
-    c.terminar();
-    FAIL();
-  } catch (const FinPrograma& f) {
-    EXPECT_EQ(f.estado, 0);
-  }
+  EXPECT_THROW(c.terminar(), ProgramaTerminado);
 }
 
 TEST(Consola, SinRedibujarMientrasHayTeclasEsperando) {
@@ -274,7 +271,7 @@ TEST(Consola, SinRedibujarMientrasHayTeclasEsperando) {
   c.crear_ventana(1, 7, 7, U"", 0, 0, 25, 80);
   for (int i = 0; i < 50; ++i) c.leer_linea();
   EXPECT_EQ(t.presentaciones(), 0U);
-  EXPECT_THROW(c.leer_linea(), FinPrograma);
+  EXPECT_THROW(c.leer_linea(), TerminalPerdido);
   EXPECT_EQ(t.presentaciones(), 1U);
 }
 

@@ -149,9 +149,9 @@ estado_salida 0
 # Memory runs out while a graph is pasted: the terminal comes back, a
 # message, status 3. (Builds with AddressSanitizer cannot start under a
 # memory limit; there the check is skipped.)
-if (ulimit -v 150000; "$SENDEROS" x < /dev/null > /dev/null 2>&1; [ $? = 2 ]) 2> /dev/null; then
+if (ulimit -v 40000; "$SENDEROS" x < /dev/null > /dev/null 2>&1; [ $? = 2 ]) 2> /dev/null; then
   awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "nodo%d\nnodo%d\n", i, i + 1; printf "\n\n" }' > "$DIR/grande.txt"
-  ENTORNO="" arrancar bash -c "ulimit -v 150000; exec $SENDEROS"
+  ENTORNO="" arrancar bash -c "ulimit -v 40000; exec $SENDEROS"
   al_menu
   teclas Enter
   esperar "( ENTER  para terminar )"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/console.hpp"
-#include "shell/decodificador.hpp"
+#include "shell/terminal.hpp"
+#include "shell/terminal/decodificador.hpp"
 
 namespace senderos {
 
@@ -20,7 +20,7 @@ class TerminalCurses : public Terminal {
   Evento leer() override;
   bool entrada_pendiente() override;
   void presentar(const Pantalla& pantalla, int fila_cursor, int columna_cursor) override;
-  bool ancho_simple(char32_t c) const override;
+  bool puede_mostrar(char32_t c) const override;
 
   // Restores the terminal and prints the final screen (the last one shown if
   // none is given), so that it stays visible.

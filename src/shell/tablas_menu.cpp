@@ -1,10 +1,10 @@
-#include "shell/programa.hpp"
+#include "shell/tabla_menu.hpp"
 
 namespace senderos {
 
-const std::vector<EntradaMenu>& tabla_menu(bool alternativo) {
+const TablaMenu& tabla_menu(bool alternativo) {
   using O = Opcion;
-  static const std::vector<EntradaMenu> senderos = {
+  static const TablaMenu senderos = {
       {U"Leer grafo", O::leer_grafo},
       {U"Comprobar si existe algun camino entre dos nodos", O::existe_camino},
       {U"Dar un posible camino entre 2 nodos", O::mostrar_camino},
@@ -14,9 +14,9 @@ const std::vector<EntradaMenu>& tabla_menu(bool alternativo) {
       {U"¿Existe ciclo euleriano?", O::euleriano},
       {U"Salir", O::salir},
   };
-  static const std::vector<EntradaMenu> senderos2 = {
-      senderos[0], senderos[6], senderos[1], senderos[2],
-      senderos[3], senderos[4], senderos[5], senderos[7],
+  // The same entries with the Eulerian option second.
+  static const TablaMenu senderos2 = {
+      senderos[0], senderos[6], senderos[1], senderos[2], senderos[3], senderos[4], senderos[5], senderos[7],
   };
   return alternativo ? senderos2 : senderos;
 }

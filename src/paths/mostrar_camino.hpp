@@ -7,14 +7,14 @@ namespace senderos {
 
 // Opens the option window, reads two names and gives the answers of
 // existe_camino for them.
-void buscar_camino(Sesion& s, const Respuesta& respuesta);
+void buscar_camino(Sesion& s, const Respuesta<>& respuesta);
 // One "Si existe el camino buscado " per answer of the path search; with no
 // path at all, the no-path message and its own pause.
-void existe_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta& respuesta);
+void existe_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta);
 // For each answer of existe_camino, the heading and every path line; then
 // one last answer that writes nothing.
-void mostrar_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta& respuesta);
+void mostrar_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta);
 // One path line per answer of the path search.
-void escribir_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta& respuesta);
+void escribir_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta);
 
 }  // namespace senderos

@@ -1,4 +1,4 @@
-#include "shell/console.hpp"
+#include "shell/texto/cp437.hpp"
 
 namespace senderos {
 

@@ -1,4 +1,4 @@
-#include "shell/terminal_curses.hpp"
+#include "shell/terminal/terminal_curses.hpp"
 
 #ifndef _XOPEN_SOURCE_EXTENDED
 #define _XOPEN_SOURCE_EXTENDED 1
@@ -19,6 +19,8 @@
 #include <cwchar>
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
+
+#include "shell/texto/utf8.hpp"
 
 namespace senderos {
 
@@ -283,8 +285,7 @@ void TerminalCurses::presentar(const Pantalla& pantalla, int fila, int columna) 
   dibujar_todo();
 }
 
-bool TerminalCurses::ancho_simple(char32_t c) const {
-  if (!Terminal::ancho_simple(c)) return false;
+bool TerminalCurses::puede_mostrar(char32_t c) const {
   if (c < 0x80) return true;
   return utf8_ && wcwidth(static_cast<wchar_t>(c)) == 1;
 }
@@ -355,7 +356,7 @@ bool TerminalCurses::entrada_pendiente() {
 Evento TerminalCurses::leer() {
   for (;;) {
     atender_senales();
-    if (g_senal || perdido_) return Evento::cierre();
+    if (g_senal || perdido_) throw TerminalPerdido{};
     if (!cola_.empty()) {
       Evento e = cola_.front();
       cola_.pop_front();
@@ -365,7 +366,7 @@ Evento TerminalCurses::leer() {
     if (!cola_.empty()) continue;
     double plazo = decodificador_->plazo();
     int espera = plazo < 0 ? -1 : std::max(0, static_cast<int>(plazo - ahora_ms()) + 1);
-    if (!recibir(espera)) return Evento::cierre();
+    if (!recibir(espera)) throw TerminalPerdido{};
   }
 }
 

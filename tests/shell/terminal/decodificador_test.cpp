@@ -1,4 +1,4 @@
-#include "shell/decodificador.hpp"
+#include "shell/terminal/decodificador.hpp"
 
 #include <gtest/gtest.h>
 

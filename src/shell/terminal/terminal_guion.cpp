@@ -1,4 +1,4 @@
-#include "shell/terminal_guion.hpp"
+#include "shell/terminal/terminal_guion.hpp"
 
 namespace senderos {
 
@@ -20,7 +20,7 @@ Guion& Guion::ext(int scan) {
 }
 
 Evento TerminalGuion::leer() {
-  if (leidas_ >= teclas_.size()) return Evento::cierre();
+  if (leidas_ >= teclas_.size()) throw TerminalPerdido{};
   return teclas_[leidas_++];
 }
 

@@ -1,4 +1,6 @@
-#include "shell/decodificador.hpp"
+#include "shell/terminal/decodificador.hpp"
+
+#include "shell/texto/utf8.hpp"
 
 namespace senderos {
 
@@ -50,8 +52,9 @@ double Decodificador::plazo() const { return vacio() ? -1 : llegada_ + espera_; 
 
 // A key sequence at the front: the whole sequence, or nothing while the bytes
 // so far could still become one (until the wait is over).
-std::optional<Evento> Decodificador::secuencia(bool vencido) {
-  if (!inicial_[static_cast<unsigned char>(bytes_[pos_])] && bytes_[pos_] != '\x1b') return std::nullopt;
+Decodificador::Lectura Decodificador::secuencia(bool vencido) {
+  using T = Lectura::Tipo;
+  if (!inicial_[static_cast<unsigned char>(bytes_[pos_])] && bytes_[pos_] != '\x1b') return {T::nada};
   std::string_view resto = std::string_view(bytes_).substr(pos_);
   bool prefijo = false;
   const Secuencia* exacta = nullptr;
@@ -64,24 +67,24 @@ std::optional<Evento> Decodificador::secuencia(bool vencido) {
       prefijo = true;
     }
   }
-  if (prefijo && !vencido) return Evento{Evento::Tipo::fin, 0};  // wait for more
+  if (prefijo && !vencido) return {T::incompleta};  // wait for more
   if (exacta) {
     Evento e = exacta->evento;
     consumir(exacta->bytes.size());
-    return e;
+    return {T::tecla, e};
   }
   if (resto.size() >= 2 && resto[0] == '\x1b') {
     if (auto e = alt(resto[1])) {
       consumir(2);
-      return e;
+      return {T::tecla, *e};
     }
   }
-  return std::nullopt;
+  return {T::nada};
 }
 
 
 // One character: UTF-8 when the locale is, otherwise one byte.
-std::optional<Evento> Decodificador::caracter() {
+Decodificador::Lectura Decodificador::caracter() {
   std::string_view resto = std::string_view(bytes_).substr(pos_);
   auto b = static_cast<unsigned char>(resto[0]);
   std::size_t n = 1;
@@ -92,7 +95,7 @@ std::optional<Evento> Decodificador::caracter() {
       // Wait for the rest, unless a byte that cannot continue it came.
       for (std::size_t i = 1; i < resto.size(); ++i)
         if ((static_cast<unsigned char>(resto[i]) & 0xC0) != 0x80) n = 1;
-      if (n > 1) return Evento{Evento::Tipo::fin, 0};
+      if (n > 1) return {Lectura::Tipo::incompleta};
     }
     if (n == 1) {
       c = 0xFFFD;
@@ -103,25 +106,26 @@ std::optional<Evento> Decodificador::caracter() {
     }
   }
   consumir(n);
-  return Evento::car(traducir(c));
+  return {Lectura::Tipo::tecla, Evento::car(traducir(c))};
 }
 
 std::optional<Evento> Decodificador::sacar(double ahora_ms) {
   if (vacio()) return std::nullopt;
+  using T = Lectura::Tipo;
   bool vencido = ahora_ms >= llegada_ + espera_;
-  std::optional<Evento> e = secuencia(vencido);
-  if (!e) e = caracter();
-  if (e->tipo == Evento::Tipo::fin) {
-    // Incomplete: held back until more bytes come or the wait is over.
+  Lectura l = secuencia(vencido);
+  if (l.tipo == T::nada) l = caracter();
+  if (l.tipo == T::incompleta) {
+    // Held back until more bytes come or the wait is over.
     if (!vencido) return std::nullopt;
-    e = caracter();
-    if (e->tipo == Evento::Tipo::fin) {  // a cut UTF-8 character
+    l = caracter();
+    if (l.tipo == T::incompleta) {  // a cut UTF-8 character
       consumir(1);
-      e = Evento::car(0xFFFD);
+      l = {T::tecla, Evento::car(0xFFFD)};
     }
   }
   llegada_ = ahora_ms;
-  return e;
+  return l.evento;
 }
 
 }  // namespace senderos

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/console.hpp"
+#include "shell/terminal.hpp"
 
 namespace senderos {
 
@@ -51,8 +51,14 @@ class Decodificador {
  private:
   // Backspace and Enter as the PC sends them, whichever byte the terminal sends.
   static char32_t traducir(char32_t c) { return c == 127 ? 8 : c == 10 ? 13 : c; }
-  std::optional<Evento> secuencia(bool vencido);
-  std::optional<Evento> caracter();
+  // What the bytes at the front make: a key, nothing of this kind, or not
+  // yet known (more bytes may come).
+  struct Lectura {
+    enum class Tipo { tecla, nada, incompleta } tipo;
+    Evento evento{};
+  };
+  Lectura secuencia(bool vencido);
+  Lectura caracter();
   void consumir(std::size_t n);
 
   std::vector<Secuencia> secuencias_;

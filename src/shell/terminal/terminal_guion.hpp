@@ -1,11 +1,12 @@
 // A scripted terminal: keys from a list, every screen it is shown kept, so
 // that the whole program runs headless and a test can read it cell by cell.
+// When the keys run out, the terminal is lost.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
-#include "shell/console.hpp"
+#include "shell/terminal.hpp"
 
 namespace senderos {
 

@@ -1,0 +1,31 @@
+// Degree counts of the Eulerian test.
+#pragma once
+
+#include <vector>
+
+#include "graph/almacen_arcos.hpp"
+
+namespace senderos {
+
+// Counts distinct neighbours with one marker array reused across nodes.
+class ContadorGrados {
+ public:
+  explicit ContadorGrados(const AlmacenArcos& arcos);
+  // Distinct neighbours through arcs in either direction; a loop counts once.
+  long long grado(int n);
+  // Distinct successors.
+  long long num_sucesores(int n);
+
+ private:
+  int contar(int m);
+  const AlmacenArcos& arcos_;
+  std::vector<unsigned> marca_;
+  unsigned sello_ = 0;  // one per count, so the markers need no clearing
+};
+
+// The number of distinct arcs: the sum of num_sucesores over the graph's nodes.
+long long numero_arcos(const AlmacenArcos& arcos);
+// The first node, in node-list order, whose degree is odd; kNinguno if none.
+int primer_grado_impar(const AlmacenArcos& arcos);
+
+}  // namespace senderos

@@ -1,0 +1,85 @@
+#include "graph/almacen_arcos.hpp"
+
+#include <new>
+
+#include "shell/texto/utf8.hpp"
+
+namespace senderos {
+
+void AlmacenArcos::guardar_arco(const nodo& desde, const nodo& hasta) {
+  guardar_arco_utf8(a_utf8(desde), a_utf8(hasta));
+}
+
+void AlmacenArcos::guardar_arco_utf8(std::string_view desde, std::string_view hasta) {
+  if (arcos_.size() >= 0xFFFFFFFFU) throw std::bad_alloc();  // the index is 32-bit
+  int d = nombres_.insertar(desde).first;
+  int h = nombres_.insertar(hasta).first;
+  arcos_.push_back({d, h});
+  indexado_ = false;
+}
+
+// Counting sort by each end keeps store order within every node.
+void AlmacenArcos::indexar() {
+  if (indexado_) return;
+  const auto n = static_cast<std::size_t>(num_nodos());
+  auto construir = [&](std::vector<std::uint32_t>& inicio, std::vector<int>& otro, auto clave, auto valor) {
+    inicio.assign(n + 1, 0);
+    for (const Arco& a : arcos_) ++inicio[static_cast<std::size_t>(clave(a)) + 1];
+    for (std::size_t i = 0; i < n; ++i) inicio[i + 1] += inicio[i];
+    otro.assign(arcos_.size(), 0);
+    std::vector<std::uint32_t> pos(inicio.begin(), inicio.end() - 1);
+    for (const Arco& a : arcos_) otro[pos[static_cast<std::size_t>(clave(a))]++] = valor(a);
+  };
+  construir(sal_inicio_, sal_destino_, [](const Arco& a) { return a.desde; },
+            [](const Arco& a) { return a.hasta; });
+  construir(ent_inicio_, ent_origen_, [](const Arco& a) { return a.hasta; },
+            [](const Arco& a) { return a.desde; });
+  nombres_.ajustar();
+  arcos_.shrink_to_fit();
+  indexado_ = true;
+}
+
+void AlmacenArcos::borrar_arcos() {
+  std::vector<Arco>().swap(arcos_);
+  nombres_.vaciar();
+  std::vector<std::uint32_t>{0}.swap(sal_inicio_);
+  std::vector<std::uint32_t>{0}.swap(ent_inicio_);
+  std::vector<int>().swap(sal_destino_);
+  std::vector<int>().swap(ent_origen_);
+  indexado_ = true;
+}
+
+int AlmacenArcos::id(const nodo& n) const { return nombres_.buscar(a_utf8(n)); }
+
+nodo AlmacenArcos::nombre(int id) const { return de_utf8(texto(id)); }
+
+void AlmacenArcos::hay_arco(const nodo& desde, const nodo& hasta, const Respuesta<>& respuesta) const {
+  int d = id(desde), h = id(hasta);
+  if (d == kNinguno || h == kNinguno) return;
+  for (int z : sucesores_de(d))
+    if (z == h) respuesta();
+}
+
+void AlmacenArcos::sucesores(const nodo& desde, const Respuesta<const nodo&>& respuesta) const {
+  int d = id(desde);
+  if (d == kNinguno) return;
+  for (int z : sucesores_de(d)) respuesta(nombre(z));
+}
+
+void AlmacenArcos::predecesores(const nodo& hasta, const Respuesta<const nodo&>& respuesta) const {
+  int h = id(hasta);
+  if (h == kNinguno) return;
+  for (int x : predecesores_de(h)) respuesta(nombre(x));
+}
+
+void AlmacenArcos::cada_arco(const Respuesta<const arco&>& respuesta) const {
+  for (const Arco& a : arcos_) respuesta(arco{nombre(a.desde), nombre(a.hasta)});
+}
+
+std::size_t AlmacenArcos::bytes_usados() const {
+  return arcos_.capacity() * sizeof(Arco) + nombres_.bytes_usados() +
+         (sal_inicio_.capacity() + ent_inicio_.capacity()) * sizeof(std::uint32_t) +
+         (sal_destino_.capacity() + ent_origen_.capacity()) * sizeof(int);
+}
+
+}  // namespace senderos

@@ -1,0 +1,47 @@
+// The distinct node names of a graph, numbered in order of first appearance.
+// Every name is held once, as UTF-8, one after another in a single buffer
+// with 32-bit offsets; the lookup table is open addressing over 32-bit
+// slots. A graph of ten million arcs keeps its names in a few bytes each
+// beyond their text.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace senderos {
+
+class Nombres {
+ public:
+  static constexpr int kNinguno = -1;
+
+  // The number of the name, and whether it was new.
+  std::pair<int, bool> insertar(std::string_view utf8);
+  int buscar(std::string_view utf8) const;  // kNinguno when absent
+  std::string_view texto(int numero) const {
+    return {bytes_.data() + inicio_[static_cast<std::size_t>(numero)],
+            inicio_[static_cast<std::size_t>(numero) + 1] - inicio_[static_cast<std::size_t>(numero)]};
+  }
+  int cantidad() const { return static_cast<int>(inicio_.size()) - 1; }
+  void vaciar();
+  // Gives back what the buffers reserved beyond their contents.
+  void ajustar();
+  std::size_t bytes_usados() const;
+
+ private:
+  static std::uint64_t huella(std::string_view x);
+  // The slot holding x, or the free slot where it would go.
+  std::size_t hueco(std::string_view x, std::uint64_t h) const;
+  void agrandar();
+  std::uint32_t mascara_numero() const { return (1U << bits_) - 1; }
+
+  std::vector<char> bytes_;
+  std::vector<std::uint32_t> inicio_{0};  // name i is bytes_[inicio_[i], inicio_[i + 1])
+  // Each slot: the name's number + 1 in the low `bits_` bits (0: free), and
+  // high bits of its hash above, so that most mismatches cost no text compare.
+  std::vector<std::uint32_t> tabla_;
+  unsigned bits_ = 0;  // log2 of the table's size
+};
+
+}  // namespace senderos

@@ -1,0 +1,53 @@
+#include "paths/mostrar_camino.hpp"
+
+#include "graph/escribir_lista.hpp"
+#include "paths/camino.hpp"
+
+namespace senderos {
+
+void buscar_camino(Sesion& s, const Respuesta<>& respuesta) {
+  Consola& con = s.consola;
+  s.abrir_ventana_opcion();
+  con.escribir(U"Modulo de busqueda de un camino entre dos nodos");
+  con.nueva_linea();
+  con.escribir(U"Introduce los dos nodos");
+  con.nueva_linea();
+  auto a = con.leer_linea();
+  if (!a) return;
+  auto b = con.leer_linea();
+  if (!b) return;
+  con.limpiar_ventana();
+  existe_camino(s, *a, *b, respuesta);
+}
+
+void existe_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta) {
+  bool alguno = false;
+  camino(s.arcos, s.arcos.id(inicio), s.arcos.id(fin), [&](std::span<const int>) {
+    alguno = true;
+    s.consola.escribir(U"Si existe el camino buscado ");
+    s.consola.nueva_linea();
+    respuesta();
+  });
+  if (alguno) return;
+  s.consola.escribir(U"No existe ningun camino");
+  s.consola.nueva_linea();
+  s.pausa();
+}
+
+void mostrar_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta) {
+  existe_camino(s, inicio, fin, [&] {
+    s.consola.escribir(U"El camino es:");
+    s.consola.nueva_linea();
+    escribir_camino(s, inicio, fin, respuesta);
+  });
+  respuesta();
+}
+
+void escribir_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta) {
+  camino(s.arcos, s.arcos.id(inicio), s.arcos.id(fin), [&](std::span<const int> pasos) {
+    escribir_lista(s.consola, s.arcos, pasos);
+    respuesta();
+  });
+}
+
+}  // namespace senderos

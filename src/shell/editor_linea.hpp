@@ -1,0 +1,45 @@
+// Editing one line of input: keys in, the text and its cursor out. It knows
+// nothing of windows; the console draws what it reports as changed.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "shell/terminal.hpp"
+
+namespace senderos {
+
+class EditorLinea {
+ public:
+  static constexpr std::size_t kMaximo = 127;  // characters in a line
+  enum class Resultado { sigue, aceptada, cancelada };
+  // Positions [desde, hasta) of the line whose cells must be drawn again.
+  struct Cambio {
+    std::size_t desde, hasta;
+    bool operator==(const Cambio&) const = default;
+  };
+
+  // `admite` tells which characters may go into the line.
+  explicit EditorLinea(std::function<bool(char32_t)> admite) : admite_(std::move(admite)) {}
+
+  // Enter ends the line; Esc cancels it; Ctrl-Z ends it, or cancels an empty
+  // one. Backspace, Del, Left, Right, Home and End edit; further characters
+  // past the maximum are ignored.
+  Resultado tecla(const Evento& e);
+  const std::u32string& texto() const { return texto_; }
+  std::size_t cursor() const { return cursor_; }
+  // What the last key changed, if anything.
+  std::optional<Cambio> cambio() const { return cambio_; }
+
+ private:
+  void borrar(std::size_t pos);
+
+  std::function<bool(char32_t)> admite_;
+  std::u32string texto_;
+  std::size_t cursor_ = 0;
+  std::optional<Cambio> cambio_;
+};
+
+}  // namespace senderos

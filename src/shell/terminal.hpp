@@ -1,0 +1,39 @@
+// What the console needs from a terminal: keys in, the screen out.
+#pragma once
+
+#include "shell/pantalla.hpp"
+
+namespace senderos {
+
+// A key as a PC keyboard reports it: a character, or an extended key given by
+// its scan code.
+struct Evento {
+  enum class Tipo { caracter, extendida };
+  Tipo tipo = Tipo::caracter;
+  char32_t valor = 0;
+  static Evento car(char32_t c) { return {Tipo::caracter, c}; }
+  static Evento ext(char32_t scan) { return {Tipo::extendida, scan}; }
+  bool operator==(const Evento&) const = default;
+};
+
+// Thrown by Terminal::leer when no key can come any more (the terminal went
+// away, or a signal asked the program to end).
+struct TerminalPerdido {};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Blocks until a key comes; throws TerminalPerdido.
+  virtual Evento leer() = 0;
+  // True when a key is already waiting (a paste): no redraw is needed yet.
+  virtual bool entrada_pendiente() = 0;
+  virtual void presentar(const Pantalla& pantalla, int fila_cursor, int columna_cursor) = 0;
+  // Whether this terminal can show c; a character it cannot show is not
+  // typed into a name.
+  virtual bool puede_mostrar(char32_t c) const {
+    (void)c;
+    return true;
+  }
+};
+
+}  // namespace senderos
