@@ -88,7 +88,7 @@ TEST(Equivalencia, BusquedasRespuestaARespuesta) {
 // Larger graphs for the path search, where pruning dead nodes matters most.
 TEST(Equivalencia, CaminosEnGrafosMayores) {
   Azar azar(1234);
-  for (int caso = 0; caso < 400; ++caso) {
+  for (int caso = 0; caso < 2000; ++caso) {
     Pares pares = azar.grafo(12, 30);
     AlmacenArcos a = almacen(pares);
     literal::Almacen l = almacen_literal(pares);

@@ -30,62 +30,75 @@ lista_nodos Almacen::nodos_del_grafo() const {
   return l;
 }
 
+// Each enumeration below is the store's scan from the oldest arc, written as
+// a loop so that a search can stop at its first answer.
 namespace {
-// Thrown to finish a search after its one answer through intermediate nodes.
-struct Acabado {};
+
+// The first answer of the search with both ends given: a direct arc, else
+// the first way through a successor not yet visited.
+std::optional<lista_nodos> primer_camino(const Almacen& a, const nodo& inicio, const nodo& fin,
+                                         const lista_nodos& visitados) {
+  for (const arco& x : a.arcos)
+    if (mismo_nodo(x.desde, inicio) && mismo_nodo(x.hasta, fin)) return anteponer(inicio, anteponer(fin, {}));
+  for (const arco& x : a.arcos) {
+    if (!mismo_nodo(x.desde, inicio) || pertenece(x.hasta, visitados)) continue;
+    if (auto p = primer_camino(a, x.hasta, fin, anteponer(x.hasta, visitados))) return anteponer(inicio, *p);
+  }
+  return std::nullopt;
+}
+
+// The first answer of the end-open search: its first successor, if any
+// (without one, there is no way through a successor either).
+std::optional<nodo> primer_fin(const Almacen& a, const nodo& inicio) {
+  for (const arco& x : a.arcos)
+    if (mismo_nodo(x.desde, inicio)) return x.hasta;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void camino(const Almacen& a, const nodo& inicio, const nodo& fin, const lista_nodos& visitados,
             const Respuesta<const lista_nodos&>& respuesta) {
   a.hay_arco(inicio, fin, [&] { respuesta(anteponer(inicio, anteponer(fin, {}))); });
-  try {
-    a.sucesores(inicio, [&](const nodo& z) {
-      if (pertenece(z, visitados)) return;
-      auto p = primera<lista_nodos>([&](const auto& r) { camino(a, z, fin, anteponer(z, visitados), r); });
-      if (!p) return;
+  for (const arco& x : a.arcos) {
+    if (!mismo_nodo(x.desde, inicio) || pertenece(x.hasta, visitados)) continue;
+    if (auto p = primer_camino(a, x.hasta, fin, anteponer(x.hasta, visitados))) {
       respuesta(anteponer(inicio, *p));
-      throw Acabado{};
-    });
-  } catch (const Acabado&) {
+      return;  // one answer through intermediate nodes at most
+    }
   }
 }
 
 void camino_abierto(const Almacen& a, const nodo& inicio, const lista_nodos& visitados,
                     const Respuesta<const nodo&>& respuesta) {
   a.sucesores(inicio, respuesta);
-  try {
-    a.sucesores(inicio, [&](const nodo& z) {
-      if (pertenece(z, visitados)) return;
-      auto f = primera<nodo>([&](const auto& r) { camino_abierto(a, z, anteponer(z, visitados), r); });
-      if (!f) return;
+  for (const arco& x : a.arcos) {
+    if (!mismo_nodo(x.desde, inicio) || pertenece(x.hasta, visitados)) continue;
+    if (auto f = primer_fin(a, x.hasta)) {
       respuesta(*f);
-      throw Acabado{};
-    });
-  } catch (const Acabado&) {
+      return;
+    }
   }
 }
 
 void camino_libre(const Almacen& a, const lista_nodos& visitados, const Respuesta<const nodo&, const nodo&>& respuesta) {
   a.cada_arco([&](const arco& x) { respuesta(x.desde, x.hasta); });
-  try {
-    a.cada_arco([&](const arco& x) {
-      const nodo& z = x.hasta;
-      if (pertenece(z, visitados)) return;
-      auto f = primera<nodo>([&](const auto& r) { camino_abierto(a, z, anteponer(z, visitados), r); });
-      if (!f) return;
+  for (const arco& x : a.arcos) {
+    if (pertenece(x.hasta, visitados)) continue;
+    if (auto f = primer_fin(a, x.hasta)) {
       respuesta(x.desde, *f);
-      throw Acabado{};
-    });
-  } catch (const Acabado&) {
+      return;
+    }
   }
 }
 
 bool existen_ciclos(const Almacen& a) {
-  return alguna([&](const auto& hay) {
-    camino_libre(a, {}, [&](const nodo& x, const nodo& y) {
-      if (alguna([&](const auto& r) { camino(a, y, x, {}, r); })) hay();
-    });
-  });
+  // The pairs of the both-open search, in order, until one has a way back.
+  std::vector<std::pair<nodo, nodo>> pares;
+  camino_libre(a, {}, [&](const nodo& x, const nodo& y) { pares.emplace_back(x, y); });
+  for (const auto& [x, y] : pares)
+    if (primer_camino(a, y, x, {})) return true;
+  return false;
 }
 
 void camino_longitud(const Almacen& a, const nodo& inicio, const nodo& fin, long long longitud,
@@ -93,7 +106,8 @@ void camino_longitud(const Almacen& a, const nodo& inicio, const nodo& fin, long
   if (longitud < 1) return;
   if (longitud == 1) {
     // One answer at most: further copies of the arc give no further walk.
-    if (alguna([&](const auto& r) { a.hay_arco(inicio, fin, r); })) respuesta(anteponer(inicio, {}));
+    for (const arco& x : a.arcos)
+      if (mismo_nodo(x.desde, inicio) && mismo_nodo(x.hasta, fin)) return respuesta(anteponer(inicio, {}));
     return;
   }
   a.sucesores(inicio, [&](const nodo& z) {
@@ -132,9 +146,7 @@ long long numero_arcos(const Almacen& a, const lista_nodos& l) {
 }
 
 namespace {
-bool hay(const Almacen& a, const nodo& x, const nodo& y) {
-  return alguna([&](const auto& r) { camino(a, x, y, {}, r); });
-}
+bool hay(const Almacen& a, const nodo& x, const nodo& y) { return primer_camino(a, x, y, {}).has_value(); }
 
 bool conectado(const Almacen& a, const nodo& n, const lista_nodos& l) {
   for (const nodo& m : l)
