@@ -178,7 +178,8 @@ void camino_bgl(benchmark::State& st, std::string familia, long long m) {
       for (auto [e, fin] = boost::out_edges(s, g); e != fin; ++e) {
         auto z = boost::target(*e, g);
         if (static_cast<int>(z) == t) throw Hallado{};
-        if (color[z] == boost::white_color) boost::breadth_first_visit(g, z, boost::visitor(vis).color_map(mapa));
+        if (color[z] == boost::white_color)
+          boost::breadth_first_visit(g, z, boost::visitor(vis).color_map(mapa));
       }
     } catch (Hallado) {
       hay = true;
@@ -205,10 +206,12 @@ void semiconexo_bgl(benchmark::State& st, std::string familia, long long m) {
   auto& g = *a.bgl;
   for (auto _ : st) {
     std::vector<int> comp(boost::num_vertices(g));
-    int k = boost::strong_components(g, boost::make_iterator_property_map(comp.begin(), boost::get(boost::vertex_index, g)));
+    int k = boost::strong_components(
+        g, boost::make_iterator_property_map(comp.begin(), boost::get(boost::vertex_index, g)));
     std::vector<char> enlazada(static_cast<std::size_t>(k), 0);
     for (auto [e, fin] = boost::edges(g); e != fin; ++e)
-      if (comp[boost::source(*e, g)] == comp[boost::target(*e, g)] + 1) enlazada[static_cast<std::size_t>(comp[boost::source(*e, g)])] = 1;
+      if (comp[boost::source(*e, g)] == comp[boost::target(*e, g)] + 1)
+        enlazada[static_cast<std::size_t>(comp[boost::source(*e, g)])] = 1;
     bool ok = true;
     for (int i = 1; i < k; ++i) ok = ok && enlazada[static_cast<std::size_t>(i)];
     benchmark::DoNotOptimize(ok);
@@ -253,13 +256,16 @@ class Recolector : public benchmark::ConsoleReporter {
 void imprimir_tabla() {
   std::printf("\n| familia | arcos | consulta | nuestro (us) | BGL (us) | nuestro/BGL | literal (us) |\n");
   std::printf("|---|---:|---|---:|---:|---:|---:|\n");
-  auto num = [](double v) { return v < 0 ? std::string("-") : std::to_string(static_cast<long long>(v + 0.5)); };
+  auto num = [](double v) {
+    return v < 0 ? std::string("-") : std::to_string(static_cast<long long>(v + 0.5));
+  };
   for (const auto& [clave, f] : g_tabla) {
     auto [fam, arcos, consulta] = clave;
     char ratio[32] = "-";
     if (f.bgl > 0 && f.nuestro >= 0) std::snprintf(ratio, sizeof ratio, "%.2f", f.nuestro / f.bgl);
-    std::printf("| %s | %lld | %s | %s | %s | %s | %s |\n", kFamilias[static_cast<std::size_t>(fam)].c_str(), arcos,
-                consulta.c_str(), num(f.nuestro).c_str(), num(f.bgl).c_str(), ratio, num(f.literal).c_str());
+    std::printf("| %s | %lld | %s | %s | %s | %s | %s |\n", kFamilias[static_cast<std::size_t>(fam)].c_str(),
+                arcos, consulta.c_str(), num(f.nuestro).c_str(), num(f.bgl).c_str(), ratio,
+                num(f.literal).c_str());
   }
 }
 

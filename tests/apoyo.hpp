@@ -18,12 +18,11 @@
 namespace senderos::prueba {
 
 // Interior rows of a framed window, right blanks trimmed.
-inline std::vector<std::string> lineas(const Pantalla& p, int fila, int columna, int alto,
-                                       int ancho) {
+inline std::vector<std::string> lineas(const Pantalla& p, int fila, int columna, int alto, int ancho) {
   std::vector<std::string> r;
   for (int f = fila + 1; f < fila + alto - 1; ++f) {
-    std::u32string s = p.fila(f).substr(static_cast<std::size_t>(columna + 1),
-                                        static_cast<std::size_t>(ancho - 2));
+    std::u32string s =
+        p.fila(f).substr(static_cast<std::size_t>(columna + 1), static_cast<std::size_t>(ancho - 2));
     while (!s.empty() && s.back() == U' ') s.pop_back();
     r.push_back(a_utf8(s));
   }
@@ -40,10 +39,10 @@ inline std::vector<std::string> ventana_grafo(const Pantalla& p) { return lineas
 
 struct Ejecucion {
   int estado = -1;
-  Pantalla pantalla;           // the screen when the program ended
+  Pantalla pantalla;  // the screen when the program ended
   std::vector<Pantalla> vistas;
-  std::string grabado;         // everything written, see Consola::grabar
-  std::size_t leidas = 0;      // keys read
+  std::string grabado;     // everything written, see Consola::grabar
+  std::size_t leidas = 0;  // keys read
 };
 
 // Runs the whole program on these keys. When they run out the terminal is
@@ -119,9 +118,8 @@ inline std::vector<std::string> caminos(const AlmacenArcos& a, const nodo& i, co
 }
 inline std::vector<std::string> caminos(const literal::Almacen& a, const nodo& i, const nodo& f,
                                         std::size_t tope = 1000) {
-  return literal::primeras<std::string>(tope, [&](const auto& r) {
-    literal::camino(a, i, f, {}, [&](const lista_nodos& p) { r(texto(p)); });
-  });
+  return literal::primeras<std::string>(
+      tope, [&](const auto& r) { literal::camino(a, i, f, {}, [&](const lista_nodos& p) { r(texto(p)); }); });
 }
 inline std::vector<std::string> paseos(const AlmacenArcos& a, const nodo& i, const nodo& f, long long k,
                                        std::size_t tope = 1000) {

@@ -16,8 +16,8 @@ namespace {
 using namespace prueba;
 
 // Names that differ only in case or blanks, the empty name, and more.
-const std::vector<nodo> kNombres = {U"a", U"b", U"c", U"A", U"a ", U"", U"ñ", U"d",
-                                    U"e", U"f", U"g", U"h", U"i", U"j", U"k", U"l"};
+const std::vector<nodo> kNombres = {U"a", U"b", U"c", U"A", U"a ", U"",  U"ñ", U"d",
+                                    U"e", U"f", U"g", U"h", U"i",  U"j", U"k", U"l"};
 
 struct Azar {
   std::mt19937 gen;
@@ -111,8 +111,8 @@ std::vector<std::u32string> literal_caminos(const literal::Almacen& a, const nod
 }
 
 std::u32string esperado_2(const literal::Almacen& a, const nodo& i, const nodo& f) {
-  std::u32string r = U"Modulo de busqueda de un camino entre dos nodos\nIntroduce los dos nodos\n" + i +
-                     U"\n" + f + U"\n\f";
+  std::u32string r =
+      U"Modulo de busqueda de un camino entre dos nodos\nIntroduce los dos nodos\n" + i + U"\n" + f + U"\n\f";
   auto c = literal_caminos(a, i, f);
   if (c.empty()) return r + U"No existe ningun camino\n" + P;
   for (std::size_t k = 0; k < c.size(); ++k) r += U"Si existe el camino buscado \n" + P;
@@ -120,8 +120,8 @@ std::u32string esperado_2(const literal::Almacen& a, const nodo& i, const nodo& 
 }
 
 std::u32string esperado_3(const literal::Almacen& a, const nodo& i, const nodo& f) {
-  std::u32string r = U"Modulo de busqueda de un camino entre 2 nodos\nIntroduce los dos nodos\n" + i +
-                     U"\n" + f + U"\n\f";
+  std::u32string r =
+      U"Modulo de busqueda de un camino entre 2 nodos\nIntroduce los dos nodos\n" + i + U"\n" + f + U"\n\f";
   auto c = literal_caminos(a, i, f);
   if (c.empty()) return r + U"No existe ningun camino\n" + P + P;
   for (std::size_t k = 0; k < c.size(); ++k) {
@@ -174,10 +174,12 @@ TEST(Equivalencia, TextosDeLasOpciones) {
         {2, {i, f}, esperado_2(a, i, f)},
         {3, {i, f}, esperado_3(a, i, f)},
         {4, {i}, U""},
-        {5, {}, std::u32string(U"Comprobar si existen ciclos en el grafo\n") +
-                    (literal::existen_ciclos(a) ? U"Se ha comprobado que existen ciclos"
-                                                : U"Se ha comprobado que no existen ciclos\n") +
-                    P},
+        {5,
+         {},
+         std::u32string(U"Comprobar si existen ciclos en el grafo\n") +
+             (literal::existen_ciclos(a) ? U"Se ha comprobado que existen ciclos"
+                                         : U"Se ha comprobado que no existen ciclos\n") +
+             P},
         {6, {de_utf8(std::to_string(n)), i, f}, esperado_6(a, n, i, f)},
         {7, {}, esperado_7(a, a.nodos_del_grafo())},
     };
@@ -185,10 +187,10 @@ TEST(Equivalencia, TextosDeLasOpciones) {
     {
       // Option 4 is option 3 with one name for both ends; only the heading differs.
       std::u32string& e = consultas[2].esperado;
-      std::u32string viejo = U"Modulo de busqueda de un camino entre 2 nodos\nIntroduce los dos nodos\n" + i +
-                             U"\n" + i + U"\n";
-      e = U"Modulo de busqueda de un ciclo \nIntroduce el nodo por el que debe pasar el ciclo\n" + i +
-          U"\n" + e.substr(viejo.size());
+      std::u32string viejo =
+          U"Modulo de busqueda de un camino entre 2 nodos\nIntroduce los dos nodos\n" + i + U"\n" + i + U"\n";
+      e = U"Modulo de busqueda de un ciclo \nIntroduce el nodo por el que debe pasar el ciclo\n" + i + U"\n" +
+          e.substr(viejo.size());
     }
     for (const auto& q : consultas) {
       Pares p(pares);

@@ -59,7 +59,7 @@ int num(int opcion, bool alt) {
   return alt ? kAlt[opcion] : opcion;
 }
 
-const Pares kGrafo = {{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"c"},
+const Pares kGrafo = {{U"a", U"b"}, {U"b", U"c"},   {U"c", U"a"},     {U"a", U"c"},
                       {U"a", U"b"}, {U"c", U"d d"}, {U"d d", U"d d"}, {U"Ávila", U"a"}};
 
 struct Sesion {
@@ -90,8 +90,19 @@ const Sesion kSesiones[] = {
      [](bool alt) {
        Guion g = elegir(1, Guion{}.car(U' '));
        // Line editing while typing: Left, Home, Del, End, Backspace, Right.
-       g.texto(U"xbc").ext(75).ext(75).ext(75).ext(83).texto(U"a").ext(79).car(8).car(8).texto(U"bc")
-           .ext(71).ext(77).enter();
+       g.texto(U"xbc")
+           .ext(75)
+           .ext(75)
+           .ext(75)
+           .ext(83)
+           .texto(U"a")
+           .ext(79)
+           .car(8)
+           .car(8)
+           .texto(U"bc")
+           .ext(71)
+           .ext(77)
+           .enter();
        g.linea(U"b");
        for (const auto& [a, b] : kGrafo) g.linea(a).linea(b);
        g.linea(U"").linea(U"ignorado");
@@ -143,8 +154,13 @@ const Sesion kSesiones[] = {
      [](bool alt) {
        Guion g = opcion(Guion{}.car(U' '), 7, alt, {}, 0);
        g = elegir(1, g);
-       for (auto [a, b] : Pares{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"d"}, {U"d", U"e"},
-                                {U"e", U"a"}, {U"a", U"b"}})
+       for (auto [a, b] : Pares{{U"a", U"b"},
+                                {U"b", U"c"},
+                                {U"c", U"a"},
+                                {U"a", U"d"},
+                                {U"d", U"e"},
+                                {U"e", U"a"},
+                                {U"a", U"b"}})
          g.linea(a).linea(b);
        g.enter().enter().car(U's');
        g = opcion(g, 7, alt, {}, 1);
@@ -178,16 +194,16 @@ std::string transcribir(const Sesion& s, bool alt) {
   Grabadora g(teclas);
   Programa programa(g, tabla_menu(alt));
   int estado = programa.arranque();
-  return g.texto_ + "== estado " + std::to_string(estado) + ", teclas leidas " +
-         std::to_string(g.leidas()) + " de " + std::to_string(teclas.size()) + "\n";
+  return g.texto_ + "== estado " + std::to_string(estado) + ", teclas leidas " + std::to_string(g.leidas()) +
+         " de " + std::to_string(teclas.size()) + "\n";
 }
 
 TEST(Transcripciones, LasMismasPantallas) {
   const bool regenerar = std::getenv("SENDEROS_REGENERAR") != nullptr;
   for (bool alt : {false, true}) {
     for (const Sesion& s : kSesiones) {
-      std::string fichero = std::string(SENDEROS_TRANSCRIPCIONES) + "/" +
-                            (alt ? "senderos2_" : "senderos_") + s.nombre + ".txt";
+      std::string fichero = std::string(SENDEROS_TRANSCRIPCIONES) + "/" + (alt ? "senderos2_" : "senderos_") +
+                            s.nombre + ".txt";
       std::string ahora = transcribir(s, alt);
       if (regenerar) {
         std::ofstream(fichero, std::ios::binary) << ahora;

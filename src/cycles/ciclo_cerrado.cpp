@@ -16,8 +16,9 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos, 
     const long long p = periodo[static_cast<std::size_t>(comp)];
     if (p == 0 || k % p != 0) continue;
     auto paseo = primera<std::vector<int>>([&](const auto& respuesta) {
-      paseos(arcos, h, h, k, [&](std::span<const int> p) { respuesta(std::vector<int>(p.begin(), p.end())); },
-             &c.de, comp);
+      paseos(
+          arcos, h, h, k, [&](std::span<const int> p) { respuesta(std::vector<int>(p.begin(), p.end())); },
+          &c.de, comp);
     });
     if (paseo) return paseo;
   }

@@ -30,10 +30,11 @@ void AlmacenArcos::indexar() {
     std::vector<std::uint32_t> pos(inicio.begin(), inicio.end() - 1);
     for (const Arco& a : arcos_) otro[pos[static_cast<std::size_t>(clave(a))]++] = valor(a);
   };
-  construir(sal_inicio_, sal_destino_, [](const Arco& a) { return a.desde; },
-            [](const Arco& a) { return a.hasta; });
-  construir(ent_inicio_, ent_origen_, [](const Arco& a) { return a.hasta; },
-            [](const Arco& a) { return a.desde; });
+  construir(
+      sal_inicio_, sal_destino_, [](const Arco& a) { return a.desde; },
+      [](const Arco& a) { return a.hasta; });
+  construir(
+      ent_inicio_, ent_origen_, [](const Arco& a) { return a.hasta; }, [](const Arco& a) { return a.desde; });
   nombres_.ajustar();
   arcos_.shrink_to_fit();
   indexado_ = true;

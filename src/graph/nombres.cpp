@@ -73,7 +73,8 @@ std::pair<int, bool> Nombres::insertar(std::string_view x) {
   bytes_.insert(bytes_.end(), x.begin(), x.end());
   inicio_.push_back(static_cast<std::uint32_t>(bytes_.size()));
   const int numero = cantidad() - 1;
-  tabla_[i] = (static_cast<std::uint32_t>(h >> 32) & ~mascara_numero) | static_cast<std::uint32_t>(numero + 1);
+  tabla_[i] =
+      (static_cast<std::uint32_t>(h >> 32) & ~mascara_numero) | static_cast<std::uint32_t>(numero + 1);
   return {numero, true};
 }
 

@@ -11,9 +11,7 @@ int longitud_maxima(const std::vector<std::u32string>& opciones) {
   return l;
 }
 
-int contar_opciones(const std::vector<std::u32string>& opciones) {
-  return static_cast<int>(opciones.size());
-}
+int contar_opciones(const std::vector<std::u32string>& opciones) { return static_cast<int>(opciones.size()); }
 
 // Moves the window up or left just enough to end on the screen.
 Esquina ajustar_posicion(int fila, int columna, int alto, int ancho) {
@@ -24,8 +22,7 @@ Esquina ajustar_posicion(int fila, int columna, int alto, int ancho) {
 namespace {
 
 void escribir_opciones(Consola& con, const std::vector<std::u32string>& opciones, int longitud) {
-  for (int i = 0; i < static_cast<int>(opciones.size()); ++i)
-    con.escribir_campo(i, 0, longitud, opciones[i]);
+  for (int i = 0; i < static_cast<int>(opciones.size()); ++i) con.escribir_campo(i, 0, longitud, opciones[i]);
 }
 
 // The key loop: the index chosen, -1 for Esc, nothing when a key read fails.
@@ -55,8 +52,7 @@ std::optional<int> elegir_opcion(Consola& con, int n, int longitud) {
 
 }  // namespace
 
-std::optional<int> menu(Consola& con, int fila, int columna,
-                        const std::vector<std::u32string>& opciones) {
+std::optional<int> menu(Consola& con, int fila, int columna, const std::vector<std::u32string>& opciones) {
   int l = longitud_maxima(opciones);
   int n = contar_opciones(opciones);
   if (n == 0) return 255;

@@ -24,7 +24,6 @@ Esquina ajustar_posicion(int fila, int columna, int alto, int ancho);
 
 // 1..N for the entry chosen, 0 for Esc, 255 for an empty list; fails on Ctrl-Z,
 // leaving its window open.
-std::optional<int> menu(Consola& consola, int fila, int columna,
-                        const std::vector<std::u32string>& opciones);
+std::optional<int> menu(Consola& consola, int fila, int columna, const std::vector<std::u32string>& opciones);
 
 }  // namespace senderos

@@ -9,11 +9,28 @@ namespace senderos {
 
 struct Tecla {
   // In declaration order; `brk` is the Ctrl-C key (break is a C++ keyword).
-  enum class Tipo { cr, esc, brk, tab, btab, del, bdel, ins, end, home, ftast, up, down, left,
-                    right, tegn, otherspec };
+  enum class Tipo {
+    cr,
+    esc,
+    brk,
+    tab,
+    btab,
+    del,
+    bdel,
+    ins,
+    end,
+    home,
+    ftast,
+    up,
+    down,
+    left,
+    right,
+    tegn,
+    otherspec
+  };
   Tipo tipo;
-  int n = 0;         // ftast: the function key number
-  char32_t c = 0;    // tegn: the character
+  int n = 0;       // ftast: the function key number
+  char32_t c = 0;  // tegn: the character
   bool operator==(const Tecla&) const = default;
 };
 

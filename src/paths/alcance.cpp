@@ -42,8 +42,8 @@ bool Alcance::Conjunto::operator==(const Conjunto& o) const {
   return std::all_of(s.elementos.begin(), s.elementos.end(), [&](int v) { return d.contiene(v); });
 }
 
-Alcance::Alcance(const AlmacenArcos& arcos, int destino, const std::vector<int>* componente,
-                 int comp, std::size_t presupuesto)
+Alcance::Alcance(const AlmacenArcos& arcos, int destino, const std::vector<int>* componente, int comp,
+                 std::size_t presupuesto)
     : arcos_(arcos),
       componente_(componente),
       comp_(comp),
@@ -123,11 +123,12 @@ const Alcance::Conjunto& Alcance::tras_el_limite(long long j) {
 
 bool Alcance::contiene(long long j, int v) {
   if (j < 0) return false;
-  while (periodo_ == 0 && limite_ < 0 && static_cast<long long>(conjuntos_.size()) <= j)
-    calcular_siguiente();
-  if (j < static_cast<long long>(conjuntos_.size())) return conjuntos_[static_cast<std::size_t>(j)].contiene(v);
+  while (periodo_ == 0 && limite_ < 0 && static_cast<long long>(conjuntos_.size()) <= j) calcular_siguiente();
+  if (j < static_cast<long long>(conjuntos_.size()))
+    return conjuntos_[static_cast<std::size_t>(j)].contiene(v);
   if (periodo_ > 0)
-    return conjuntos_[static_cast<std::size_t>(inicio_periodo_ + (j - inicio_periodo_) % periodo_)].contiene(v);
+    return conjuntos_[static_cast<std::size_t>(inicio_periodo_ + (j - inicio_periodo_) % periodo_)].contiene(
+        v);
   return tras_el_limite(j).contiene(v);
 }
 

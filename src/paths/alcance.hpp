@@ -22,15 +22,15 @@ class Alcance {
 
   // With `componente`, only nodes v with componente[v] == comp count (walks
   // between two nodes of one strongly connected component never leave it).
-  Alcance(const AlmacenArcos& arcos, int destino, const std::vector<int>* componente = nullptr,
-          int comp = -1, std::size_t presupuesto = kPresupuesto);
+  Alcance(const AlmacenArcos& arcos, int destino, const std::vector<int>* componente = nullptr, int comp = -1,
+          std::size_t presupuesto = kPresupuesto);
   bool contiene(long long j, int v);
 
  private:
   struct Conjunto {
     bool denso = false;
-    std::vector<int> elementos;         // sorted, when sparse
-    std::vector<std::uint64_t> bits;    // when dense
+    std::vector<int> elementos;       // sorted, when sparse
+    std::vector<std::uint64_t> bits;  // when dense
     std::uint64_t huella = 0;
     bool contiene(int v) const;
     std::size_t bytes() const { return elementos.size() * 4 + bits.size() * 8; }

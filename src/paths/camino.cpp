@@ -75,7 +75,8 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
 
 }  // namespace
 
-void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std::span<const int>>& respuesta) {
+void camino(const AlmacenArcos& arcos, int inicio, int fin,
+            const Respuesta<std::span<const int>>& respuesta) {
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return;
   const int directo[] = {inicio, fin};
   for (int z : arcos.sucesores_de(inicio))

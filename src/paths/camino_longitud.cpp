@@ -5,7 +5,8 @@
 
 namespace senderos {
 
-void camino_longitud(Sesion& s, const nodo& inicio, const nodo& fin, int longitud, const Respuesta<>& respuesta) {
+void camino_longitud(Sesion& s, const nodo& inicio, const nodo& fin, int longitud,
+                     const Respuesta<>& respuesta) {
   paseos(s.arcos, s.arcos.id(inicio), s.arcos.id(fin), longitud, [&](std::span<const int> paseo) {
     escribir_lista(s.consola, s.arcos, paseo);
     respuesta();

@@ -6,6 +6,7 @@
 
 namespace senderos {
 
-void camino_longitud(Sesion& s, const nodo& inicio, const nodo& fin, int longitud, const Respuesta<>& respuesta);
+void camino_longitud(Sesion& s, const nodo& inicio, const nodo& fin, int longitud,
+                     const Respuesta<>& respuesta);
 
 }  // namespace senderos

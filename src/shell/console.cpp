@@ -56,8 +56,7 @@ int Consola::columna_cursor() const {
 }
 
 void Consola::crear_ventana(int numero, std::uint8_t atributo, std::uint8_t atributo_marco,
-                            std::u32string_view titulo, int fila, int columna, int alto,
-                            int ancho) {
+                            std::u32string_view titulo, int fila, int columna, int alto, int ancho) {
   if (numero < 1 || numero > 127) {
     mal_uso("numero de ventana fuera de 1..127");
     return;
@@ -312,8 +311,8 @@ void Consola::situar(Ventana& v, int& f0, int c0, std::size_t pos) {
   v.cc = c;
 }
 
-void Consola::dibujar_linea(Ventana& v, int& f0, int c0, const std::u32string& t,
-                            std::size_t desde, std::size_t hasta) {
+void Consola::dibujar_linea(Ventana& v, int& f0, int c0, const std::u32string& t, std::size_t desde,
+                            std::size_t hasta) {
   if (hasta > 0) situar(v, f0, c0, hasta - 1);
   for (std::size_t i = desde; i < hasta; ++i) {
     auto [f, c] = posicion(f0, c0, i, v.ancho_int());

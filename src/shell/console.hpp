@@ -60,9 +60,9 @@ class Consola {
   struct Ventana {
     int numero, fila, columna, alto, ancho;
     std::uint8_t atributo, marco;
-    int creador;         // number of the window current when this one was made, 0 for none
-    int cf = 0, cc = 0;  // cursor; cc == interior width means "wrap before the next character"
-    int usadas = 0;      // interior rows from the top that may hold more than blanks
+    int creador;                // number of the window current when this one was made, 0 for none
+    int cf = 0, cc = 0;         // cursor; cc == interior width means "wrap before the next character"
+    int usadas = 0;             // interior rows from the top that may hold more than blanks
     std::vector<Celda> celdas;  // the whole rectangle, frame included
     int fila0() const { return marco ? 1 : 0; }
     int alto_int() const { return marco ? alto - 2 : alto; }

@@ -23,13 +23,9 @@ void Programa::ejecutar_opcion(int numero) {
   };
 
   switch (tabla_[static_cast<std::size_t>(numero - 1)].opcion) {
-    case Opcion::leer_grafo:
-      leer_grafo(s);
-      return;
+    case Opcion::leer_grafo: leer_grafo(s); return;
 
-    case Opcion::existe_camino:
-      buscar_camino(s, pausa);
-      return;
+    case Opcion::existe_camino: buscar_camino(s, pausa); return;
 
     case Opcion::mostrar_camino: {
       s.abrir_ventana_opcion();
@@ -106,8 +102,7 @@ void Programa::ejecutar_opcion(int numero) {
       return;
     }
 
-    case Opcion::salir:
-      con.terminar();
+    case Opcion::salir: con.terminar();
   }
 }
 

@@ -26,11 +26,11 @@ EditorLinea::Resultado EditorLinea::tecla(const Evento& e) {
     return Resultado::sigue;
   }
   switch (e.valor) {
-    case 75: cursor_ = cursor_ > 0 ? cursor_ - 1 : 0; break;      // left
+    case 75: cursor_ = cursor_ > 0 ? cursor_ - 1 : 0; break;         // left
     case 77: cursor_ = std::min(cursor_ + 1, texto_.size()); break;  // right
-    case 71: cursor_ = 0; break;                                    // home
-    case 79: cursor_ = texto_.size(); break;                        // end
-    case 83:                                                        // del
+    case 71: cursor_ = 0; break;                                     // home
+    case 79: cursor_ = texto_.size(); break;                         // end
+    case 83:                                                         // del
       if (cursor_ < texto_.size()) borrar(cursor_);
       break;
     default: break;

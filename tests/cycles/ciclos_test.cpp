@@ -40,10 +40,10 @@ TEST(Ciclos, Opcion5) {
   EXPECT_EQ(no.estado, 0);
   EXPECT_EQ(ultimo_turno(no), kCab + "Se ha comprobado que no existen ciclos\n" + P);
   auto pantalla = consulta({{U"a", U"b"}}, 5, {});
-  EXPECT_EQ(ventana_opcion(pantalla.vistas.back()),
-            (std::vector<std::string>{"Comprobar si existen ciclos en el grafo",
-                                      "Se ha comprobado que no existen ciclos", "",
-                                      "Pulsa S para seguir", ""}));
+  EXPECT_EQ(
+      ventana_opcion(pantalla.vistas.back()),
+      (std::vector<std::string>{"Comprobar si existen ciclos en el grafo",
+                                "Se ha comprobado que no existen ciclos", "", "Pulsa S para seguir", ""}));
   auto antes_de_leer = ejecutar(elegir(5, Guion{}.car(U' ')).car(U'x'));
   EXPECT_EQ(antes_de_leer.estado, 0);
   EXPECT_EQ(ultimo_turno(antes_de_leer), kCab + "Se ha comprobado que no existen ciclos\n" + P);

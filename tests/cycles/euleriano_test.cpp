@@ -1,9 +1,9 @@
 #include "cycles/euleriano.hpp"
-#include "cycles/grados.hpp"
 
 #include <gtest/gtest.h>
 
 #include "apoyo.hpp"
+#include "cycles/grados.hpp"
 #include "oracle/literal.hpp"
 
 namespace senderos {
@@ -49,7 +49,8 @@ TEST(Euleriano, Opcion7) {
       {{{U"a", U"b"}, {U"a", U"c"}, {U"b", U"c"}}, "lista de nodos :a b c \nHAY CICLO\n" + P},
       {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"d", U"e"}, {U"e", U"f"}, {U"f", U"d"}},
        "lista de nodos :a b c d e f \n" + kNoConexo + P},
-      {{{U"a", U"b"}, {U"c", U"b"}, {U"c", U"d"}, {U"a", U"d"}}, "lista de nodos :a b c d \n" + kNoConexo + P},
+      {{{U"a", U"b"}, {U"c", U"b"}, {U"c", U"d"}, {U"a", U"d"}},
+       "lista de nodos :a b c d \n" + kNoConexo + P},
       {{{U"a", U"b"}, {U"b", U"a"}, {U"c", U"d"}, {U"d", U"e"}, {U"c", U"q"}},
        "lista de nodos :a b c d e q \n" + kImpar + P},
       {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"d"}, {U"d", U"e"}, {U"e", U"a"}},
@@ -69,8 +70,9 @@ TEST(Euleriano, Opcion7AntesDeLeerNingunGrafo) {
   EXPECT_EQ(e.estado, 0);
   EXPECT_EQ(ultimo_turno(e), "lista de nodos :\nHAY CICLO\n" + kNoConexo + P);
   auto p = consulta({}, 7, {});
-  EXPECT_EQ(ventana_opcion(p.vistas.back()),
-            (std::vector<std::string>{"lista de nodos :", "HAY CICLO", kNoConexo, "Pulsa S para seguir", ""}));
+  EXPECT_EQ(
+      ventana_opcion(p.vistas.back()),
+      (std::vector<std::string>{"lista de nodos :", "HAY CICLO", kNoConexo, "Pulsa S para seguir", ""}));
 }
 
 TEST(Euleriano, ElMensajeEnLaLineaTrasLaLista) {

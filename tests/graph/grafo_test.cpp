@@ -51,8 +51,7 @@ TEST(Arcos, EnumeracionesEnOrdenDeTecleo) {
 }
 
 TEST(Arcos, RepetidosBuclesMayusculasYVacios) {
-  auto a = almacen({{U"a", U"b"}, {U"a", U"b"}, {U"n", U"n"}, {U"A", U"b"}, {U"x", U""},
-                    {U"x ", U"y"}});
+  auto a = almacen({{U"a", U"b"}, {U"a", U"b"}, {U"n", U"n"}, {U"A", U"b"}, {U"x", U""}, {U"x ", U"y"}});
   EXPECT_EQ(sucesores(a, U"a"), (std::vector<nodo>{U"b", U"b"}));
   EXPECT_EQ(hay_arco(a, U"a", U"b"), 2);
   EXPECT_EQ(sucesores(a, U"n"), (std::vector<nodo>{U"n"}));
@@ -88,10 +87,7 @@ TEST(Listas, Operaciones) {
 
 TEST(Listas, Formato) {
   const std::vector<std::pair<lista_nodos, std::string>> casos = {
-      {{U"a", U"b", U"c"}, "a b c "},
-      {{}, ""},
-      {{U"x y"}, "x y "},
-      {{U""}, " "},
+      {{U"a", U"b", U"c"}, "a b c "}, {{}, ""}, {{U"x y"}, "x y "}, {{U""}, " "},
       {{U"Ávila", U"¿"}, "Ávila ¿ "},
   };
   for (const auto& [l, texto] : casos) {
@@ -179,8 +175,7 @@ TEST(LeerGrafo, ParejasYListaFinal) {
     p.arranque();
     auto l = ventana_grafo(t.vistas().back());
     EXPECT_EQ(l[0], "Los eltos de la lista son:");
-    EXPECT_EQ(a_utf8(p.consola().pantalla().fila(4).substr(3, caso.nodos.size() + 1)),
-              caso.nodos + " ");
+    EXPECT_EQ(a_utf8(p.consola().pantalla().fila(4).substr(3, caso.nodos.size() + 1)), caso.nodos + " ");
     EXPECT_EQ(l[2], "");
     EXPECT_EQ(l[3], "Pulsa S para seguir");
     EXPECT_EQ(cada_arco(p.sesion().arcos), caso.arcos);

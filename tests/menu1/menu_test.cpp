@@ -63,8 +63,22 @@ TEST(Menu, Resultados) {
       {Guion{}.ext(80).ext(80).ext(72).enter(), 2},
       {Guion{}.ext(72).ext(72).enter(), 1},
       {Guion{}.ext(80).ext(80).ext(80).ext(80).ext(80).ext(80).ext(80).ext(80).ext(80).enter(), 8},
-      {Guion{}.texto(U"a1 \t").ext(15).ext(75).ext(77).ext(71).ext(79).ext(82).ext(83).car(8).car(3)
-           .ext(73).ext(59).ext(80).ext(68), 2},
+      {Guion{}
+           .texto(U"a1 \t")
+           .ext(15)
+           .ext(75)
+           .ext(77)
+           .ext(71)
+           .ext(79)
+           .ext(82)
+           .ext(83)
+           .car(8)
+           .car(3)
+           .ext(73)
+           .ext(59)
+           .ext(80)
+           .ext(68),
+       2},
       {Guion{}.ext(80).car(26), std::nullopt},
   };
   for (const auto& [g, valor] : casos) EXPECT_EQ(correr(g).valor, valor);

@@ -81,7 +81,8 @@ void camino_abierto(const Almacen& a, const nodo& inicio, const lista_nodos& vis
   }
 }
 
-void camino_libre(const Almacen& a, const lista_nodos& visitados, const Respuesta<const nodo&, const nodo&>& respuesta) {
+void camino_libre(const Almacen& a, const lista_nodos& visitados,
+                  const Respuesta<const nodo&, const nodo&>& respuesta) {
   a.cada_arco([&](const arco& x) { respuesta(x.desde, x.hasta); });
   for (const arco& x : a.arcos) {
     if (pertenece(x.hasta, visitados)) continue;
@@ -111,7 +112,8 @@ void camino_longitud(const Almacen& a, const nodo& inicio, const nodo& fin, long
     return;
   }
   a.sucesores(inicio, [&](const nodo& z) {
-    camino_longitud(a, z, fin, longitud - 1, [&](const lista_nodos& resto) { respuesta(anteponer(inicio, resto)); });
+    camino_longitud(a, z, fin, longitud - 1,
+                    [&](const lista_nodos& resto) { respuesta(anteponer(inicio, resto)); });
   });
 }
 

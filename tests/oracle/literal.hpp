@@ -33,7 +33,8 @@ void camino(const Almacen& a, const nodo& inicio, const nodo& fin, const lista_n
 void camino_abierto(const Almacen& a, const nodo& inicio, const lista_nodos& visitados,
                     const Respuesta<const nodo&>& respuesta);
 // Both open: (inicio, fin) of each answer.
-void camino_libre(const Almacen& a, const lista_nodos& visitados, const Respuesta<const nodo&, const nodo&>& respuesta);
+void camino_libre(const Almacen& a, const lista_nodos& visitados,
+                  const Respuesta<const nodo&, const nodo&>& respuesta);
 
 bool existen_ciclos(const Almacen& a);
 

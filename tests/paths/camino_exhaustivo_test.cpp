@@ -59,7 +59,8 @@ void comparar_todas(int n, int max_arcos) {
         ++secuencias;
         Pares pares;
         for (int x : arcos)
-          pares.push_back({kNombres[static_cast<std::size_t>(x / n)], kNombres[static_cast<std::size_t>(x % n)]});
+          pares.push_back(
+              {kNombres[static_cast<std::size_t>(x / n)], kNombres[static_cast<std::size_t>(x % n)]});
         AlmacenArcos rapido = almacen(pares);
         literal::Almacen lento = almacen_literal(pares);
         for (int i = 0; i < n; ++i)

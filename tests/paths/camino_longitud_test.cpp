@@ -1,10 +1,10 @@
 #include "paths/camino_longitud.hpp"
-#include "paths/alcance.hpp"
 
 #include <gtest/gtest.h>
 
 #include "apoyo.hpp"
 #include "oracle/literal.hpp"
+#include "paths/alcance.hpp"
 
 namespace senderos {
 namespace {
@@ -30,14 +30,20 @@ TEST(CaminoLongitud, PaseosYSuOrden) {
       {{{U"a", U"b"}, {U"b", U"a"}}, U"a", U"b", 3, {"a b a "}},
       {{{U"a", U"b"}, {U"b", U"a"}}, U"a", U"b", 2, {}},
       {{{U"a", U"b"}, {U"a", U"c"}, {U"c", U"d"}}, U"a", U"d", 2, {"a c "}},
-      {{{U"a", U"b"}, {U"b", U"c"}, {U"b", U"x"}, {U"c", U"d"}, {U"x", U"d"}}, U"a", U"d", 3,
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"b", U"x"}, {U"c", U"d"}, {U"x", U"d"}},
+       U"a",
+       U"d",
+       3,
        {"a b c ", "a b x "}},
       {{{U"a", U"b"}, {U"b", U"c"}, {U"b", U"c"}}, U"a", U"c", 2, {"a b "}},
       {{{U"a", U"b"}, {U"a", U"b"}, {U"b", U"c"}}, U"a", U"c", 2, {"a b ", "a b "}},
       {cadena, U"q", U"d", 1, {}},
       {cadena, U"a", U"q", 1, {}},
-      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"d"}, {U"d", U"e"}, {U"e", U"a"}}, U"a",
-       U"a", 6, {"a b c a b c ", "a b c a d e ", "a d e a b c ", "a d e a d e "}},
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"d"}, {U"d", U"e"}, {U"e", U"a"}},
+       U"a",
+       U"a",
+       6,
+       {"a b c a b c ", "a b c a d e ", "a d e a b c ", "a d e a d e "}},
   };
   for (const auto& caso : casos) {
     auto a = almacen(caso.arcos);
@@ -58,8 +64,7 @@ TEST(CaminoLongitud, PaseoMasLargoSinRecursion) {
   EXPECT_TRUE(paseos(a, U"a", U"c", 32767).empty());  // even lengths only
 }
 
-const std::string kCabecera =
-    "Busqueda de un camino de longitud N\n¿ Longitud del camino (Numero de ejes)?";
+const std::string kCabecera = "Busqueda de un camino de longitud N\n¿ Longitud del camino (Numero de ejes)?";
 const std::string kNodos = "¿ Nodos origen y final?\n";
 const std::string kNo = "\fNo existe este camino" + P;
 
@@ -74,8 +79,10 @@ TEST(CaminoLongitud, Opcion6RespuestaARespuesta) {
        kCabecera + "3\n" + kNodos + "a\nd\nEl camino es:\na b c " + P + "a b x " + P + kNo},
       {Guion{}.linea(U" 2 ").linea(U"a").linea(U"d"),
        kCabecera + " 2 \n" + kNodos + "a\nd\nEl camino es:\n" + kNo},
-      {Guion{}.linea(U"0").linea(U"a").linea(U"a"), kCabecera + "0\n" + kNodos + "a\na\nEl camino es:\n" + kNo},
-      {Guion{}.linea(U"-1").linea(U"a").linea(U"b"), kCabecera + "-1\n" + kNodos + "a\nb\nEl camino es:\n" + kNo},
+      {Guion{}.linea(U"0").linea(U"a").linea(U"a"),
+       kCabecera + "0\n" + kNodos + "a\na\nEl camino es:\n" + kNo},
+      {Guion{}.linea(U"-1").linea(U"a").linea(U"b"),
+       kCabecera + "-1\n" + kNodos + "a\nb\nEl camino es:\n" + kNo},
       {Guion{}.linea(U"uno"), kCabecera + "uno\n" + kNo},
       {Guion{}.linea(U"99999"), kCabecera + "99999\n" + kNo},
       {Guion{}.texto(U"3").esc(), kCabecera + kNo},

@@ -75,7 +75,8 @@ TEST(Camino, PodaIgualQueLaBusquedaLiteral) {
 TEST(Camino, CadenaLargaSinRecursion) {
   AlmacenArcos a;
   const int n = 100000;
-  for (int i = 0; i < n; ++i) a.guardar_arco(U"n" + de_utf8(std::to_string(i)), U"n" + de_utf8(std::to_string(i + 1)));
+  for (int i = 0; i < n; ++i)
+    a.guardar_arco(U"n" + de_utf8(std::to_string(i)), U"n" + de_utf8(std::to_string(i + 1)));
   a.indexar();
   std::vector<std::size_t> largos;
   camino(a, a.id(U"n0"), a.id(U"n" + de_utf8(std::to_string(n))),

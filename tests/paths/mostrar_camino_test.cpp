@@ -31,8 +31,8 @@ TEST(OpcionesCamino, RespuestaARespuestaHastaElFinal) {
       {{{U"a", U"b"}, {U"b", U"c"}, {U"a", U"c"}},
        3,
        {U"a", U"c"},
-       kMostrar + "a\nc\n\f" + kSi + kEs + "a c " + P + "a b c " + P + kSi + kEs + "a c " + P +
-           "a b c " + P + P},
+       kMostrar + "a\nc\n\f" + kSi + kEs + "a c " + P + "a b c " + P + kSi + kEs + "a c " + P + "a b c " + P +
+           P},
       {{{U"a", U"b"}, {U"b", U"a"}, {U"a", U"c"}, {U"c", U"d"}},
        3,
        {U"a", U"d"},

@@ -222,11 +222,24 @@ TEST(LeerLinea, UnaLineaLargaSigueDebajoYAcabaEnLaSiguiente) {
 
 TEST(LeerEntero, Formatos) {
   const std::vector<std::pair<std::u32string, std::optional<int>>> casos = {
-      {U"12", 12},       {U"  12  ", 12},    {U"-5", -5},          {U"0", 0},
-      {U"-0", 0},        {U"32767", 32767},  {U"-32768", -32768},  {U"32768", std::nullopt},
-      {U"-32769", std::nullopt}, {U"", std::nullopt},  {U"   ", std::nullopt}, {U"1a", std::nullopt},
-      {U"+3", std::nullopt},     {U"- 3", std::nullopt}, {U"1 2", std::nullopt},
-      {U"99999999999999999999", std::nullopt}, {U"007", 7}, {U"--1", std::nullopt},
+      {U"12", 12},
+      {U"  12  ", 12},
+      {U"-5", -5},
+      {U"0", 0},
+      {U"-0", 0},
+      {U"32767", 32767},
+      {U"-32768", -32768},
+      {U"32768", std::nullopt},
+      {U"-32769", std::nullopt},
+      {U"", std::nullopt},
+      {U"   ", std::nullopt},
+      {U"1a", std::nullopt},
+      {U"+3", std::nullopt},
+      {U"- 3", std::nullopt},
+      {U"1 2", std::nullopt},
+      {U"99999999999999999999", std::nullopt},
+      {U"007", 7},
+      {U"--1", std::nullopt},
   };
   for (const auto& [texto, valor] : casos) EXPECT_EQ(analizar_entero(texto), valor) << a_utf8(texto);
   TerminalGuion t(Guion{}.linea(U" 42 ").texto(U"x").esc().teclas);
@@ -278,7 +291,9 @@ TEST(Consola, SinRedibujarMientrasHayTeclasEsperando) {
 TEST(Utf8, IdaYVuelta) {
   std::u32string t = U"a¿ñ→😀\u2500";
   EXPECT_EQ(de_utf8(a_utf8(t)), t);
-  EXPECT_EQ(de_utf8("\xff" "a\xc3"), U"\uFFFDa\uFFFD");
+  EXPECT_EQ(de_utf8("\xff"
+                    "a\xc3"),
+            U"\uFFFDa\uFFFD");
 }
 
 }  // namespace

@@ -41,20 +41,13 @@ struct Caso {
 
 TEST(EditorLinea, Teclas) {
   const std::vector<Caso> casos = {
-      {U"abc\r", R::aceptada, "abc", 3},
-      {U"abc\n", R::aceptada, "abc", 3},
-      {U"\r", R::aceptada, "", 0},
-      {U"ab\x1b", R::cancelada, "ab", 2},
-      {U"\x1a", R::cancelada, "", 0},
-      {U"ab\x1a", R::aceptada, "ab", 2},
-      {U"abc<L><L>x", R::sigue, "axbc", 2},
-      {U"abc<H>x", R::sigue, "xabc", 1},
-      {U"abc<H><E>x", R::sigue, "abcx", 4},
-      {U"abc<L><B>", R::sigue, "ac", 1},
-      {U"abc<H><D>", R::sigue, "bc", 0},
-      {U"abc<D>", R::sigue, "abc", 3},
-      {U"<B><L><H>", R::sigue, "", 0},
-      {U"ab<R><R>", R::sigue, "ab", 2},
+      {U"abc\r", R::aceptada, "abc", 3},    {U"abc\n", R::aceptada, "abc", 3},
+      {U"\r", R::aceptada, "", 0},          {U"ab\x1b", R::cancelada, "ab", 2},
+      {U"\x1a", R::cancelada, "", 0},       {U"ab\x1a", R::aceptada, "ab", 2},
+      {U"abc<L><L>x", R::sigue, "axbc", 2}, {U"abc<H>x", R::sigue, "xabc", 1},
+      {U"abc<H><E>x", R::sigue, "abcx", 4}, {U"abc<L><B>", R::sigue, "ac", 1},
+      {U"abc<H><D>", R::sigue, "bc", 0},    {U"abc<D>", R::sigue, "abc", 3},
+      {U"<B><L><H>", R::sigue, "", 0},      {U"ab<R><R>", R::sigue, "ab", 2},
       {U"a\x7f", R::sigue, "", 0},       // DEL as Backspace
       {U"a\tb\x01", R::sigue, "ab", 2},  // control characters are not inserted
       {U"a\u0301b", R::sigue, "ab", 2},  // nor combining marks
@@ -62,7 +55,8 @@ TEST(EditorLinea, Teclas) {
       {U"Ávila ¿", R::sigue, "Ávila ¿", 7},
   };
   for (const auto& caso : casos) {
-    EditorLinea e([](char32_t c) { return c >= 0x20 && c != 0x7F && c != 0x301 && c != U'日' && c != U'\t'; });
+    EditorLinea e(
+        [](char32_t c) { return c >= 0x20 && c != 0x7F && c != 0x301 && c != U'日' && c != U'\t'; });
     R r = R::sigue;
     for (const Evento& t : teclas(caso.teclas)) r = e.tecla(t);
     EXPECT_EQ(r, caso.resultado) << a_utf8(caso.teclas);

@@ -5,9 +5,13 @@ set -euo pipefail
 SERVIDOR="senderos-prueba-$$-$RANDOM"
 DIR=$(mktemp -d)
 tm() { tmux -L "$SERVIDOR" -f /dev/null "$@"; }
+# Ends the test server, if any, and waits until it is gone.
+parar_servidor() {
+  tm kill-server 2>/dev/null || return 0
+  for _ in $(seq 1 100); do tm has-session 2>/dev/null || return 0; sleep 0.05; done
+}
 limpiar() {
-  tm kill-server 2>/dev/null || true
-  sleep 0.1
+  parar_servidor
   rm -rf "$DIR" 2>/dev/null || true
 }
 trap limpiar EXIT
@@ -21,7 +25,7 @@ arrancar() {
   rm -f "$DIR/estado" "$DIR/antes" "$DIR/despues"
   local orden
   orden=$(printf '%q ' "$@")
-  if tm has-session 2>/dev/null; then tm kill-server; sleep 0.1; fi
+  parar_servidor
   # TERM_PRUEBA: the TERM to give it; "ninguno" for none at all.
   local term="TERM=${TERM_PRUEBA:-tmux-256color}"
   [ "${TERM_PRUEBA:-}" != ninguno ] || term="-u TERM"
@@ -44,6 +48,16 @@ pid_programa() {
           if (q == raiz) { print p; exit }
       }
     }'
+}
+
+# vivo PID: the process runs (a zombie has ended: its parent may be gone).
+vivo() { case $(ps -o stat= -p "$1" 2>/dev/null) in "" | Z*) return 1 ;; *) return 0 ;; esac; }
+
+# esperar_fin PID: until that process has ended (10 s at most).
+esperar_fin() {
+  for _ in $(seq 1 200); do vivo "$1" || return 0; sleep 0.05; done
+  echo "FALLO: el proceso $1 no ha terminado" >&2
+  exit 1
 }
 
 # The terminal is back in the modes it had before the program.

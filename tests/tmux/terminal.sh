@@ -24,11 +24,10 @@ esperar "│Ávila Óscar ¿α→ñ? "
 teclas s
 esperar "Salir"
 
-# Alt-x in the menu is a key without a character, not Esc; Ctrl-Left at a
-# pause is 0 and then 115, which the next pause reads as s.
+# Alt-x in the menu is a key without a character, not Esc (which would end
+# the program before the Enter that follows); Ctrl-Left at a pause is 0 and
+# then 115, which the next pause reads as s.
 teclas M-x
-sleep 0.2
-pantalla | grep -qF "│Salir" || falla "Alt-x ha cerrado el menu"
 teclas Enter
 esperar "( ENTER  para terminar )"
 for nombre in a b b c c a; do escribir "$nombre"; done
@@ -80,8 +79,7 @@ done
 
 # Suspended with SIGTSTP from an interactive shell: the shell gets the
 # terminal back as it was; after fg the program redraws and carries on.
-tm kill-server 2>/dev/null || true
-sleep 0.1
+parar_servidor
 tm new-session -d -x 80 -y 25 "env -i PATH=$PATH HOME=$DIR TERM=tmux-256color LANG=C.UTF-8 PS1='listo\$ ' bash --norc --noprofile -i" \; \
   set-option -g escape-time 0
 esperar "listo$"
@@ -97,8 +95,9 @@ tm send-keys -l "fg"
 teclas Enter
 esperar "Elige una opcion del menu"
 esperar "│Salir"
+pid=$(pid_programa "$SENDEROS")
 teclas Down Down Down Down Down Down Down Enter
-sleep 0.2
+esperar_fin "$pid"
 tm send-keys -l 'echo $? > '"$DIR/estado"
 teclas Enter
 estado_salida 0
@@ -110,7 +109,6 @@ pid=$(pid_programa "$SENDEROS")
 tm kill-server
 # tmux takes a while to close the pty; a zombie (its shell gone first, and no
 # one to reap it) has ended too.
-vivo() { case $(ps -o stat= -p "$1" 2>/dev/null) in "" | Z*) return 1 ;; *) return 0 ;; esac; }
 for _ in $(seq 1 200); do vivo "$pid" || break; sleep 0.05; done
 if vivo "$pid"; then
   ps -o pid,ppid,stat,wchan:32,etime,args -p "$pid" >&2

@@ -60,8 +60,7 @@ Decodificador::Lectura Decodificador::secuencia(bool vencido) {
   const Secuencia* exacta = nullptr;
   for (const Secuencia& s : secuencias_) {
     if (resto.size() >= s.bytes.size()) {
-      if (resto.substr(0, s.bytes.size()) == s.bytes &&
-          (!exacta || s.bytes.size() > exacta->bytes.size()))
+      if (resto.substr(0, s.bytes.size()) == s.bytes && (!exacta || s.bytes.size() > exacta->bytes.size()))
         exacta = &s;
     } else if (std::string_view(s.bytes).substr(0, resto.size()) == resto) {
       prefijo = true;
@@ -81,7 +80,6 @@ Decodificador::Lectura Decodificador::secuencia(bool vencido) {
   }
   return {T::nada};
 }
-
 
 // One character: UTF-8 when the locale is, otherwise one byte.
 Decodificador::Lectura Decodificador::caracter() {

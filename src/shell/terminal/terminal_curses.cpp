@@ -5,6 +5,8 @@
 #endif
 #include <fcntl.h>
 #include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -17,8 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
 
 #include "shell/texto/utf8.hpp"
 
@@ -74,21 +74,48 @@ std::vector<Decodificador::Secuencia> secuencias_del_terminal() {
     Evento evento;
   };
   std::vector<Clave> claves = {
-      {"kcuu1", Evento::ext(72)}, {"kcud1", Evento::ext(80)}, {"kcub1", Evento::ext(75)},
-      {"kcuf1", Evento::ext(77)}, {"khome", Evento::ext(71)}, {"kend", Evento::ext(79)},
-      {"kich1", Evento::ext(82)}, {"kdch1", Evento::ext(83)}, {"kcbt", Evento::ext(15)},
-      {"kpp", Evento::ext(73)},   {"knp", Evento::ext(81)},   {"kb2", Evento::ext(76)},
-      {"ka1", Evento::ext(71)},   {"kc1", Evento::ext(79)},   {"ka3", Evento::ext(73)},
-      {"kc3", Evento::ext(81)},   {"kll", Evento::ext(79)},   {"kbs", Evento::car(8)},
-      {"kent", Evento::car(13)},  {"kf11", Evento::ext(69)},  {"kf12", Evento::ext(134)},
+      {"kcuu1", Evento::ext(72)},
+      {"kcud1", Evento::ext(80)},
+      {"kcub1", Evento::ext(75)},
+      {"kcuf1", Evento::ext(77)},
+      {"khome", Evento::ext(71)},
+      {"kend", Evento::ext(79)},
+      {"kich1", Evento::ext(82)},
+      {"kdch1", Evento::ext(83)},
+      {"kcbt", Evento::ext(15)},
+      {"kpp", Evento::ext(73)},
+      {"knp", Evento::ext(81)},
+      {"kb2", Evento::ext(76)},
+      {"ka1", Evento::ext(71)},
+      {"kc1", Evento::ext(79)},
+      {"ka3", Evento::ext(73)},
+      {"kc3", Evento::ext(81)},
+      {"kll", Evento::ext(79)},
+      {"kbs", Evento::car(8)},
+      {"kent", Evento::car(13)},
+      {"kf11", Evento::ext(69)},
+      {"kf12", Evento::ext(134)},
       // Shifted keys give the plain ones; Ctrl and Alt ones their own PC codes.
-      {"kLFT", Evento::ext(75)},  {"kRIT", Evento::ext(77)},  {"kri", Evento::ext(72)},
-      {"kind", Evento::ext(80)},  {"kHOM", Evento::ext(71)},  {"kEND", Evento::ext(79)},
-      {"kLFT5", Evento::ext(115)}, {"kRIT5", Evento::ext(116)}, {"kEND5", Evento::ext(117)},
-      {"kNXT5", Evento::ext(118)}, {"kHOM5", Evento::ext(119)}, {"kPRV5", Evento::ext(132)},
-      {"kUP5", Evento::ext(141)},  {"kDN5", Evento::ext(145)},  {"kIC5", Evento::ext(146)},
-      {"kDC5", Evento::ext(147)},  {"kUP3", Evento::ext(152)},  {"kLFT3", Evento::ext(155)},
-      {"kRIT3", Evento::ext(157)}, {"kDN3", Evento::ext(160)},
+      {"kLFT", Evento::ext(75)},
+      {"kRIT", Evento::ext(77)},
+      {"kri", Evento::ext(72)},
+      {"kind", Evento::ext(80)},
+      {"kHOM", Evento::ext(71)},
+      {"kEND", Evento::ext(79)},
+      {"kLFT5", Evento::ext(115)},
+      {"kRIT5", Evento::ext(116)},
+      {"kEND5", Evento::ext(117)},
+      {"kNXT5", Evento::ext(118)},
+      {"kHOM5", Evento::ext(119)},
+      {"kPRV5", Evento::ext(132)},
+      {"kUP5", Evento::ext(141)},
+      {"kDN5", Evento::ext(145)},
+      {"kIC5", Evento::ext(146)},
+      {"kDC5", Evento::ext(147)},
+      {"kUP3", Evento::ext(152)},
+      {"kLFT3", Evento::ext(155)},
+      {"kRIT3", Evento::ext(157)},
+      {"kDN3", Evento::ext(160)},
   };
   static const char* kF[] = {"kf1", "kf2", "kf3", "kf4", "kf5", "kf6", "kf7", "kf8", "kf9", "kf10"};
   static const char* kShiftF[] = {"kf13", "kf14", "kf15", "kf16", "kf17",
@@ -118,14 +145,28 @@ constexpr short kPcACurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR
 char sustituto(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<char>(c);
   switch (c) {
-    case U'á': case U'à': case U'â': case U'ä': case U'Á': return c == U'Á' ? 'A' : 'a';
-    case U'é': case U'è': case U'É': return c == U'É' ? 'E' : 'e';
-    case U'í': case U'Í': return c == U'Í' ? 'I' : 'i';
-    case U'ó': case U'ò': case U'ö': case U'Ó': return c == U'Ó' ? 'O' : 'o';
-    case U'ú': case U'ü': case U'Ú': case U'Ü': return (c == U'Ú' || c == U'Ü') ? 'U' : 'u';
+    case U'á':
+    case U'à':
+    case U'â':
+    case U'ä':
+    case U'Á': return c == U'Á' ? 'A' : 'a';
+    case U'é':
+    case U'è':
+    case U'É': return c == U'É' ? 'E' : 'e';
+    case U'í':
+    case U'Í': return c == U'Í' ? 'I' : 'i';
+    case U'ó':
+    case U'ò':
+    case U'ö':
+    case U'Ó': return c == U'Ó' ? 'O' : 'o';
+    case U'ú':
+    case U'ü':
+    case U'Ú':
+    case U'Ü': return (c == U'Ú' || c == U'Ü') ? 'U' : 'u';
     case U'ñ': return 'n';
     case U'Ñ': return 'N';
-    case U'¿': case U'¡': return c == U'¿' ? '?' : '!';
+    case U'¿':
+    case U'¡': return c == U'¿' ? '?' : '!';
     default: return '?';
   }
 }
@@ -297,7 +338,8 @@ void TerminalCurses::atender_senales() {
     enviar("rmkx");
     endwin();
     std::fflush(stdout);
-    struct sigaction sa {}, antes {};
+    struct sigaction sa {
+    }, antes{};
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTSTP, &sa, &antes);
@@ -342,9 +384,7 @@ bool TerminalCurses::recibir(int espera_ms) {
   return true;
 }
 
-void TerminalCurses::pasar_a_cola() {
-  decodificador_->sacar_todas(ahora_ms(), cola_);
-}
+void TerminalCurses::pasar_a_cola() { decodificador_->sacar_todas(ahora_ms(), cola_); }
 
 bool TerminalCurses::entrada_pendiente() {
   if (!cola_.empty()) return true;

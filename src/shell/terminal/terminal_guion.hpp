@@ -15,7 +15,7 @@ class Guion {
   Guion& texto(std::u32string_view t);  // each character one key
   Guion& linea(std::u32string_view t);  // the text, then Enter
   Guion& car(char32_t c);
-  Guion& ext(int scan);                 // a key without a character
+  Guion& ext(int scan);  // a key without a character
   Guion& enter() { return car(13); }
   Guion& esc() { return car(27); }
   std::vector<Evento> teclas;

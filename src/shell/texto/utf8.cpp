@@ -34,11 +34,7 @@ std::u32string de_utf8(std::string_view texto) {
   std::size_t i = 0;
   while (i < texto.size()) {
     auto b = static_cast<unsigned char>(texto[i]);
-    int n = b < 0x80                ? 0
-            : (b & 0xE0) == 0xC0    ? 1
-            : (b & 0xF0) == 0xE0    ? 2
-            : (b & 0xF8) == 0xF0    ? 3
-                                    : -1;
+    int n = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
     char32_t c = n <= 0 ? b : b & (0x3F >> n);
     bool ok = n >= 0 && i + static_cast<std::size_t>(n) < texto.size();
     for (int k = 1; ok && k <= n; ++k) {

@@ -7,14 +7,14 @@ namespace {
 
 // Sequences as a terminal description would give them.
 std::vector<Decodificador::Secuencia> secuencias() {
-  return {{"\x1bOA", Evento::ext(72)},   {"\x1bOB", Evento::ext(80)},  {"\x1b[1~", Evento::ext(71)},
-          {"\x1b[4~", Evento::ext(79)},  {"\x1bOP", Evento::ext(59)},  {"\x1b[21~", Evento::ext(68)},
-          {"\x1b[23~", Evento::ext(69)}, {"\x1b[Z", Evento::ext(15)},  {"\x1b[3~", Evento::ext(83)},
+  return {{"\x1bOA", Evento::ext(72)},   {"\x1bOB", Evento::ext(80)}, {"\x1b[1~", Evento::ext(71)},
+          {"\x1b[4~", Evento::ext(79)},  {"\x1bOP", Evento::ext(59)}, {"\x1b[21~", Evento::ext(68)},
+          {"\x1b[23~", Evento::ext(69)}, {"\x1b[Z", Evento::ext(15)}, {"\x1b[3~", Evento::ext(83)},
           {"\177", Evento::car(8)}};
 }
 
 std::vector<std::pair<int, char32_t>> decodificar(std::string_view bytes, bool utf8 = true,
-                                                 double despues_ms = 100) {
+                                                  double despues_ms = 100) {
   Decodificador d(secuencias(), utf8);
   d.meter(bytes, 0);
   std::vector<std::pair<int, char32_t>> r;
@@ -35,16 +35,23 @@ TEST(Decodificador, TeclasYCaracteres) {
       {"\x1bOA\x1bOB", {{X, 72}, {X, 80}}},
       {"\x1b[21~\x1b[23~\x1b[Z", {{X, 68}, {X, 69}, {X, 15}}},
       {"x\x1b[1~y", {{C, U'x'}, {X, 71}, {C, U'y'}}},
-      {"\x1b", {{C, 27}}},                       // Esc alone, once the wait is over
-      {"\x1bx", {{X, 45}}},                      // Alt-x, sent as Esc and x at once
-      {"\x1b" "Q\x1b" "1\x1b" "0\x1b" "m", {{X, 16}, {X, 120}, {X, 129}, {X, 50}}},
+      {"\x1b", {{C, 27}}},   // Esc alone, once the wait is over
+      {"\x1bx", {{X, 45}}},  // Alt-x, sent as Esc and x at once
+      {"\x1b"
+       "Q\x1b"
+       "1\x1b"
+       "0\x1b"
+       "m",
+       {{X, 16}, {X, 120}, {X, 129}, {X, 50}}},
       {"\x1b-", {{C, 27}, {C, U'-'}}},
-      {"\x1b[", {{C, 27}, {C, U'['}}},           // a sequence cut short
+      {"\x1b[", {{C, 27}, {C, U'['}}},  // a sequence cut short
       {"\x1b[9~", {{C, 27}, {C, U'['}, {C, U'9'}, {C, U'~'}}},
-      {"\x1bO", {{X, 24}}},                      // Alt-O once nothing more comes
+      {"\x1bO", {{X, 24}}},  // Alt-O once nothing more comes
       {"\xc3\xb1\xc2\xbf\xe2\x86\x92", {{C, U'ñ'}, {C, U'¿'}, {C, U'→'}}},
-      {"\xc3", {{C, 0xFFFD}}},                   // a cut character
-      {"\xff" "a", {{C, 0xFFFD}, {C, U'a'}}},
+      {"\xc3", {{C, 0xFFFD}}},  // a cut character
+      {"\xff"
+       "a",
+       {{C, 0xFFFD}, {C, U'a'}}},
       {"\x03\x1a\x09", {{C, 3}, {C, 26}, {C, 9}}},
   };
   for (const auto& [bytes, esperado] : casos) EXPECT_EQ(decodificar(bytes), esperado) << bytes;
@@ -54,7 +61,7 @@ TEST(Decodificador, TeclasYCaracteres) {
 TEST(Decodificador, EscEsperaElRestoDeLaSecuencia) {
   Decodificador d(secuencias(), true, 25);
   d.meter("\x1b", 0);
-  EXPECT_FALSE(d.sacar(10));       // may still become a key
+  EXPECT_FALSE(d.sacar(10));  // may still become a key
   EXPECT_DOUBLE_EQ(d.plazo(), 25);
   d.meter("O", 12);
   EXPECT_FALSE(d.sacar(20));
