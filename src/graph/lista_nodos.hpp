@@ -10,6 +10,8 @@ namespace senderos {
 
 using lista_nodos = std::vector<nodo>;
 
+// The list operations by name. The searches keep their visited nodes and
+// counted neighbours in marker arrays indexed by node number instead.
 bool pertenece(const nodo& x, const lista_nodos& l);
 lista_nodos anteponer(const nodo& x, const lista_nodos& l);
 lista_nodos concatenar(const lista_nodos& a, const lista_nodos& b);
@@ -19,8 +21,7 @@ void anadir_nodo(lista_nodos& l, const nodo& x);
 // The distinct names of the current graph in order of first appearance,
 // from-name before to-name within each pair. The store numbers its names in
 // exactly that order, so the list is the store's names 0, 1, 2, ... and
-// holds no copy of them: reading a graph fills both at once. (The searches
-// and options use node numbers; anadir_nodo serves lists of names.)
+// holds no copy of them: storing an arc is its anadir_nodo of both names.
 class NodosDelGrafo {
  public:
   explicit NodosDelGrafo(const AlmacenArcos& arcos) : arcos_(arcos) {}

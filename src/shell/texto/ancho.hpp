@@ -1,10 +1,12 @@
-// The one rule for how many cells a character takes on the screen.
+// The one rule for which characters a cell can hold.
 #pragma once
 
 namespace senderos {
 
-// Whether c takes exactly one cell: not a control character, a combining
-// mark or a double-width character. Only such characters go into a line.
+// Whether c takes exactly one cell on the screen: a valid, assigned
+// character, one column wide, and not a control or format character.
+// Combining marks, double-width characters and Tab do not; only characters
+// that do go into a name.
 bool ocupa_una_celda(char32_t c);
 
 }  // namespace senderos
