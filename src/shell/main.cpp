@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "shell/linea_ordenes.hpp"
 #include "shell/programa.hpp"
 #include "shell/terminal/terminal_curses.hpp"
 
@@ -16,9 +19,25 @@ constexpr bool kAlternativo = false;
 constexpr const char* kNombre = "senderos";
 #endif
 
-int main(int argc, char**) {
+int main(int argc, char** argv) {
+  const senderos::Ordenes ordenes =
+      senderos::analizar_ordenes(std::vector<std::string>(argv + 1, argv + argc), isatty(STDIN_FILENO));
+  switch (ordenes.accion) {
+    case senderos::Ordenes::Accion::ayuda:
+      std::fputs(senderos::texto_ayuda(kNombre).c_str(), stdout);
+      return 0;
+    case senderos::Ordenes::Accion::version:
+      std::fputs(senderos::texto_version(kNombre).c_str(), stdout);
+      return 0;
+    case senderos::Ordenes::Accion::error:
+      std::fprintf(stderr, "%s: %s\n%s", kNombre, ordenes.error.c_str(),
+                   senderos::texto_uso(kNombre).c_str());
+      return 2;
+    case senderos::Ordenes::Accion::ejecutar: break;
+  }
   if (argc > 1) {
-    std::fprintf(stderr, "uso: %s (el programa no admite argumentos)\n", kNombre);
+    std::fprintf(stderr, "%s: todavia no se cargan grafos de ficheros\n%s", kNombre,
+                 senderos::texto_uso(kNombre).c_str());
     return 2;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

@@ -1,0 +1,113 @@
+#include "shell/linea_ordenes.hpp"
+
+#include <getopt.h>
+
+namespace senderos {
+
+namespace {
+
+const option kOpciones[] = {
+    {"formato", required_argument, nullptr, 'f'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+}  // namespace
+
+Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrada_terminal) {
+  // getopt_long wants a mutable argv with the program's name first.
+  std::vector<std::string> copia = argumentos;
+  std::string nombre = "senderos";
+  std::vector<char*> argv{nombre.data()};
+  for (std::string& a : copia) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  Ordenes r;
+  auto error = [&](std::string texto) {
+    r.accion = Ordenes::Accion::error;
+    r.error = std::move(texto);
+    return r;
+  };
+  opterr = 0;  // our own messages, in Spanish
+  optind = 0;  // start afresh: the parser keeps state between calls
+  const int argc = static_cast<int>(argv.size()) - 1;
+  // GNU conventions: options anywhere, "--" ends them, "-" alone is a name,
+  // --formato=dot and --formato dot alike; ":" first tells a missing value
+  // from an unknown option.
+  for (;;) {
+    int indice = 0;
+    int c = getopt_long(argc, argv.data(), ":hV", kOpciones, &indice);
+    if (c == -1) break;
+    switch (c) {
+      case 'h': r.accion = Ordenes::Accion::ayuda; break;
+      case 'V':
+        if (r.accion != Ordenes::Accion::ayuda) r.accion = Ordenes::Accion::version;
+        break;
+      case 'f':
+        if (std::string(optarg) != "aristas" && std::string(optarg) != "dot")
+          return error("formato desconocido: " + std::string(optarg) + " (aristas o dot)");
+        r.formato = optarg;
+        break;
+      case ':': return error("falta el valor de --formato");
+      default: {
+        std::string opcion = optopt ? std::string("-") + static_cast<char>(optopt)
+                                    : std::string(argv[static_cast<std::size_t>(optind - 1)]);
+        return error("opcion desconocida: " + opcion);
+      }
+    }
+  }
+  if (r.accion != Ordenes::Accion::ejecutar) return r;
+  const int resto = argc - optind;
+  if (resto > 1) return error("sobran argumentos: solo se admite un fichero");
+  if (resto == 1)
+    r.fichero = argv[static_cast<std::size_t>(optind)];
+  else if (!entrada_terminal)
+    r.fichero = "-";
+  return r;
+}
+
+std::string texto_uso(const std::string& programa) {
+  return "uso: " + programa + " [--formato=aristas|dot] [FICHERO | -]\n"
+         "Pruebe '" + programa + " --help' para mas informacion.\n";
+}
+
+std::string texto_ayuda(const std::string& programa) {
+  return "uso: " + programa + " [OPCION]... [FICHERO | -]\n"
+         "Explora caminos y ciclos de un grafo dirigido en un terminal de texto.\n"
+         "\n"
+         "Sin FICHERO el grafo empieza vacio y se teclea con la opcion \"Leer grafo\"\n"
+         "del menu. Con FICHERO, o con la entrada estandar redirigida, el grafo se\n"
+         "carga antes de empezar y el teclado y la pantalla son los del terminal.\n"
+         "\n"
+         "  FICHERO             carga el grafo de FICHERO\n"
+         "  -                   carga el grafo de la entrada estandar (en un terminal,\n"
+         "                      hasta Ctrl-D)\n"
+         "      --formato=F     formato del grafo: aristas o dot; si no se da, se\n"
+         "                      deduce del nombre (.dot, .gv) o del contenido (una\n"
+         "                      primera palabra digraph o strict)\n"
+         "  -h, --help          muestra esta ayuda y termina\n"
+         "  -V, --version       muestra la version y termina\n"
+         "\n"
+         "Formato aristas: un arco por linea, el nombre del nodo de salida y el del\n"
+         "de llegada. Si la linea tiene un tabulador, los campos se separan por\n"
+         "tabuladores y se guardan tal cual (los blancos cuentan); si no, por\n"
+         "blancos. Los campos que siguen al segundo se ignoran. Se saltan las lineas\n"
+         "vacias y las que empiezan por # o %. Algunos nombres que se pueden teclear\n"
+         "no se pueden escribir asi: el nombre vacio, un nombre con blancos en una\n"
+         "linea sin tabulador, y un primer nombre que empiece por # o %.\n"
+         "\n"
+         "Formato dot: un digraph o strict digraph; cada arista es un arco, en el\n"
+         "orden del fichero (a -> b -> c son dos arcos, a -> {b c} tambien). Un\n"
+         "nodo que no esta en ninguna arista no forma parte del grafo.\n"
+         "\n"
+         "Un nombre tiene como mucho 127 caracteres, cada uno de una sola celda.\n"
+         "\n"
+         "Estado de salida: 0 al salir del programa; 1 si no hay terminal o el\n"
+         "grafo tiene errores; 2 si la orden esta mal escrita; 3 si se acaba la\n"
+         "memoria.\n";
+}
+
+std::string texto_version(const std::string& programa) { return programa + " " SENDEROS_VERSION "\n"; }
+
+}  // namespace senderos

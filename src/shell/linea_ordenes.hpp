@@ -1,0 +1,30 @@
+// The command line: what the program was asked to do before it starts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace senderos {
+
+struct Ordenes {
+  enum class Accion { ejecutar, ayuda, version, error };
+  Accion accion = Accion::ejecutar;
+  // The graph to load before the introduction: a file name, or "-" for
+  // standard input. Nothing: the store starts empty.
+  std::optional<std::string> fichero;
+  // "aristas" or "dot" when given; otherwise the format is found out.
+  std::optional<std::string> formato;
+  std::string error;  // for Accion::error, one line
+};
+
+// `argumentos` without the program's name. `entrada_terminal`: whether
+// standard input is a terminal; when it is not and no file is named, the
+// graph comes from standard input.
+Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrada_terminal);
+
+std::string texto_uso(const std::string& programa);
+std::string texto_ayuda(const std::string& programa);
+std::string texto_version(const std::string& programa);
+
+}  // namespace senderos
