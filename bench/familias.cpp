@@ -8,8 +8,24 @@
 
 namespace senderos::banco {
 
-const std::vector<std::string> kFamilias = {"cadena",          "dag_denso",  "disperso",
-                                            "ciclos_pequenos", "scc_grande", "sin_camino"};
+const std::vector<std::string> kFamilias = {
+    "cadena",           "dag_denso",      "disperso",         "ciclos_pequenos",    "scc_grande",
+    "sin_camino",       "anillo_cuerdas", "anillos_coprimos", "anillo_transitorio", "bipartito_y_cuerdas",
+    "ciclos_por_centro"};
+const std::vector<std::string> kFamiliasPaseos = {"anillo_cuerdas", "anillos_coprimos", "anillo_transitorio",
+                                                  "bipartito_y_cuerdas", "ciclos_por_centro"};
+
+namespace {
+
+// i -> i+1 then i -> i+2 (mod n), the +1 arc of each node first.
+void anillo_cuerdas(Grafo& g, int base, int n) {
+  for (int i = 0; i < n; ++i) {
+    g.arcos.push_back({base + i, base + (i + 1) % n});
+    g.arcos.push_back({base + i, base + (i + 2) % n});
+  }
+}
+
+}  // namespace
 
 nodo nombre(int n) { return U"n" + de_utf8(std::to_string(n)); }
 
@@ -59,9 +75,60 @@ Grafo construir(const std::string& familia, long long m) {
     std::shuffle(g.arcos.begin(), g.arcos.end(), azar);
     g.nodos = n;
     g.destino = n / 2;
+  } else if (familia == "anillo_cuerdas") {
+    g.nodos = static_cast<int>(m / 2);
+    anillo_cuerdas(g, 0, g.nodos);
+    g.destino = g.nodos / 2;
+  } else if (familia == "anillos_coprimos") {
+    // Rings of a and a + 1 arcs through node 0.
+    int a = static_cast<int>(m / 2);
+    for (int i = 0; i < a; ++i) g.arcos.push_back({i, (i + 1) % a});
+    g.arcos.push_back({0, a});
+    for (int i = 0; i < a - 1; ++i) g.arcos.push_back({a + i, a + i + 1});
+    g.arcos.push_back({2 * a - 1, 0});
+    g.nodos = 2 * a;
+    g.origen = 1;
+    g.destino = a + a / 2;
+  } else if (familia == "anillo_transitorio") {
+    // A ring of n and a chord closing a cycle of n - 1: the sets repeat only
+    // after about n * n steps.
+    int n = static_cast<int>(m - 1);
+    for (int i = 0; i < n; ++i) g.arcos.push_back({i, (i + 1) % n});
+    g.arcos.push_back({n - 2, 0});
+    g.nodos = n;
+    g.destino = n / 2;
+  } else if (familia == "bipartito_y_cuerdas") {
+    // Half the arcs in a complete bipartite graph, both ways, over 2s nodes;
+    // half in a ring with chords. The query goes from the bipartite part to
+    // the ring: no path, no walk.
+    int s = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(m) / 4)));
+    for (int i = 0; i < s; ++i)
+      for (int j = 0; j < s; ++j) {
+        g.arcos.push_back({i, s + j});
+        g.arcos.push_back({s + j, i});
+      }
+    int n = static_cast<int>((m - static_cast<long long>(g.arcos.size())) / 2);
+    anillo_cuerdas(g, 2 * s, n);
+    g.nodos = 2 * s + n;
+    g.destino = 2 * s + n / 2;
+  } else if (familia == "ciclos_por_centro") {
+    // K = 10 cycles of lengths P .. P + 9 through node 0, P = m/10 - 4: P is
+    // about 1000 at 10^4 arcs and grows with the graph, K stays.
+    const int k = 10;
+    const int p = static_cast<int>(m / k) - 4;
+    int n = 1;
+    for (int c = 0; c < k; ++c) {
+      int l = p + c;
+      g.arcos.push_back({0, n});
+      for (int i = 0; i < l - 2; ++i) g.arcos.push_back({n + i, n + i + 1});
+      g.arcos.push_back({n + l - 2, 0});
+      if (c == k / 2) g.destino = n + l / 2;
+      n += l - 1;
+    }
+    g.nodos = n;
   }
   // Ask about nodes that occur in some arc.
-  g.origen = g.arcos.front().desde;
+  if (familia != "anillos_coprimos") g.origen = g.arcos.front().desde;
   if (std::none_of(g.arcos.begin(), g.arcos.end(),
                    [&](const auto& a) { return a.desde == g.destino || a.hasta == g.destino; }))
     g.destino = g.arcos.back().hasta;
@@ -74,7 +141,7 @@ void cargar(const Grafo& g, AlmacenArcos& almacen) {
   nombres.reserve(static_cast<std::size_t>(g.nodos));
   for (int i = 0; i < g.nodos; ++i) nombres.push_back(nombre(i));
   for (const auto& a : g.arcos) almacen.guardar_arco(nombres[a.desde], nombres[a.hasta]);
-  almacen.indexar();
+  almacen.indexar();  // as the graph input does when it ends
 }
 
 }  // namespace senderos::banco

@@ -15,6 +15,8 @@ struct Grafo {
 };
 
 extern const std::vector<std::string> kFamilias;
+// The families whose reach sets are hard; only from 10^4 arcs on.
+extern const std::vector<std::string> kFamiliasPaseos;
 Grafo construir(const std::string& familia, long long arcos);
 void cargar(const Grafo& g, AlmacenArcos& almacen);
 nodo nombre(int n);

@@ -1,27 +1,31 @@
 // Each query on graph families from 10^2 to 10^6 arcs: our time, the literal
-// search's where it finishes, and the Boost Graph Library's on the same yes/no
-// question. Ends with a table of the times and their ratios.
+// search's where it finishes, and the Boost Graph Library's on the same
+// question, on adjacency_list and on compressed_sparse_row_graph. Walks
+// (options 6 and 7) are set against one breadth-first search of the whole
+// graph on the latter, with the heap they took. Ends with the tables.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "cycles/ciclo_cerrado.hpp"
 #include "cycles/ciclos.hpp"
 #include "cycles/euleriano.hpp"
 #include "cycles/grados.hpp"
 #include "familias.hpp"
+#include "graph/escribir_lista.hpp"
+#include "memoria.hpp"
 #include "oracle/literal.hpp"
 #include "paths/camino.hpp"
 #include "paths/paseos.hpp"
 #include "shell/terminal/terminal_guion.hpp"
 
 #ifdef SENDEROS_CON_BGL
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/breadth_first_search.hpp>
-#include <boost/graph/depth_first_search.hpp>
-#include <boost/graph/strong_components.hpp>
+#include "boost_bgl.hpp"
 #endif
 
 namespace senderos::banco {
@@ -35,23 +39,27 @@ struct Actual {
   std::unique_ptr<AlmacenArcos> almacen;
   std::unique_ptr<literal::Almacen> literal;  // built for the literal benchmarks only
 #ifdef SENDEROS_CON_BGL
-  using G = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS>;
-  std::unique_ptr<G> bgl;
+  std::unique_ptr<GrafoLista> lista;
+  std::unique_ptr<GrafoCsr> csr;
 #endif
 };
 Actual g_actual;
 
 Actual& grafo(const std::string& familia, long long arcos) {
   if (g_actual.familia != familia || g_actual.arcos != arcos) {
+    g_actual = Actual{};
     g_actual.familia = familia;
     g_actual.arcos = arcos;
     g_actual.grafo = construir(familia, arcos);
     g_actual.almacen = std::make_unique<AlmacenArcos>();
     cargar(g_actual.grafo, *g_actual.almacen);
-    g_actual.literal.reset();
 #ifdef SENDEROS_CON_BGL
-    g_actual.bgl = std::make_unique<Actual::G>(g_actual.grafo.nodos);
-    for (const auto& a : g_actual.grafo.arcos) boost::add_edge(a.desde, a.hasta, *g_actual.bgl);
+    g_actual.lista = std::make_unique<GrafoLista>(g_actual.grafo.nodos);
+    for (const auto& a : g_actual.grafo.arcos) boost::add_edge(a.desde, a.hasta, *g_actual.lista);
+    std::vector<std::pair<std::size_t, std::size_t>> e;
+    for (const auto& a : g_actual.grafo.arcos) e.push_back({a.desde, a.hasta});
+    g_actual.csr = std::make_unique<GrafoCsr>(boost::edges_are_unsorted_multi_pass, e.begin(), e.end(),
+                                              static_cast<std::size_t>(g_actual.grafo.nodos));
 #endif
   }
   return g_actual;
@@ -67,7 +75,42 @@ const literal::Almacen& almacen_literal(Actual& a) {
   return *a.literal;
 }
 
+// The heap a query took above what was in use before it, and what it left.
+struct Medida {
+  std::size_t antes = memoria_en_uso();
+  Medida() { reiniciar_pico(); }
+  // Outside the timed part.
+  void informar(benchmark::State& st) const {
+    st.PauseTiming();
+    // Read before the counters themselves allocate.
+    const double tomado = static_cast<double>(pico() - antes) / (1 << 20);
+    const double queda = static_cast<double>(memoria_en_uso()) - static_cast<double>(antes);
+    malloc_trim(0);
+    st.counters["pico_MB"] = tomado;
+    st.counters["resto_B"] = queda;
+    st.counters["rss_MB"] = static_cast<double>(residente()) / (1 << 20);
+    st.ResumeTiming();
+  }
+};
+
 // ---------------------------------------------------------------- ours
+
+// The graph input: names stored as typed, then the index built.
+void carga(benchmark::State& st, std::string familia, long long m) {
+  Actual& a = grafo(familia, m);
+  std::vector<nodo> nombres;
+  for (int i = 0; i < a.grafo.nodos; ++i) nombres.push_back(nombre(i));
+  double indice = 0;
+  for (auto _ : st) {
+    AlmacenArcos almacen;
+    for (const auto& x : a.grafo.arcos) almacen.guardar_arco(nombres[x.desde], nombres[x.hasta]);
+    auto t0 = std::chrono::steady_clock::now();
+    almacen.indexar();
+    indice += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(almacen.num_arcos());
+  }
+  st.counters["indice_us"] = indice / static_cast<double>(st.iterations());
+}
 
 void camino(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
@@ -104,25 +147,49 @@ void semiconexo(benchmark::State& st, std::string familia, long long m) {
   for (auto _ : st) benchmark::DoNotOptimize(conexo(c.sesion));
 }
 
-void longitud(benchmark::State& st, std::string familia, long long m) {
+// The first walk of option 6, written as the option writes it.
+void longitud(benchmark::State& st, std::string familia, long long m, long long k) {
   Actual& a = grafo(familia, m);
-  int s = id(a, a.grafo.origen), t = id(a, a.grafo.destino);
-  long long k = familia == "cadena" ? m : 32767;
-  for (auto _ : st)
-    benchmark::DoNotOptimize(primera<std::vector<int>>([&](const auto& r) {
-      paseos(*a.almacen, s, t, k, [&](std::span<const int> p) { r(std::vector<int>(p.begin(), p.end())); });
-    }));
+  ConSesion c(a);
+  Sesion& s = c.sesion;
+  int i = s.arcos.id(nombre(a.grafo.origen)), f = s.arcos.id(nombre(a.grafo.destino));
+  if (k == 0) k = familia == "cadena" ? m : 32767;
+  for (auto _ : st) {
+    Medida medida;
+    {
+      bool hay = alguna([&](const auto& r) {
+        paseos(s.arcos, i, f, k, [&](std::span<const int> p) {
+          escribir_lista(s.consola, s.arcos, p);
+          r();
+        });
+      });
+      benchmark::DoNotOptimize(hay);
+    }
+    medida.informar(st);
+  }
 }
 
-// Option 7 from its checks to the closed walk.
+// Option 7 from the node list to the closed walk, written on the console
+// as the option writes them.
 void euler(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
   ConSesion c(a);
   Sesion& s = c.sesion;
   for (auto _ : st) {
-    grados_pares(s);
-    conexo(s);
-    benchmark::DoNotOptimize(mostrar_ciclo(s, numero_arcos(s.arcos)));
+    Medida medida;
+    {
+      s.consola.escribir(U"lista de nodos :");
+      escribir_lista(s.consola, s.nodos_del_grafo());
+      s.consola.nueva_linea();
+      bool hay = false;
+      if (euleriano(s)) {
+        s.consola.escribir(U"HAY CICLO");
+        s.consola.nueva_linea();
+        hay = mostrar_ciclo(s, numero_arcos(s.arcos));
+      }
+      benchmark::DoNotOptimize(hay);
+    }
+    medida.informar(st);
   }
 }
 
@@ -148,152 +215,98 @@ void ciclos_literal(benchmark::State& st, std::string familia, long long m) {
 // ---------------------------------------------------------------- the library
 
 #ifdef SENDEROS_CON_BGL
-struct Hallado {};
-struct ParaEnDestino : boost::default_bfs_visitor {
-  int destino;
-  template <class V, class G>
-  void discover_vertex(V v, const G&) const {
-    if (static_cast<int>(v) == destino) throw Hallado{};
-  }
-};
-struct ParaEnRetroceso : boost::default_dfs_visitor {
-  template <class E, class G>
-  void back_edge(E, const G&) const {
-    throw Hallado{};
-  }
-};
-
-void camino_bgl(benchmark::State& st, std::string familia, long long m) {
-  Actual& a = grafo(familia, m);
-  auto& g = *a.bgl;
-  int s = a.grafo.origen, t = a.grafo.destino;
-  for (auto _ : st) {
-    // Reachability with at least one arc: start from the successors of s.
-    bool hay = false;
-    std::vector<boost::default_color_type> color(boost::num_vertices(g), boost::white_color);
-    auto mapa = boost::make_iterator_property_map(color.begin(), boost::get(boost::vertex_index, g));
-    ParaEnDestino vis;
-    vis.destino = t;
-    try {
-      for (auto [e, fin] = boost::out_edges(s, g); e != fin; ++e) {
-        auto z = boost::target(*e, g);
-        if (static_cast<int>(z) == t) throw Hallado{};
-        if (color[z] == boost::white_color)
-          boost::breadth_first_visit(g, z, boost::visitor(vis).color_map(mapa));
-      }
-    } catch (Hallado) {
-      hay = true;
-    }
-    benchmark::DoNotOptimize(hay);
-  }
+template <bool kCsr>
+const auto& de_boost(const Actual& a) {
+  if constexpr (kCsr)
+    return *a.csr;
+  else
+    return *a.lista;
 }
 
-void ciclos_bgl(benchmark::State& st, std::string familia, long long m) {
+template <bool kCsr>
+void carga_bgl(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
   for (auto _ : st) {
-    bool hay = false;
-    try {
-      boost::depth_first_search(*a.bgl, boost::visitor(ParaEnRetroceso{}));
-    } catch (Hallado) {
-      hay = true;
+    if constexpr (kCsr) {
+      std::vector<std::pair<std::size_t, std::size_t>> e;
+      for (const auto& x : a.grafo.arcos) e.push_back({x.desde, x.hasta});
+      GrafoCsr g(boost::edges_are_unsorted_multi_pass, e.begin(), e.end(),
+                 static_cast<std::size_t>(a.grafo.nodos));
+      benchmark::DoNotOptimize(boost::num_edges(g));
+    } else {
+      GrafoLista g(a.grafo.nodos);
+      for (const auto& x : a.grafo.arcos) boost::add_edge(x.desde, x.hasta, g);
+      benchmark::DoNotOptimize(boost::num_edges(g));
     }
-    benchmark::DoNotOptimize(hay);
   }
 }
-
-void semiconexo_bgl(benchmark::State& st, std::string familia, long long m) {
+template <bool kCsr>
+void camino_b(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
-  auto& g = *a.bgl;
-  for (auto _ : st) {
-    std::vector<int> comp(boost::num_vertices(g));
-    int k = boost::strong_components(
-        g, boost::make_iterator_property_map(comp.begin(), boost::get(boost::vertex_index, g)));
-    std::vector<char> enlazada(static_cast<std::size_t>(k), 0);
-    for (auto [e, fin] = boost::edges(g); e != fin; ++e)
-      if (comp[boost::source(*e, g)] == comp[boost::target(*e, g)] + 1)
-        enlazada[static_cast<std::size_t>(comp[boost::source(*e, g)])] = 1;
-    bool ok = true;
-    for (int i = 1; i < k; ++i) ok = ok && enlazada[static_cast<std::size_t>(i)];
-    benchmark::DoNotOptimize(ok);
-  }
+  for (auto _ : st)
+    benchmark::DoNotOptimize(camino_bgl(de_boost<kCsr>(a), static_cast<std::size_t>(a.grafo.origen),
+                                        static_cast<std::size_t>(a.grafo.destino)));
+}
+template <bool kCsr>
+void ciclos_b(benchmark::State& st, std::string familia, long long m) {
+  Actual& a = grafo(familia, m);
+  for (auto _ : st) benchmark::DoNotOptimize(ciclos_bgl(de_boost<kCsr>(a)));
+}
+template <bool kCsr>
+void semiconexo_b(benchmark::State& st, std::string familia, long long m) {
+  Actual& a = grafo(familia, m);
+  for (auto _ : st) benchmark::DoNotOptimize(semiconexo_bgl(de_boost<kCsr>(a)));
+}
+void bfs_csr(benchmark::State& st, std::string familia, long long m) {
+  Actual& a = grafo(familia, m);
+  for (auto _ : st) benchmark::DoNotOptimize(bfs_bgl(*a.csr, static_cast<std::size_t>(a.grafo.origen)));
 }
 #endif
-
-// ---------------------------------------------------------------- the table
-
-struct Fila {
-  double nuestro = -1, bgl = -1, literal = -1;
-};
-std::map<std::tuple<int, long long, std::string>, Fila> g_tabla;
-
-class Recolector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      // Names: familia/arcos/consulta/implementacion
-      std::string n = r.benchmark_name();
-      std::vector<std::string> partes;
-      std::size_t p = 0, q;
-      while ((q = n.find('/', p)) != std::string::npos) {
-        partes.push_back(n.substr(p, q - p));
-        p = q + 1;
-      }
-      partes.push_back(n.substr(p));
-      if (partes.size() < 4) continue;
-      int f = 0;
-      for (std::size_t i = 0; i < kFamilias.size(); ++i)
-        if (kFamilias[i] == partes[0]) f = static_cast<int>(i);
-      Fila& fila = g_tabla[{f, std::stoll(partes[1]), partes[2]}];
-      double us = r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      if (partes[3] == "nuestro") fila.nuestro = us;
-      if (partes[3] == "bgl") fila.bgl = us;
-      if (partes[3] == "literal") fila.literal = us;
-    }
-  }
-};
-
-void imprimir_tabla() {
-  std::printf("\n| familia | arcos | consulta | nuestro (us) | BGL (us) | nuestro/BGL | literal (us) |\n");
-  std::printf("|---|---:|---|---:|---:|---:|---:|\n");
-  auto num = [](double v) {
-    return v < 0 ? std::string("-") : std::to_string(static_cast<long long>(v + 0.5));
-  };
-  for (const auto& [clave, f] : g_tabla) {
-    auto [fam, arcos, consulta] = clave;
-    char ratio[32] = "-";
-    if (f.bgl > 0 && f.nuestro >= 0) std::snprintf(ratio, sizeof ratio, "%.2f", f.nuestro / f.bgl);
-    std::printf("| %s | %lld | %s | %s | %s | %s | %s |\n", kFamilias[static_cast<std::size_t>(fam)].c_str(),
-                arcos, consulta.c_str(), num(f.nuestro).c_str(), num(f.bgl).c_str(), ratio,
-                num(f.literal).c_str());
-  }
-}
 
 }  // namespace
 }  // namespace senderos::banco
 
+#include "tabla.hpp"
+
 int main(int argc, char** argv) {
   using namespace senderos::banco;
   long long maximo = 1000000;
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]).rfind("--hasta=", 0) == 0) maximo = std::stoll(argv[i] + 8);
+  bool solo_paseos = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string x = argv[i];
+    if (x.rfind("--hasta=", 0) == 0) maximo = std::stoll(x.substr(8));
+    if (x == "--paseos") solo_paseos = true;
+  }
   for (const std::string& f : kFamilias) {
-    for (long long m = 100; m <= maximo; m *= 10) {
-      auto nombre = [&](const char* consulta, const char* impl) {
-        return f + "/" + std::to_string(m) + "/" + consulta + "/" + impl;
+    const bool de_paseos =
+        std::find(kFamiliasPaseos.begin(), kFamiliasPaseos.end(), f) != kFamiliasPaseos.end();
+    if (solo_paseos && !de_paseos) continue;
+    for (long long m = de_paseos ? 10000 : 100; m <= maximo; m *= 10) {
+      auto reg = [&](const char* consulta, const char* impl, auto fn, auto... extra) {
+        std::string nombre = f + "/" + std::to_string(m) + "/" + consulta + "/" + impl;
+        benchmark::RegisterBenchmark(nombre.c_str(), fn, f, m, extra...)->Unit(benchmark::kMicrosecond);
       };
-      auto reg = [&](const char* consulta, const char* impl, auto fn) {
-        benchmark::RegisterBenchmark(nombre(consulta, impl).c_str(), fn, f, m)->Unit(benchmark::kMicrosecond);
-      };
+      reg("carga", "nuestro", carga);
       reg("camino", "nuestro", camino);
       reg("ciclos", "nuestro", ciclos);
       reg("semiconexo", "nuestro", semiconexo);
-      reg("longitud", "nuestro", longitud);
+      if (de_paseos) {
+        reg("longitud1000", "nuestro", longitud, 1000LL);
+        reg("longitud32767", "nuestro", longitud, 32767LL);
+      } else {
+        reg("longitud", "nuestro", longitud, 0LL);
+      }
       reg("euleriano", "nuestro", euler);
 #ifdef SENDEROS_CON_BGL
-      reg("camino", "bgl", camino_bgl);
-      reg("ciclos", "bgl", ciclos_bgl);
-      reg("semiconexo", "bgl", semiconexo_bgl);
+      reg("carga", "bgl", carga_bgl<false>);
+      reg("carga", "csr", carga_bgl<true>);
+      reg("camino", "bgl", camino_b<false>);
+      reg("camino", "csr", camino_b<true>);
+      reg("ciclos", "bgl", ciclos_b<false>);
+      reg("ciclos", "csr", ciclos_b<true>);
+      reg("semiconexo", "bgl", semiconexo_b<false>);
+      reg("semiconexo", "csr", semiconexo_b<true>);
+      reg("bfs", "csr", bfs_csr);
 #endif
       // The literal searches only where they end in seconds.
       if (m <= 100 || (f == "cadena" && m <= 1000)) {
@@ -305,6 +318,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Recolector r;
   benchmark::RunSpecifiedBenchmarks(&r);
-  imprimir_tabla();
+  imprimir_tablas();
   benchmark::Shutdown();
 }

@@ -1,26 +1,136 @@
 #include "cycles/ciclo_cerrado.hpp"
 
+#include <cstdint>
+
 #include "graph/componentes.hpp"
 #include "paths/paseos.hpp"
 
 namespace senderos {
 
-std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos, long long k) {
-  if (k < 1 || arcos.num_nodos() == 0) return std::nullopt;
-  Componentes c = componentes(arcos);
-  std::vector<long long> periodo = periodos(arcos, c);
-  for (int h = 0; h < arcos.num_nodos(); ++h) {
-    // Every closed walk stays in one component, and its length is a multiple
-    // of the component's period.
-    const int comp = c.de[static_cast<std::size_t>(h)];
+// A closed walk stays in the strongly connected component C of its start,
+// and its length is a multiple of C's period p, so a candidate whose p does
+// not divide k is out at once.
+//
+// Inside C, call a node a link when it has exactly one distinct predecessor
+// and one distinct successor in C. Links form chains X -> c1 -> ... -> cr -> Y
+// between two nodes that are not links. A closed walk from ci must leave along
+// the chain to Y and come back into ci along it from X, so it has k arcs
+// exactly when Y reaches X in k - r - 1 arcs: the same answer for every node of
+// the chain. One reach computation with target X therefore answers X itself
+// and every chain that starts at X, and only nodes that are not links need a
+// computation of their own; each answer is kept, so a later candidate whose
+// answer is known costs nothing. When C is a single cycle every node is a
+// link and the walk is forced: p dividing k is enough, and the walk is written
+// by following the cycle. For the chosen candidate the walk itself comes from
+// the walk search, in store order as the option defines it, over the sets
+// just computed when the candidate was its own X, over new ones otherwise.
+
+namespace {
+
+enum class Saber : std::uint8_t { no_se, si, no };
+
+// The first walk of k arcs from h over these sets.
+std::optional<std::vector<int>> primer_paseo(const AlmacenArcos& arcos, int h, long long k,
+                                             Alcance& alcance) {
+  return primera<std::vector<int>>([&](const auto& r) {
+    paseos(arcos, h, k, alcance, [&](std::span<const int> p) { r(std::vector<int>(p.begin(), p.end())); });
+  });
+}
+
+struct Estructura {
+  // In C's terms: the one distinct successor and predecessor, or -1.
+  std::vector<int> sucesor, predecesor;
+  std::vector<char> ciclo_simple;  // per component
+};
+
+Estructura estructura(const AlmacenArcos& arcos, const Componentes& c) {
+  const int n = arcos.num_nodos();
+  Estructura e;
+  e.sucesor.assign(static_cast<std::size_t>(n), -1);
+  e.predecesor.assign(static_cast<std::size_t>(n), -1);
+  e.ciclo_simple.assign(static_cast<std::size_t>(c.cantidad), 1);
+  std::vector<int> sello(static_cast<std::size_t>(n), -1);
+  auto unico = [&](int u, std::span<const int> vecinos, int marca) {
+    int distintos = 0, uno = -1;
+    for (int z : vecinos) {
+      if (c.de[static_cast<std::size_t>(z)] != c.de[static_cast<std::size_t>(u)] ||
+          sello[static_cast<std::size_t>(z)] == marca)
+        continue;
+      sello[static_cast<std::size_t>(z)] = marca;
+      if (++distintos == 1) uno = z;
+    }
+    return distintos == 1 ? uno : -1;
+  };
+  for (int u = 0; u < n; ++u) {
+    const auto iu = static_cast<std::size_t>(u);
+    e.sucesor[iu] = unico(u, arcos.sucesores_de(u), u);
+    e.predecesor[iu] = unico(u, arcos.predecesores_de(u), n + u);
+    if (e.sucesor[iu] < 0) e.ciclo_simple[static_cast<std::size_t>(c.de[iu])] = 0;
+  }
+  return e;
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
+                                                     std::span<const int> candidatos, long long k,
+                                                     std::function<void()> vigia) {
+  if (k < 1 || candidatos.empty() || arcos.num_nodos() == 0) return std::nullopt;
+  Vigia guardia(vigia);
+  const Componentes c = componentes(arcos);
+  const std::vector<long long> periodo = periodos(arcos, c);
+  const Estructura e = estructura(arcos, c);
+  guardia.gastar(arcos.num_arcos() * 3 + static_cast<std::size_t>(arcos.num_nodos()));
+  auto eslabon = [&](int u) {
+    const auto iu = static_cast<std::size_t>(u);
+    return e.sucesor[iu] >= 0 && e.predecesor[iu] >= 0;
+  };
+  std::vector<Saber> respuesta(static_cast<std::size_t>(arcos.num_nodos()), Saber::no_se);
+
+  for (int h : candidatos) {
+    if (h == AlmacenArcos::kNinguno) continue;
+    const auto ih = static_cast<std::size_t>(h);
+    const int comp = c.de[ih];
     const long long p = periodo[static_cast<std::size_t>(comp)];
     if (p == 0 || k % p != 0) continue;
-    auto paseo = primera<std::vector<int>>([&](const auto& respuesta) {
-      paseos(
-          arcos, h, h, k, [&](std::span<const int> p) { respuesta(std::vector<int>(p.begin(), p.end())); },
-          &c.de, comp);
-    });
-    if (paseo) return paseo;
+    if (e.ciclo_simple[static_cast<std::size_t>(comp)]) {
+      std::vector<int> paseo(static_cast<std::size_t>(k));
+      int x = h;
+      for (long long i = 0; i < k; ++i) {
+        paseo[static_cast<std::size_t>(i)] = x;
+        x = e.sucesor[static_cast<std::size_t>(x)];
+        guardia.gastar(1);
+      }
+      return paseo;
+    }
+    const Alcance::Opciones opciones{&c.de, comp, 0, Alcance::Motor::automatico, vigia};
+    if (respuesta[ih] == Saber::no_se) {
+      // X: h itself, or where the chain through h begins.
+      int x = h;
+      while (eslabon(x)) x = e.predecesor[static_cast<std::size_t>(x)];
+      Alcance alcance(arcos, x, k, opciones);
+      respuesta[static_cast<std::size_t>(x)] = alcance.contiene(k, x) ? Saber::si : Saber::no;
+      if (x == h && respuesta[ih] == Saber::si) return primer_paseo(arcos, h, k, alcance);
+      std::vector<int> cadena;
+      for (int z : arcos.sucesores_de(x)) {
+        const auto iz = static_cast<std::size_t>(z);
+        if (c.de[iz] != comp || !eslabon(z) || respuesta[iz] != Saber::no_se) continue;
+        cadena.clear();
+        int y = z;
+        while (eslabon(y)) {
+          cadena.push_back(y);
+          y = e.sucesor[static_cast<std::size_t>(y)];
+        }
+        const long long resto = k - static_cast<long long>(cadena.size()) - 1;
+        const Saber r = resto >= 0 && alcance.contiene(resto, y) ? Saber::si : Saber::no;
+        for (int w : cadena) respuesta[static_cast<std::size_t>(w)] = r;
+        guardia.gastar(cadena.size() + 1);
+      }
+    }
+    if (respuesta[ih] == Saber::si) {
+      Alcance alcance(arcos, h, k, opciones);
+      return primer_paseo(arcos, h, k, alcance);
+    }
   }
   return std::nullopt;
 }

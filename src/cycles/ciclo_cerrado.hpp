@@ -1,15 +1,21 @@
-// The closed walk the Eulerian option shows.
+// The closed walk that the Eulerian option shows: from the first candidate
+// that has one, the first closed walk of exactly k arcs in store order.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "graph/almacen_arcos.hpp"
 
 namespace senderos {
 
-// The first closed walk of k arcs, in store order, from the first node of
-// the node list that has one: its nodes x0 .. x(k-1). Nothing if no node has.
-std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos, long long k);
+// The walk x0 .. x(k-1) (x0 the candidate; the return to it not included),
+// or nothing when no candidate has one. Candidates equal to
+// AlmacenArcos::kNinguno are skipped. `vigia` as for CaminoLongitud.
+std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
+                                                     std::span<const int> candidatos, long long k,
+                                                     std::function<void()> vigia = {});
 
 }  // namespace senderos

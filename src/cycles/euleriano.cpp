@@ -1,5 +1,7 @@
 #include "cycles/euleriano.hpp"
 
+#include <numeric>
+
 #include "cycles/ciclo_cerrado.hpp"
 #include "cycles/grados.hpp"
 #include "cycles/semiconexo.hpp"
@@ -26,7 +28,10 @@ int euleriano(Sesion& s) {
 }
 
 bool mostrar_ciclo(Sesion& s, long long k) {
-  auto paseo = primer_ciclo_cerrado(s.arcos, k);
+  // The node list is the store's nodes in order.
+  std::vector<int> candidatos(static_cast<std::size_t>(s.arcos.num_nodos()));
+  std::iota(candidatos.begin(), candidatos.end(), 0);
+  auto paseo = primer_ciclo_cerrado(s.arcos, candidatos, k);
   if (!paseo) return false;
   escribir_lista(s.consola, s.arcos, *paseo);
   return true;

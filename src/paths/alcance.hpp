@@ -1,62 +1,62 @@
 // R(j): the nodes from which a target is reached in exactly j arcs, for
-// j = 0, 1, 2, ... computed on demand. The sequence is a function of its last
-// set, so it becomes periodic; once a set repeats, nothing more is computed
-// or stored. Should the distinct sets outgrow a memory budget first, only
-// every B-th set is kept from there on, and the sets between two of them are
-// recomputed a block at a time when asked for: memory then grows with the
-// length over B, not with the length.
+// 0 <= j <= hasta. Two exact ways of computing it, chosen per query:
+// bitmaps over j for the few nodes that have a choice (alcance_cadenas), or
+// one set moved by its changes (alcance_conjuntos). Whatever a query builds is
+// freed with it.
 #pragma once
 
-#include <cstdint>
-#include <unordered_map>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "graph/almacen_arcos.hpp"
+#include "graph/vigia.hpp"
+#include "paths/alcance_cadenas.hpp"
+#include "paths/alcance_conjuntos.hpp"
+#include "paths/vista.hpp"
 
 namespace senderos {
 
 class Alcance {
  public:
-  static constexpr std::size_t kPresupuesto = std::size_t{64} << 20;  // bytes of stored sets
-  static constexpr long long kBloque = 128;
+  enum class Motor { automatico, conjuntos, cadenas };
+  struct Opciones {
+    // With `componente`, only nodes v with (*componente)[v] == comp count.
+    const std::vector<int>* componente = nullptr;
+    int comp = -1;
+    // Bytes beyond a few arrays of one entry per node; 0 for a fixed multiple
+    // of the graph's size.
+    std::size_t presupuesto = 0;
+    Motor motor = Motor::automatico;
+    // Called every Vigia::kCada units of work; may throw to stop.
+    std::function<void()> vigia;
+  };
 
-  // With `componente`, only nodes v with componente[v] == comp count (walks
-  // between two nodes of one strongly connected component never leave it).
-  Alcance(const AlmacenArcos& arcos, int destino, const std::vector<int>* componente = nullptr, int comp = -1,
-          std::size_t presupuesto = kPresupuesto);
-  bool contiene(long long j, int v);
+  Alcance(const AlmacenArcos& arcos, int destino, long long hasta, Opciones opciones);
+  Alcance(const AlmacenArcos& arcos, int destino, long long hasta)
+      : Alcance(arcos, destino, hasta, Opciones{}) {}
+  // The engines keep a reference to the hook.
+  Alcance(const Alcance&) = delete;
+  Alcance& operator=(const Alcance&) = delete;
+  // For 0 <= j <= hasta; false below 0.
+  bool contiene(long long j, int v) {
+    const int l = vista_.local(v);
+    if (l < 0) return false;
+    return cadenas_ ? cadenas_->contiene(j, l) : conjuntos_->contiene(j, l);
+  }
+
+  // The hook's counter, for a caller's own work.
+  Vigia& vigia() { return vigia_; }
+  Motor motor() const { return cadenas_ ? Motor::cadenas : Motor::conjuntos; }
+  const AlcanceConjuntos* conjuntos() const { return conjuntos_.get(); }
+
+  static std::size_t presupuesto_por_defecto(const AlmacenArcos& arcos);
 
  private:
-  struct Conjunto {
-    bool denso = false;
-    std::vector<int> elementos;       // sorted, when sparse
-    std::vector<std::uint64_t> bits;  // when dense
-    std::uint64_t huella = 0;
-    bool contiene(int v) const;
-    std::size_t bytes() const { return elementos.size() * 4 + bits.size() * 8; }
-    template <typename F>
-    void recorrer(F&& f) const;
-    bool operator==(const Conjunto& o) const;
-  };
-  Conjunto siguiente(const Conjunto& c);
-  void calcular_siguiente();
-  const Conjunto& tras_el_limite(long long j);
-
-  const AlmacenArcos& arcos_;
-  const std::vector<int>* componente_;
-  int comp_;
-  std::size_t presupuesto_, usados_ = 0;
-  std::vector<Conjunto> conjuntos_;  // R(0), R(1), ... while within the budget
-  std::unordered_multimap<std::uint64_t, std::size_t> por_huella_;
-  long long inicio_periodo_ = -1, periodo_ = 0;
-  // Past the budget: every kBloque-th set from R(limite_) on, and one block.
-  long long limite_ = -1;
-  std::vector<Conjunto> hitos_;
-  long long bloque_ = -1;
-  std::vector<Conjunto> cache_;
-  std::vector<int> marca_;  // scratch: the step that last collected a node
-  int paso_ = 0;
-  std::vector<int> nuevos_;
+  Vigia vigia_;
+  Vista vista_;
+  std::unique_ptr<AlcanceCadenas> cadenas_;
+  std::unique_ptr<AlcanceConjuntos> conjuntos_;
 };
 
 }  // namespace senderos

@@ -35,6 +35,8 @@ namespace {
 // So each node is entered at most once and the search is linear in nodes
 // and arcs.
 std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int inicio, int fin) {
+  // Such a path ends with an arc into the end: without one, nothing to search.
+  if (arcos.predecesores_de(fin).empty()) return std::nullopt;
   enum : unsigned char { meta = 1, muerto = 2, en_camino = 4 };
   std::vector<unsigned char> estado(static_cast<std::size_t>(arcos.num_nodos()), 0);
   for (int x : arcos.predecesores_de(fin)) estado[static_cast<std::size_t>(x)] = meta;

@@ -229,7 +229,7 @@ void Consola::escribir(char32_t caracter) { escribir(std::u32string_view(&caract
 void Consola::escribir_utf8(std::string_view texto) {
   Ventana* v = actual();
   if (!v) return;
-  for (char32_t c : de_utf8(texto)) poner_caracter(*v, c);
+  for (std::size_t i = 0; i < texto.size();) poner_caracter(*v, siguiente_utf8(texto, i));
 }
 
 void Consola::escribir(long long entero) {

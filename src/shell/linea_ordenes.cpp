@@ -68,12 +68,15 @@ Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrad
 }
 
 std::string texto_uso(const std::string& programa) {
-  return "uso: " + programa + " [--formato=aristas|dot] [FICHERO | -]\n"
-         "Pruebe '" + programa + " --help' para mas informacion.\n";
+  return "uso: " + programa +
+         " [--formato=aristas|dot] [FICHERO | -]\n"
+         "Pruebe '" +
+         programa + " --help' para mas informacion.\n";
 }
 
 std::string texto_ayuda(const std::string& programa) {
-  return "uso: " + programa + " [OPCION]... [FICHERO | -]\n"
+  return "uso: " + programa +
+         " [OPCION]... [FICHERO | -]\n"
          "Explora caminos y ciclos de un grafo dirigido en un terminal de texto.\n"
          "\n"
          "Sin FICHERO el grafo empieza vacio y se teclea con la opcion \"Leer grafo\"\n"

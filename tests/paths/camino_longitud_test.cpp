@@ -129,8 +129,11 @@ TEST(Alcance, SinMemoriaLosMismosConjuntos) {
   a.guardar_arco(n(105), n(3));
   a.indexar();
   int fin = a.id(n(3));
-  Alcance amplio(a, fin);
-  Alcance estrecho(a, fin, nullptr, -1, 64);  // a few sets only
+  Alcance::Opciones conjuntos;
+  conjuntos.motor = Alcance::Motor::conjuntos;
+  Alcance amplio(a, fin, 1000, conjuntos);
+  conjuntos.presupuesto = 64;  // a few sets only
+  Alcance estrecho(a, fin, 1000, conjuntos);
   for (long long j : {0LL, 1LL, 5LL, 200LL, 199LL, 3LL, 1000LL, 130LL, 129LL, 128LL, 127LL, 999LL})
     for (int v = 0; v < a.num_nodos(); ++v) ASSERT_EQ(estrecho.contiene(j, v), amplio.contiene(j, v)) << j;
   for (long long j = 600; j >= 0; --j)

@@ -28,28 +28,32 @@ std::string a_utf8(std::u32string_view texto) {
   return s;
 }
 
+char32_t siguiente_utf8(std::string_view texto, std::size_t& i) {
+  auto b = static_cast<unsigned char>(texto[i]);
+  if (b < 0x80) {
+    ++i;
+    return b;
+  }
+  int n = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+  char32_t c = n < 0 ? 0 : b & (0x3F >> n);
+  bool ok = n > 0 && i + static_cast<std::size_t>(n) < texto.size();
+  for (int k = 1; ok && k <= n; ++k) {
+    auto cb = static_cast<unsigned char>(texto[i + static_cast<std::size_t>(k)]);
+    ok = (cb & 0xC0) == 0x80;
+    c = (c << 6) | (cb & 0x3F);
+  }
+  if (!ok) {
+    ++i;
+    return U'\uFFFD';
+  }
+  i += static_cast<std::size_t>(n) + 1;
+  return c;
+}
+
 std::u32string de_utf8(std::string_view texto) {
   std::u32string r;
   r.reserve(texto.size());
-  std::size_t i = 0;
-  while (i < texto.size()) {
-    auto b = static_cast<unsigned char>(texto[i]);
-    int n = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    char32_t c = n <= 0 ? b : b & (0x3F >> n);
-    bool ok = n >= 0 && i + static_cast<std::size_t>(n) < texto.size();
-    for (int k = 1; ok && k <= n; ++k) {
-      auto cb = static_cast<unsigned char>(texto[i + static_cast<std::size_t>(k)]);
-      ok = (cb & 0xC0) == 0x80;
-      c = (c << 6) | (cb & 0x3F);
-    }
-    if (!ok) {
-      r += U'\uFFFD';
-      ++i;
-    } else {
-      r += c;
-      i += static_cast<std::size_t>(n) + 1;
-    }
-  }
+  for (std::size_t i = 0; i < texto.size();) r += siguiente_utf8(texto, i);
   return r;
 }
 

@@ -1,0 +1,103 @@
+// Collects the medians (or the single runs) of the benchmarks and prints the
+// tables of bench/README.md. Included once, by senderos_bench.cpp.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "familias.hpp"
+
+namespace senderos::banco {
+namespace {
+
+struct Fila {
+  double nuestro = -1, bgl = -1, csr = -1, literal = -1;
+  double pico = -1, resto = 0, rss = -1, indice = -1;
+};
+std::map<std::tuple<int, long long, std::string>, Fila> g_tabla;
+
+class Recolector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
+      // Names: familia/arcos/consulta/implementacion[_median]
+      std::string n = r.benchmark_name();
+      if (r.run_type == Run::RT_Aggregate) n = n.substr(0, n.size() - r.aggregate_name.size() - 1);
+      std::vector<std::string> partes;
+      std::size_t p = 0, q;
+      while ((q = n.find('/', p)) != std::string::npos) {
+        partes.push_back(n.substr(p, q - p));
+        p = q + 1;
+      }
+      partes.push_back(n.substr(p));
+      if (partes.size() < 4) continue;
+      int f = 0;
+      for (std::size_t i = 0; i < kFamilias.size(); ++i)
+        if (kFamilias[i] == partes[0]) f = static_cast<int>(i);
+      Fila& fila = g_tabla[{f, std::stoll(partes[1]), partes[2]}];
+      double us = r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      auto contador = [&](const char* c, double& d) {
+        auto it = r.counters.find(c);
+        if (it != r.counters.end()) d = it->second.value;
+      };
+      const std::string& impl = partes[3];
+      if (impl == "nuestro") {
+        fila.nuestro = us;
+        contador("pico_MB", fila.pico);
+        contador("resto_B", fila.resto);
+        contador("rss_MB", fila.rss);
+        contador("indice_us", fila.indice);
+      }
+      if (impl == "bgl") fila.bgl = us;
+      if (impl == "csr") fila.csr = us;
+      if (impl == "literal") fila.literal = us;
+    }
+  }
+};
+
+std::string num(double v) { return v < 0 ? std::string("-") : std::to_string(static_cast<long long>(v + 0.5)); }
+
+bool es_paseo(const std::string& c) { return c.rfind("longitud", 0) == 0 || c == "euleriano"; }
+
+void imprimir_tablas() {
+  std::printf("\nYes/no queries and the graph input (us):\n\n");
+  std::printf("| familia | arcos | consulta | nuestro | BGL lista | BGL CSR | nuestro/mejor BGL | literal |\n");
+  std::printf("|---|---:|---|---:|---:|---:|---:|---:|\n");
+  for (const auto& [clave, f] : g_tabla) {
+    const auto& [fam, arcos, consulta] = clave;
+    if (es_paseo(consulta) || consulta == "bfs") continue;
+    double mejor = f.bgl < 0 ? f.csr : f.csr < 0 ? f.bgl : std::min(f.bgl, f.csr);
+    char ratio[32] = "-";
+    if (mejor > 0 && f.nuestro >= 0) std::snprintf(ratio, sizeof ratio, "%.2f", f.nuestro / mejor);
+    std::string c = consulta;
+    if (consulta == "carga" && f.indice >= 0) c += " (indice " + num(f.indice) + ")";
+    std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s |\n", kFamilias[static_cast<std::size_t>(fam)].c_str(), arcos,
+                c.c_str(), num(f.nuestro).c_str(), num(f.bgl).c_str(), num(f.csr).c_str(), ratio, num(f.literal).c_str());
+  }
+  std::printf("\nWalks, first answer end to end, against one breadth-first search of the whole graph (BGL CSR):\n\n");
+  std::printf("| familia | arcos | consulta | nuestro (us) | BFS CSR (us) | nuestro/BFS | pico (MB) | queda (B) | RSS tras trim (MB) |\n");
+  std::printf("|---|---:|---|---:|---:|---:|---:|---:|---:|\n");
+  for (const auto& [clave, f] : g_tabla) {
+    const auto& [fam, arcos, consulta] = clave;
+    if (!es_paseo(consulta)) continue;
+    auto b = g_tabla.find({fam, arcos, "bfs"});
+    double bfs = b == g_tabla.end() ? -1 : b->second.csr;
+    char ratio[32] = "-", pico[32] = "-", rss[32] = "-";
+    if (bfs > 0 && f.nuestro >= 0) std::snprintf(ratio, sizeof ratio, "%.1f", f.nuestro / bfs);
+    if (f.pico >= 0) std::snprintf(pico, sizeof pico, "%.1f", f.pico);
+    if (f.rss >= 0) std::snprintf(rss, sizeof rss, "%.0f", f.rss);
+    std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s | %s |\n", kFamilias[static_cast<std::size_t>(fam)].c_str(),
+                arcos, consulta.c_str(), num(f.nuestro).c_str(), num(bfs).c_str(), ratio, pico, num(f.resto).c_str(), rss);
+  }
+}
+
+}  // namespace
+}  // namespace senderos::banco

@@ -1,0 +1,205 @@
+// Edge cases of the reach engines and of the closed-walk search.
+#include <gtest/gtest.h>
+
+#include "cycles/ciclo_cerrado.hpp"
+#include "graph/componentes.hpp"
+#include "oracle/alcance_ingenuo.hpp"
+#include "oracle/literal.hpp"
+#include "paths/paseos.hpp"
+#include "paths/grafos_azar.hpp"
+
+namespace senderos {
+namespace {
+
+using Pares = std::vector<std::pair<int, int>>;
+using prueba::GrafoAzar;
+
+Alcance::Opciones con(Alcance::Motor m, std::size_t presupuesto = 0) {
+  Alcance::Opciones o;
+  o.motor = m;
+  o.presupuesto = presupuesto;
+  return o;
+}
+
+void iguales(const AlmacenArcos& a, Alcance& r, const ingenuo::Alcance& ref, long long j) {
+  for (int v = 0; v < a.num_nodos(); ++v) ASSERT_EQ(r.contiene(j, v), ref.contiene(j, v)) << j << " " << v;
+}
+
+// A ring of n nodes with a chord closing a cycle of n-1: the sets only repeat
+// after about n*n steps.
+Pares anillo_con_cuerda(int n) {
+  Pares p;
+  for (int i = 0; i < n; ++i) p.push_back({i, (i + 1) % n});
+  p.push_back({n - 2, 0});
+  return p;
+}
+
+TEST(Alcance, PeriodoDeUnBipartitoDensoEnseguida) {
+  Pares p;
+  for (int i = 0; i < 6; ++i)
+    for (int j = 6; j < 12; ++j) {
+      p.push_back({i, j});
+      p.push_back({j, i});
+    }
+  const AlmacenArcos a = GrafoAzar::cargar(p);
+  Alcance r(a, 0, 30000, con(Alcance::Motor::conjuntos));
+  ASSERT_NE(r.conjuntos(), nullptr);
+  EXPECT_EQ(r.conjuntos()->periodo(), 2);
+  EXPECT_LE(r.conjuntos()->ancla(), 4);
+  EXPECT_TRUE(r.conjuntos()->todos_guardados());
+  ingenuo::Alcance ref(a, 0, 6);
+  for (long long j : {29999LL, 30000LL, 5LL, 0LL, 1LL, 2LL})
+    for (int v = 0; v < a.num_nodos(); ++v) ASSERT_EQ(r.contiene(j, v), ref.contiene(j % 2 == 0 && j > 0 ? 2 : j % 2 ? 1 : 0, v)) << j;
+}
+
+TEST(Alcance, BloquesRecalculadosConPocaMemoria) {
+  const AlmacenArcos a = GrafoAzar::cargar(anillo_con_cuerda(31));
+  const int t = a.id(GrafoAzar::nombre(5));
+  const long long hasta = 700;  // inside the transient: every length only from 31 * 30 - 61 on
+  ingenuo::Alcance ref(a, t, hasta);
+  Alcance amplio(a, t, hasta, con(Alcance::Motor::conjuntos));
+  Alcance estrecho(a, t, hasta, con(Alcance::Motor::conjuntos, 64));
+  EXPECT_EQ(amplio.conjuntos()->recalculos(), 0U);
+  EXPECT_EQ(estrecho.conjuntos()->periodo(), 0);
+  for (long long j = hasta; j >= 0; --j) iguales(a, estrecho, ref, j);
+  const std::size_t descenso = estrecho.conjuntos()->recalculos();
+  EXPECT_GT(descenso, 10U);
+  // Up again and about: the same sets.
+  for (long long j : {0LL, 350LL, 349LL, 351LL, 700LL, 1LL, 699LL}) iguales(a, estrecho, ref, j);
+  for (long long j = 0; j <= hasta; j += 7) iguales(a, amplio, ref, j);
+}
+
+TEST(Alcance, PeriodoTrasUnTransitorioLargo) {
+  const AlmacenArcos a = GrafoAzar::cargar(anillo_con_cuerda(9));
+  // Lengths 9 and 8: every length from 56 on closes, so from there on every
+  // node is in every set.
+  const long long hasta = 5000;
+  ingenuo::Alcance ref(a, 0, 200);
+  for (std::size_t presupuesto : {std::size_t{0}, std::size_t{48}}) {
+    Alcance r(a, 0, hasta, con(Alcance::Motor::conjuntos, presupuesto));
+    EXPECT_EQ(r.conjuntos()->periodo(), 1);
+    for (long long j = 200; j >= 0; --j) iguales(a, r, ref, j);
+    for (int v = 0; v < a.num_nodos(); ++v) EXPECT_TRUE(r.contiene(hasta, v));
+  }
+}
+
+// Walk answers that go back up across block boundaries again and again.
+TEST(Alcance, RetrocesoEntreBloques) {
+  Pares p = anillo_con_cuerda(11);
+  p.push_back({3, 7});
+  p.push_back({7, 3});
+  const AlmacenArcos a = GrafoAzar::cargar(p);
+  for (long long l : {60LL, 131LL, 250LL}) {
+    const auto esperado = ingenuo::paseos(a, 0, 4, l, 300);
+    ASSERT_FALSE(esperado.empty());
+    for (std::size_t presupuesto : {std::size_t{32}, std::size_t{200}}) {
+      // One more than expected: the search has no further walk.
+      auto r = literal::primeras<std::vector<int>>(esperado.size() + 1, [&](const auto& resp) {
+        paseos(a, 0, 4, l, [&](std::span<const int> w) { resp(std::vector<int>(w.begin(), w.end())); },
+               con(Alcance::Motor::conjuntos, presupuesto));
+      });
+      if (esperado.size() == 300) r.resize(300);
+      ASSERT_EQ(r, esperado) << l;
+    }
+  }
+}
+
+TEST(Alcance, CadenasElegidasSobreAnillosLargos) {
+  // Ten cycles of lengths 100 .. 109 through node 0.
+  Pares p;
+  int n = 1;
+  for (int c = 0; c < 10; ++c) {
+    int l = 100 + c;
+    p.push_back({0, n});
+    for (int i = 0; i < l - 2; ++i) p.push_back({n + i, n + i + 1});
+    p.push_back({n + l - 2, 0});
+    n += l - 1;
+  }
+  const AlmacenArcos a = GrafoAzar::cargar(p);
+  Alcance r(a, 0, 3000);
+  EXPECT_EQ(r.motor(), Alcance::Motor::cadenas);
+  ingenuo::Alcance ref(a, 0, 3000);
+  for (long long j : {3000LL, 2999LL, 1000LL, 209LL, 200LL, 100LL, 99LL, 0LL}) iguales(a, r, ref, j);
+}
+
+struct CasoCiclo {
+  const char* que;
+  Pares arcos;
+  std::vector<int> candidatos;  // node numbers as typed
+  long long k;
+};
+
+TEST(Alcance, CiclosCerrados) {
+  // A figure eight through 0: cycles 0-1-2 and 0-3-4-5-6.
+  const Pares ocho = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 0}};
+  const std::vector<CasoCiclo> casos = {
+      {"eslabon que hereda de su cadena", ocho, {4, 0}, 8},
+      {"eslabon sin paseo, luego otro que si", ocho, {1, 4}, 5},
+      {"cadenas de un mismo origen, respuestas distintas", ocho, {2, 5, 0}, 3},
+      {"ninguno", ocho, {1, 4, 0}, 7},
+      {"ciclo simple", {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}}, {2}, 10},
+      {"ciclo simple y k que no es multiplo", {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}}, {2}, 7},
+      {"periodo 2 y k impar", {{0, 1}, {1, 0}, {1, 2}, {2, 1}, {2, 3}, {3, 0}}, {0, 1, 2, 3}, 9},
+      {"periodo 2 y k par", {{0, 1}, {1, 0}, {1, 2}, {2, 1}, {2, 3}, {3, 0}}, {3, 1}, 10},
+      {"fuera de todo ciclo", {{0, 1}, {1, 2}, {2, 1}}, {0, 1}, 4},
+      {"lazo", {{0, 0}, {0, 1}, {1, 0}}, {1}, 5},
+  };
+  for (const auto& caso : casos) {
+    const AlmacenArcos a = GrafoAzar::cargar(caso.arcos);
+    std::vector<int> cand;
+    for (int v : caso.candidatos) cand.push_back(a.id(GrafoAzar::nombre(v)));
+    EXPECT_EQ(primer_ciclo_cerrado(a, cand, caso.k), ingenuo::ciclo_cerrado(a, cand, caso.k)) << caso.que;
+  }
+  // And what they are, for a few.
+  const AlmacenArcos a = GrafoAzar::cargar(ocho);
+  auto nombres = [&](const std::optional<std::vector<int>>& p) {
+    std::vector<int> r;
+    if (p)
+      for (int v : *p) r.push_back(std::stoi(std::string(a.texto(v).substr(1))));
+    return r;
+  };
+  auto en = [&](std::vector<int> v) {
+    for (int& x : v) x = a.id(GrafoAzar::nombre(x));
+    return v;
+  };
+  EXPECT_EQ(nombres(primer_ciclo_cerrado(a, en({4, 0}), 8)), (std::vector<int>{4, 5, 6, 0, 1, 2, 0, 3}));
+  EXPECT_EQ(nombres(primer_ciclo_cerrado(a, en({1, 4}), 5)), (std::vector<int>{4, 5, 6, 0, 3}));
+  EXPECT_EQ(nombres(primer_ciclo_cerrado(a, en({1, 4, 0}), 7)), std::vector<int>{});
+}
+
+TEST(Alcance, LaVigiaPuedeParar) {
+  // A ring with chords: i -> i+1 and i -> i+2.
+  Pares cuerdas;
+  for (int i = 0; i < 3000; ++i) {
+    cuerdas.push_back({i, (i + 1) % 3000});
+    cuerdas.push_back({i, (i + 2) % 3000});
+  }
+  const AlmacenArcos a = GrafoAzar::cargar(cuerdas);
+  const AlmacenArcos b = GrafoAzar::cargar(anillo_con_cuerda(3000));
+  int llamadas = 0;
+  struct Basta {};
+  auto vigia = [&] {
+    if (++llamadas == 1) throw Basta{};
+  };
+  Alcance::Opciones o = con(Alcance::Motor::conjuntos);
+  o.vigia = vigia;
+  EXPECT_THROW(paseos(a, 0, 0, 32767, [](std::span<const int>) {}, o), Basta);
+  EXPECT_EQ(llamadas, 1);
+  llamadas = 0;
+  std::vector<int> todos(3000);
+  for (int v = 0; v < 3000; ++v) todos[static_cast<std::size_t>(v)] = v;
+  EXPECT_THROW(primer_ciclo_cerrado(b, todos, 5000000, vigia), Basta);
+  EXPECT_EQ(llamadas, 1);
+  // Without a hook the same search ends.
+  llamadas = 0;
+  auto p = primera<std::vector<int>>([&](const auto& r) {
+    paseos(a, 0, 0, 32767, [&](std::span<const int> w) { r(std::vector<int>(w.begin(), w.end())); },
+           con(Alcance::Motor::conjuntos));
+  });
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->size(), 32767U);
+  EXPECT_EQ(llamadas, 0);
+}
+
+}  // namespace
+}  // namespace senderos

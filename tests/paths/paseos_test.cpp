@@ -1,0 +1,131 @@
+// The fast walk searches against the reference that builds every reach set
+// from scratch, and against the literal search where it finishes, on random
+// graphs with long transients and periodic components.
+#include <gtest/gtest.h>
+
+#include "apoyo.hpp"
+#include "cycles/ciclo_cerrado.hpp"
+#include "graph/componentes.hpp"
+#include "oracle/alcance_ingenuo.hpp"
+#include "oracle/literal.hpp"
+#include "paths/grafos_azar.hpp"
+#include "paths/paseos.hpp"
+
+namespace senderos {
+namespace {
+
+using prueba::GrafoAzar;
+
+std::vector<std::vector<int>> primeros(const AlmacenArcos& a, int i, int f, long long l, std::size_t tope,
+                                       Alcance::Opciones o = {}) {
+  return literal::primeras<std::vector<int>>(tope, [&](const auto& r) {
+    paseos(a, i, f, l, [&](std::span<const int> p) { r(std::vector<int>(p.begin(), p.end())); }, o);
+  });
+}
+
+// The same arcs in the literal store, and a literal list back as numbers.
+literal::Almacen literal_de(const std::vector<std::pair<int, int>>& pares) {
+  literal::Almacen l;
+  for (auto [x, y] : pares) l.guardar_arco(GrafoAzar::nombre(x), GrafoAzar::nombre(y));
+  return l;
+}
+std::vector<int> numeros(const AlmacenArcos& a, const lista_nodos& l) {
+  std::vector<int> r;
+  for (const nodo& x : l) r.push_back(a.id(x));
+  return r;
+}
+
+Alcance::Opciones con(Alcance::Motor m, std::size_t presupuesto = 0) {
+  Alcance::Opciones o;
+  o.motor = m;
+  o.presupuesto = presupuesto;
+  return o;
+}
+
+TEST(Paseos, LosPrimerosVeinteComoLaReferencia) {
+  GrafoAzar azar(4321);
+  for (int caso = 0; caso < 250; ++caso) {
+    const auto pares = azar.pares(caso % 2 ? 12 : 40);
+    const AlmacenArcos a = GrafoAzar::cargar(pares);
+    const int n = a.num_nodos();
+    SCOPED_TRACE(caso);
+    for (int q = 0; q < 3; ++q) {
+      const int i = azar.entre(0, n - 1), f = azar.entre(0, n - 1);
+      const long long l = azar.entre(0, 3) == 0 ? azar.entre(1, 8) : azar.entre(1, 300);
+      const auto esperado = ingenuo::paseos(a, i, f, l, 20);
+      ASSERT_EQ(primeros(a, i, f, l, 20), esperado) << l;
+      // Either engine alone, the sets one with a budget that splits it into
+      // many blocks.
+      ASSERT_EQ(primeros(a, i, f, l, 20, con(Alcance::Motor::conjuntos, 200)), esperado) << l;
+      ASSERT_EQ(primeros(a, i, f, l, 20, con(Alcance::Motor::cadenas)), esperado) << l;
+      if (l <= 6 && n <= 16) {
+        auto lit = literal::primeras<std::vector<int>>(20, [&](const auto& r) {
+          literal::camino_longitud(literal_de(pares), a.nombre(i), a.nombre(f), l,
+                                   [&](const lista_nodos& p) { r(numeros(a, p)); });
+        });
+        ASSERT_EQ(esperado, lit) << l;
+      }
+    }
+  }
+}
+
+TEST(Paseos, CicloCerradoComoLaReferencia) {
+  GrafoAzar azar(97);
+  for (int caso = 0; caso < 300; ++caso) {
+    const auto pares = azar.pares(caso % 2 ? 10 : 30);
+    const AlmacenArcos a = GrafoAzar::cargar(pares);
+    std::vector<int> candidatos(static_cast<std::size_t>(a.num_nodos()));
+    for (int v = 0; v < a.num_nodos(); ++v) candidatos[static_cast<std::size_t>(v)] = v;
+    if (caso % 3 == 0) std::shuffle(candidatos.begin(), candidatos.end(), azar.gen);
+    SCOPED_TRACE(caso);
+    const literal::Almacen lento = literal_de(pares);
+    const long long distintos = literal::numero_arcos(lento, lento.nodos_del_grafo());
+    for (long long k : {distintos, static_cast<long long>(azar.entre(1, 300)), static_cast<long long>(azar.entre(1, 6))}) {
+      const auto esperado = ingenuo::ciclo_cerrado(a, candidatos, k);
+      ASSERT_EQ(primer_ciclo_cerrado(a, candidatos, k), esperado) << k;
+      if (k <= 6 && a.num_nodos() <= 14) {
+        lista_nodos l;
+        for (int v : candidatos) l.push_back(a.nombre(v));
+        auto lit = literal::mostrar_ciclo(lento, l, k);
+        ASSERT_EQ(lit.has_value(), esperado.has_value());
+        if (lit) {
+          ASSERT_EQ(numeros(a, *lit), *esperado);
+        }
+      }
+    }
+  }
+}
+
+// Every set of both engines, whole graph or one component, in the orders the
+// walk search asks for them.
+TEST(Paseos, LosConjuntosComoLaReferencia) {
+  GrafoAzar azar(555);
+  for (int caso = 0; caso < 150; ++caso) {
+    const AlmacenArcos a = GrafoAzar::cargar(azar.pares(30));
+    const Componentes c = componentes(a);
+    const int n = a.num_nodos();
+    const int t = azar.entre(0, n - 1);
+    const long long hasta = azar.entre(1, 300);
+    const bool restringido = caso % 2 == 1;
+    SCOPED_TRACE(caso);
+    ingenuo::Alcance ref(a, t, hasta, restringido ? &c.de : nullptr, c.de[static_cast<std::size_t>(t)]);
+    for (auto [motor, presupuesto] : {std::pair{Alcance::Motor::conjuntos, std::size_t{0}},
+                                      std::pair{Alcance::Motor::conjuntos, std::size_t{100}},
+                                      std::pair{Alcance::Motor::cadenas, std::size_t{0}}}) {
+      Alcance::Opciones o = con(motor, presupuesto);
+      if (restringido) {
+        o.componente = &c.de;
+        o.comp = c.de[static_cast<std::size_t>(t)];
+      }
+      Alcance r(a, t, hasta, o);
+      std::vector<long long> orden;
+      for (long long j = hasta; j >= 0; --j) orden.push_back(j);
+      for (int k = 0; k < 40; ++k) orden.push_back(azar.entre(0, static_cast<int>(hasta)));
+      for (long long j : orden)
+        for (int v = 0; v < n; ++v) ASSERT_EQ(r.contiene(j, v), ref.contiene(j, v)) << j << " " << v;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace senderos
