@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# instalar.sh BUILD VERSION: cmake --install into a fresh prefix puts every
-# file in its place with its permissions, and the installed programs run from
-# another directory.
+# instalar.sh BUILD VERSION FUENTES: cmake --install into a fresh prefix puts
+# every file in its place with its permissions, and the installed programs run
+# from another directory.
 set -euo pipefail
 build=$1
 version=$2
+fuentes=$3
 p=$(mktemp -d)
 trap 'rm -rf "$p"' EXIT
 falla() { echo "FALLO: $*" >&2; exit 1; }
@@ -15,13 +16,12 @@ esperado="bin/senderos
 bin/senderos2
 share/doc/senderos/LEEME
 share/doc/senderos/LICENSE
-share/doc/senderos/ejemplos/camino.txt
-share/doc/senderos/ejemplos/ciclos.dot
-share/doc/senderos/ejemplos/ciudades.tsv
+$(cd "$fuentes" && find ejemplos ! -type d | sed 's|^|share/doc/senderos/|')
 share/man/es/man1/senderos.1.gz
 share/man/es/man1/senderos2.1.gz
 share/man/man1/senderos.1.gz
 share/man/man1/senderos2.1.gz"
+esperado=$(LC_ALL=C sort <<<"$esperado")
 hay=$(cd "$p" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$hay" = "$esperado" ] || falla "ficheros instalados:"$'\n'"$(diff <(echo "$esperado") <(echo "$hay"))"
 
