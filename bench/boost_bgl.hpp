@@ -40,7 +40,8 @@ bool camino_bgl(const G& g, std::size_t s, std::size_t t) {
     for (auto [e, fin] = boost::out_edges(s, g); e != fin; ++e) {
       auto z = boost::target(*e, g);
       if (static_cast<std::size_t>(z) == t) throw Hallado{};
-      if (color[z] == boost::white_color) boost::breadth_first_visit(g, z, boost::visitor(vis).color_map(mapa));
+      if (color[z] == boost::white_color)
+        boost::breadth_first_visit(g, z, boost::visitor(vis).color_map(mapa));
     }
   } catch (Hallado) {
     return true;
@@ -63,7 +64,8 @@ bool ciclos_bgl(const G& g) {
 template <class G>
 bool semiconexo_bgl(const G& g) {
   std::vector<int> comp(boost::num_vertices(g));
-  int k = boost::strong_components(g, boost::make_iterator_property_map(comp.begin(), boost::get(boost::vertex_index, g)));
+  int k = boost::strong_components(
+      g, boost::make_iterator_property_map(comp.begin(), boost::get(boost::vertex_index, g)));
   std::vector<char> enlazada(static_cast<std::size_t>(k), 0);
   for (auto [e, fin] = boost::edges(g); e != fin; ++e)
     if (comp[boost::source(*e, g)] == comp[boost::target(*e, g)] + 1)

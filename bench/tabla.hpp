@@ -63,13 +63,16 @@ class Recolector : public benchmark::ConsoleReporter {
   }
 };
 
-std::string num(double v) { return v < 0 ? std::string("-") : std::to_string(static_cast<long long>(v + 0.5)); }
+std::string num(double v) {
+  return v < 0 ? std::string("-") : std::to_string(static_cast<long long>(v + 0.5));
+}
 
 bool es_paseo(const std::string& c) { return c.rfind("longitud", 0) == 0 || c == "euleriano"; }
 
 void imprimir_tablas() {
   std::printf("\nYes/no queries and the graph input (us):\n\n");
-  std::printf("| familia | arcos | consulta | nuestro | BGL lista | BGL CSR | nuestro/mejor BGL | literal |\n");
+  std::printf(
+      "| familia | arcos | consulta | nuestro | BGL lista | BGL CSR | nuestro/mejor BGL | literal |\n");
   std::printf("|---|---:|---|---:|---:|---:|---:|---:|\n");
   for (const auto& [clave, f] : g_tabla) {
     const auto& [fam, arcos, consulta] = clave;
@@ -79,11 +82,15 @@ void imprimir_tablas() {
     if (mejor > 0 && f.nuestro >= 0) std::snprintf(ratio, sizeof ratio, "%.2f", f.nuestro / mejor);
     std::string c = consulta;
     if (consulta == "carga" && f.indice >= 0) c += " (indice " + num(f.indice) + ")";
-    std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s |\n", kFamilias[static_cast<std::size_t>(fam)].c_str(), arcos,
-                c.c_str(), num(f.nuestro).c_str(), num(f.bgl).c_str(), num(f.csr).c_str(), ratio, num(f.literal).c_str());
+    std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s |\n",
+                kFamilias[static_cast<std::size_t>(fam)].c_str(), arcos, c.c_str(), num(f.nuestro).c_str(),
+                num(f.bgl).c_str(), num(f.csr).c_str(), ratio, num(f.literal).c_str());
   }
-  std::printf("\nWalks, first answer end to end, against one breadth-first search of the whole graph (BGL CSR):\n\n");
-  std::printf("| familia | arcos | consulta | nuestro (us) | BFS CSR (us) | nuestro/BFS | pico (MB) | queda (B) | RSS tras trim (MB) |\n");
+  std::printf(
+      "\nWalks, first answer end to end, against one breadth-first search of the whole graph (BGL CSR):\n\n");
+  std::printf(
+      "| familia | arcos | consulta | nuestro (us) | BFS CSR (us) | nuestro/BFS | pico (MB) | queda (B) | "
+      "RSS tras trim (MB) |\n");
   std::printf("|---|---:|---|---:|---:|---:|---:|---:|---:|\n");
   for (const auto& [clave, f] : g_tabla) {
     const auto& [fam, arcos, consulta] = clave;
@@ -94,8 +101,9 @@ void imprimir_tablas() {
     if (bfs > 0 && f.nuestro >= 0) std::snprintf(ratio, sizeof ratio, "%.1f", f.nuestro / bfs);
     if (f.pico >= 0) std::snprintf(pico, sizeof pico, "%.1f", f.pico);
     if (f.rss >= 0) std::snprintf(rss, sizeof rss, "%.0f", f.rss);
-    std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s | %s |\n", kFamilias[static_cast<std::size_t>(fam)].c_str(),
-                arcos, consulta.c_str(), num(f.nuestro).c_str(), num(bfs).c_str(), ratio, pico, num(f.resto).c_str(), rss);
+    std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s | %s |\n",
+                kFamilias[static_cast<std::size_t>(fam)].c_str(), arcos, consulta.c_str(),
+                num(f.nuestro).c_str(), num(bfs).c_str(), ratio, pico, num(f.resto).c_str(), rss);
   }
 }
 

@@ -29,9 +29,8 @@ struct ArcoPesado {
 
 }  // namespace
 
-std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int destino,
-                                                         long long hasta, Filtro dentro,
-                                                         std::size_t presupuesto, bool forzar,
+std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int destino, long long hasta,
+                                                         Filtro dentro, std::size_t presupuesto, bool forzar,
                                                          Vigia& vigia) {
   const int n = arcos.num_nodos();
   const auto un = static_cast<std::size_t>(n);
@@ -69,7 +68,8 @@ std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int
       unico[iu] = z0;
     }
   }
-  if (!forzar && static_cast<double>(vertices) * static_cast<double>(palabras) * 8 > static_cast<double>(presupuesto))
+  if (!forzar &&
+      static_cast<double>(vertices) * static_cast<double>(palabras) * 8 > static_cast<double>(presupuesto))
     return nullptr;
 
   std::unique_ptr<AlcanceCadenas> r(new AlcanceCadenas);
@@ -129,11 +129,11 @@ std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int
       (a.peso >= 64 ? largos : cortos).push_back(a);
     }
   }
-  const double coste = static_cast<double>(cortos.size()) * static_cast<double>(hasta) +
-                       static_cast<double>(largos.size() + static_cast<std::size_t>(vertices)) *
-                           static_cast<double>(palabras);
-  const double tope = 8.0 * (static_cast<double>(n) + static_cast<double>(arcos.num_arcos()) +
-                             static_cast<double>(hasta));
+  const double coste =
+      static_cast<double>(cortos.size()) * static_cast<double>(hasta) +
+      static_cast<double>(largos.size() + static_cast<std::size_t>(vertices)) * static_cast<double>(palabras);
+  const double tope =
+      8.0 * (static_cast<double>(n) + static_cast<double>(arcos.num_arcos()) + static_cast<double>(hasta));
   if (!forzar && coste > tope) return nullptr;
 
   std::vector<std::uint64_t>& bits = r->bits_;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "paths/vista.hpp"
-#include "paths/filtro.hpp"
 #include "graph/vigia.hpp"
+#include "paths/filtro.hpp"
+#include "paths/vista.hpp"
 
 namespace senderos {
 
@@ -26,7 +26,8 @@ class AlcanceCadenas {
     const int f = fin_[iv];
     const long long p = j - retraso_[iv];
     if (f < 0 || p < 0) return false;
-    return (bits_[static_cast<std::size_t>(f) * palabras_ + static_cast<std::size_t>(p) / 64] >> (p % 64)) & 1U;
+    return (bits_[static_cast<std::size_t>(f) * palabras_ + static_cast<std::size_t>(p) / 64] >> (p % 64)) &
+           1U;
   }
   int vertices() const { return vertices_; }
 

@@ -50,8 +50,8 @@ std::size_t palabras_de(int n) { return (static_cast<std::size_t>(n) + 63) / 64;
 
 }  // namespace
 
-AlcanceConjuntos::AlcanceConjuntos(const Vista& arcos, int destino, long long hasta,
-                                   Filtro filtro, std::size_t presupuesto, Vigia& vigia)
+AlcanceConjuntos::AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, Filtro filtro,
+                                   std::size_t presupuesto, Vigia& vigia)
     : arcos_(arcos),
       dentro_(filtro),
       vigia_(vigia),
@@ -321,7 +321,8 @@ void AlcanceConjuntos::cargar(const Hito& h, long long hasta) {
   log_hasta_ = hasta;
 }
 
-void AlcanceConjuntos::subdividir(std::size_t i, std::size_t k, long long hasta, std::size_t acumulado_hasta) {
+void AlcanceConjuntos::subdividir(std::size_t i, std::size_t k, long long hasta,
+                                  std::size_t acumulado_hasta) {
   ++recalculos_;
   Nivel nuevo{niveles_[i].hitos[k].j, hasta, acumulado_hasta, {niveles_[i].hitos[k]}};
   const Hito& origen = nuevo.hitos[0];

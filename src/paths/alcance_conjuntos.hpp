@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "paths/vista.hpp"
-#include "paths/filtro.hpp"
 #include "graph/vigia.hpp"
+#include "paths/filtro.hpp"
+#include "paths/vista.hpp"
 
 namespace senderos {
 
@@ -16,8 +16,8 @@ class AlcanceConjuntos {
  public:
   // R(0) .. R(hasta) will be asked for; `presupuesto` bounds, in bytes, what
   // is kept beyond the few arrays of one entry per node.
-  AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, Filtro filtro,
-                   std::size_t presupuesto, Vigia& vigia);
+  AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, Filtro filtro, std::size_t presupuesto,
+                   Vigia& vigia);
   bool contiene(long long j, int v);
 
   // From ancla() on the sets repeat with periodo(); 0 when no repeat was met

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "graph/almacen_arcos.hpp"
-#include "paths/filtro.hpp"
 #include "graph/vigia.hpp"
+#include "paths/filtro.hpp"
 
 namespace senderos {
 

@@ -10,7 +10,8 @@ Alcance::Alcance(const AlmacenArcos& arcos, int destino, long long hasta, const 
   for (long long j = 1; j <= hasta; ++j) {
     std::vector<char> r(n, 0);
     for (const auto& a : arcos.arcos())
-      if (r_.back()[static_cast<std::size_t>(a.hasta)] && (!componente || (*componente)[static_cast<std::size_t>(a.desde)] == comp))
+      if (r_.back()[static_cast<std::size_t>(a.hasta)] &&
+          (!componente || (*componente)[static_cast<std::size_t>(a.desde)] == comp))
         r[static_cast<std::size_t>(a.desde)] = 1;
     r_.push_back(std::move(r));
   }

@@ -12,8 +12,8 @@ namespace senderos::ingenuo {
 
 class Alcance {
  public:
-  Alcance(const AlmacenArcos& arcos, int destino, long long hasta, const std::vector<int>* componente = nullptr,
-          int comp = -1);
+  Alcance(const AlmacenArcos& arcos, int destino, long long hasta,
+          const std::vector<int>* componente = nullptr, int comp = -1);
   bool contiene(long long j, int v) const;
 
  private:

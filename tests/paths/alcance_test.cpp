@@ -5,8 +5,8 @@
 #include "graph/componentes.hpp"
 #include "oracle/alcance_ingenuo.hpp"
 #include "oracle/literal.hpp"
-#include "paths/paseos.hpp"
 #include "paths/grafos_azar.hpp"
+#include "paths/paseos.hpp"
 
 namespace senderos {
 namespace {
@@ -49,7 +49,8 @@ TEST(Alcance, PeriodoDeUnBipartitoDensoEnseguida) {
   EXPECT_TRUE(r.conjuntos()->todos_guardados());
   ingenuo::Alcance ref(a, 0, 6);
   for (long long j : {29999LL, 30000LL, 5LL, 0LL, 1LL, 2LL})
-    for (int v = 0; v < a.num_nodos(); ++v) ASSERT_EQ(r.contiene(j, v), ref.contiene(j % 2 == 0 && j > 0 ? 2 : j % 2 ? 1 : 0, v)) << j;
+    for (int v = 0; v < a.num_nodos(); ++v)
+      ASSERT_EQ(r.contiene(j, v), ref.contiene(j % 2 == 0 && j > 0 ? 2 : j % 2 ? 1 : 0, v)) << j;
 }
 
 TEST(Alcance, BloquesRecalculadosConPocaMemoria) {
@@ -95,8 +96,9 @@ TEST(Alcance, RetrocesoEntreBloques) {
     for (std::size_t presupuesto : {std::size_t{32}, std::size_t{200}}) {
       // One more than expected: the search has no further walk.
       auto r = literal::primeras<std::vector<int>>(esperado.size() + 1, [&](const auto& resp) {
-        paseos(a, 0, 4, l, [&](std::span<const int> w) { resp(std::vector<int>(w.begin(), w.end())); },
-               con(Alcance::Motor::conjuntos, presupuesto));
+        paseos(
+            a, 0, 4, l, [&](std::span<const int> w) { resp(std::vector<int>(w.begin(), w.end())); },
+            con(Alcance::Motor::conjuntos, presupuesto));
       });
       if (esperado.size() == 300) r.resize(300);
       ASSERT_EQ(r, esperado) << l;
@@ -183,7 +185,9 @@ TEST(Alcance, LaVigiaPuedeParar) {
   };
   Alcance::Opciones o = con(Alcance::Motor::conjuntos);
   o.vigia = vigia;
-  EXPECT_THROW(paseos(a, 0, 0, 32767, [](std::span<const int>) {}, o), Basta);
+  EXPECT_THROW(paseos(
+                   a, 0, 0, 32767, [](std::span<const int>) {}, o),
+               Basta);
   EXPECT_EQ(llamadas, 1);
   llamadas = 0;
   std::vector<int> todos(3000);
@@ -193,8 +197,9 @@ TEST(Alcance, LaVigiaPuedeParar) {
   // Without a hook the same search ends.
   llamadas = 0;
   auto p = primera<std::vector<int>>([&](const auto& r) {
-    paseos(a, 0, 0, 32767, [&](std::span<const int> w) { r(std::vector<int>(w.begin(), w.end())); },
-           con(Alcance::Motor::conjuntos));
+    paseos(
+        a, 0, 0, 32767, [&](std::span<const int> w) { r(std::vector<int>(w.begin(), w.end())); },
+        con(Alcance::Motor::conjuntos));
   });
   ASSERT_TRUE(p);
   EXPECT_EQ(p->size(), 32767U);

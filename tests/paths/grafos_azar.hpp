@@ -75,15 +75,15 @@ struct GrafoAzar {
       }
       piezas.push_back({inicio, n - inicio});
     }
-    auto en = [&](std::size_t pieza) {
-      return piezas[pieza].first + entre(0, piezas[pieza].second - 1);
-    };
+    auto en = [&](std::size_t pieza) { return piezas[pieza].first + entre(0, piezas[pieza].second - 1); };
     // Arcs from later pieces to earlier ones only, so pieces stay apart as
     // components; a few arcs anywhere now and then.
     for (std::size_t i = 1; i < piezas.size(); ++i)
-      for (int k = entre(0, 2); k > 0; --k) p.push_back({en(i), en(static_cast<std::size_t>(entre(0, static_cast<int>(i) - 1)))});
+      for (int k = entre(0, 2); k > 0; --k)
+        p.push_back({en(i), en(static_cast<std::size_t>(entre(0, static_cast<int>(i) - 1)))});
     if (entre(0, 3) == 0) p.push_back({entre(0, n - 1), entre(0, n - 1)});
-    for (int k = entre(0, 2); k > 0 && !p.empty(); --k) p.push_back(p[static_cast<std::size_t>(entre(0, static_cast<int>(p.size()) - 1))]);
+    for (int k = entre(0, 2); k > 0 && !p.empty(); --k)
+      p.push_back(p[static_cast<std::size_t>(entre(0, static_cast<int>(p.size()) - 1))]);
     if (entre(0, 4) == 0) {
       int v = entre(0, n - 1);
       p.push_back({v, v});

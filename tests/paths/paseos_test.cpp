@@ -1,6 +1,8 @@
 // The fast walk searches against the reference that builds every reach set
 // from scratch, and against the literal search where it finishes, on random
 // graphs with long transients and periodic components.
+#include "paths/paseos.hpp"
+
 #include <gtest/gtest.h>
 
 #include "apoyo.hpp"
@@ -9,7 +11,6 @@
 #include "oracle/alcance_ingenuo.hpp"
 #include "oracle/literal.hpp"
 #include "paths/grafos_azar.hpp"
-#include "paths/paseos.hpp"
 
 namespace senderos {
 namespace {
@@ -19,7 +20,8 @@ using prueba::GrafoAzar;
 std::vector<std::vector<int>> primeros(const AlmacenArcos& a, int i, int f, long long l, std::size_t tope,
                                        Alcance::Opciones o = {}) {
   return literal::primeras<std::vector<int>>(tope, [&](const auto& r) {
-    paseos(a, i, f, l, [&](std::span<const int> p) { r(std::vector<int>(p.begin(), p.end())); }, o);
+    paseos(
+        a, i, f, l, [&](std::span<const int> p) { r(std::vector<int>(p.begin(), p.end())); }, o);
   });
 }
 
@@ -80,7 +82,8 @@ TEST(Paseos, CicloCerradoComoLaReferencia) {
     SCOPED_TRACE(caso);
     const literal::Almacen lento = literal_de(pares);
     const long long distintos = literal::numero_arcos(lento, lento.nodos_del_grafo());
-    for (long long k : {distintos, static_cast<long long>(azar.entre(1, 300)), static_cast<long long>(azar.entre(1, 6))}) {
+    for (long long k :
+         {distintos, static_cast<long long>(azar.entre(1, 300)), static_cast<long long>(azar.entre(1, 6))}) {
       const auto esperado = ingenuo::ciclo_cerrado(a, candidatos, k);
       ASSERT_EQ(primer_ciclo_cerrado(a, candidatos, k), esperado) << k;
       if (k <= 6 && a.num_nodos() <= 14) {
