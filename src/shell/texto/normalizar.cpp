@@ -11,9 +11,9 @@ namespace senderos {
 
 bool a_nfc(std::string_view utf8, std::string& destino) {
   utf8proc_uint8_t* r = nullptr;
-  utf8proc_ssize_t n =
-      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()),
-                   &r, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  utf8proc_ssize_t n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+                                    static_cast<utf8proc_ssize_t>(utf8.size()), &r,
+                                    static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
   if (n < 0) return false;
   std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> guardia(r, &std::free);
   destino.assign(reinterpret_cast<const char*>(r), static_cast<std::size_t>(n));
