@@ -8,13 +8,13 @@
 namespace senderos {
 
 int grados_pares(Sesion& s) {
-  if (primer_grado_impar(s.arcos) == AlmacenArcos::kNinguno) return 1;
+  if (primer_grado_impar(s.arcos, s.vigia) == AlmacenArcos::kNinguno) return 1;
   s.consola.escribir(U" No existe ciclo euleriano, hay un vertice de grado impar");
   return 0;
 }
 
 int conexo(Sesion& s) {
-  if (semiconexo(s.arcos)) return 1;
+  if (semiconexo(s.arcos, s.vigia)) return 1;
   s.consola.escribir(U"No existe un ciclo euleriano, el grafo no es conexo");
   return 0;
 }

@@ -5,8 +5,9 @@
 
 namespace senderos {
 
-Componentes componentes(const AlmacenArcos& arcos) {
+Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
   const int n = arcos.num_nodos();
+  Ronda ronda(vigia);
   Componentes r;
   r.de.assign(n, -1);
 
@@ -22,6 +23,7 @@ Componentes componentes(const AlmacenArcos& arcos) {
   pila.reserve(static_cast<std::size_t>(n));
   int contador = 0;
   for (int raiz = 0; raiz < n; ++raiz) {
+    ronda.paso();
     if (indice[raiz] != -1) continue;
     llamadas.push_back({raiz, 0});
     indice[raiz] = bajo[raiz] = contador++;
@@ -32,6 +34,7 @@ Componentes componentes(const AlmacenArcos& arcos) {
       auto sal = arcos.sucesores_de(m.v);
       int nuevo = -1;
       while (m.proximo < sal.size() && nuevo < 0) {
+        ronda.paso();
         int w = sal[m.proximo++];
         if (indice[w] == -1)
           nuevo = w;
@@ -66,12 +69,14 @@ Componentes componentes(const AlmacenArcos& arcos) {
 
 // Breadth-first levels from one root per component; the gcd of
 // level(u) + 1 - level(v) over the arcs inside the component.
-std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c) {
+std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c, const Vigia& vigia) {
   const int n = arcos.num_nodos();
+  Ronda ronda(vigia);
   std::vector<long long> periodo(c.cantidad, 0);
   std::vector<long long> nivel(n, -1);
   std::vector<int> cola;
   for (int raiz = 0; raiz < n; ++raiz) {
+    ronda.paso();
     if (nivel[raiz] != -1) continue;
     int k = c.de[raiz];
     nivel[raiz] = 0;
@@ -79,6 +84,7 @@ std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c)
     for (std::size_t i = 0; i < cola.size(); ++i) {
       int u = cola[i];
       for (int v : arcos.sucesores_de(u)) {
+        ronda.paso();
         if (c.de[v] != k) continue;
         if (nivel[v] == -1) {
           nivel[v] = nivel[u] + 1;

@@ -34,7 +34,8 @@ namespace {
 //   and only successors that are visited or dead, and by induction it fails.
 // So each node is entered at most once and the search is linear in nodes
 // and arcs.
-std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int inicio, int fin) {
+std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int inicio, int fin,
+                                                Ronda& ronda) {
   enum : unsigned char { meta = 1, muerto = 2, en_camino = 4 };
   std::vector<unsigned char> estado(static_cast<std::size_t>(arcos.num_nodos()), 0);
   for (int x : arcos.predecesores_de(fin)) estado[static_cast<std::size_t>(x)] = meta;
@@ -51,6 +52,7 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
     auto sal = arcos.sucesores_de(nivel.nodo);
     int z = -1;
     while (nivel.proximo < sal.size() && z < 0) {
+      ronda.paso();
       int w = sal[nivel.proximo++];
       if (!(estado[static_cast<std::size_t>(w)] & (en_camino | muerto))) z = w;
     }
@@ -75,21 +77,27 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
 
 }  // namespace
 
-void camino(const AlmacenArcos& arcos, int inicio, int fin,
-            const Respuesta<std::span<const int>>& respuesta) {
+void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std::span<const int>>& respuesta,
+            const Vigia& vigia) {
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return;
+  Ronda ronda(vigia);
   const int directo[] = {inicio, fin};
-  for (int z : arcos.sucesores_de(inicio))
+  for (int z : arcos.sucesores_de(inicio)) {
+    ronda.paso();
     if (z == fin) respuesta(directo);
+  }
   // The way through intermediate nodes gives one answer at most.
-  if (auto c = por_intermedios(arcos, inicio, fin)) respuesta(*c);
+  if (auto c = por_intermedios(arcos, inicio, fin, ronda)) respuesta(*c);
 }
 
-bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin) {
+bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin, const Vigia& vigia) {
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return false;
-  for (int z : arcos.sucesores_de(inicio))
+  Ronda ronda(vigia);
+  for (int z : arcos.sucesores_de(inicio)) {
+    ronda.paso();
     if (z == fin) return true;
-  return por_intermedios(arcos, inicio, fin).has_value();
+  }
+  return por_intermedios(arcos, inicio, fin, ronda).has_value();
 }
 
 }  // namespace senderos
