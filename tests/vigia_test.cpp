@@ -66,7 +66,11 @@ TEST(Vigia, CadaBusquedaLargaSeParaCuandoLaComprobacionLanza) {
          AlmacenArcos a = escalera(false);
          a.indexar(v);
        }},
-      {"camino", [](const Vigia& v) { camino(e, e.id_utf8(n(0)), e.id_utf8("z"), [](auto) {}, v); }},
+      {"camino",
+       [](const Vigia& v) {
+         camino(
+             e, e.id_utf8(n(0)), e.id_utf8("z"), [](auto) {}, v);
+       }},
       {"hay_camino", [](const Vigia& v) { hay_camino(e, e.id_utf8(n(0)), e.id_utf8("z"), v); }},
       {"existen_ciclos", [](const Vigia& v) { existen_ciclos(e, v); }},
       {"componentes", [](const Vigia& v) { componentes(e, v); }},
@@ -108,8 +112,11 @@ TEST(Vigia, CadaOpcionPasaLaComprobacion) {
     bool anillo;
   };
   const std::vector<Caso> casos = {
-      {2, {U"n0", U"z"}, false}, {3, {U"n0", U"z"}, false}, {4, {U"n0"}, false},
-      {5, {}, false},            {7, {}, true},
+      {2, {U"n0", U"z"}, false},
+      {3, {U"n0", U"z"}, false},
+      {4, {U"n0"}, false},
+      {5, {}, false},
+      {7, {}, true},
   };
   for (const auto& caso : casos) {
     Guion g = elegir(caso.opcion, Guion{}.car(U' '));

@@ -27,12 +27,13 @@ bool existen_ciclos(const AlmacenArcos& arcos, const Vigia& vigia) {
       Marco& m = pila.back();
       auto sal = arcos.sucesores_de(m.v);
       int nuevo = -1;
+      const std::uint32_t desde = m.proximo;
       while (m.proximo < sal.size() && nuevo < 0) {
-        ronda.paso();
         int w = sal[m.proximo++];
         if (color[w] == gris) return true;
         if (color[w] == blanco) nuevo = w;
       }
+      ronda.pasos(m.proximo - desde + 1);
       if (nuevo < 0) {
         color[m.v] = negro;
         pila.pop_back();

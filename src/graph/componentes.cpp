@@ -33,14 +33,15 @@ Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
       Marco& m = llamadas.back();
       auto sal = arcos.sucesores_de(m.v);
       int nuevo = -1;
+      const std::uint32_t desde = m.proximo;
       while (m.proximo < sal.size() && nuevo < 0) {
-        ronda.paso();
         int w = sal[m.proximo++];
         if (indice[w] == -1)
           nuevo = w;
         else if (en_pila[w])
           bajo[m.v] = std::min(bajo[m.v], indice[w]);
       }
+      ronda.pasos(m.proximo - desde + 1);
       if (nuevo >= 0) {
         indice[nuevo] = bajo[nuevo] = contador++;
         pila.push_back(nuevo);
@@ -83,8 +84,8 @@ std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c,
     cola.assign(1, raiz);
     for (std::size_t i = 0; i < cola.size(); ++i) {
       int u = cola[i];
+      ronda.pasos(arcos.sucesores_de(u).size() + 1);
       for (int v : arcos.sucesores_de(u)) {
-        ronda.paso();
         if (c.de[v] != k) continue;
         if (nivel[v] == -1) {
           nivel[v] = nivel[u] + 1;

@@ -5,6 +5,7 @@
 // computations hold nothing that it would leak or leave half-changed.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace senderos {
@@ -15,14 +16,26 @@ using Vigia = std::function<void()>;
 class Ronda {
  public:
   static constexpr unsigned kCada = 1U << 14;
-  explicit Ronda(const Vigia& vigia) : vigia_(vigia ? &vigia : nullptr) {}
+  explicit Ronda(const Vigia& vigia) : vigia_(vigia) {}
   void paso() {
-    if (vigia_ && ++pasos_ % kCada == 0) (*vigia_)();
+    if (--quedan_ == 0) [[unlikely]]
+      vuelta();
+  }
+  // n units at once: for the tightest loops, counted once they are done.
+  void pasos(std::size_t n) {
+    if (n >= quedan_) [[unlikely]]
+      vuelta();
+    else
+      quedan_ -= static_cast<unsigned>(n);
   }
 
  private:
-  const Vigia* vigia_;
-  unsigned pasos_ = 0;
+  [[gnu::cold, gnu::noinline]] void vuelta() {
+    quedan_ = kCada;
+    if (vigia_) vigia_();
+  }
+  const Vigia& vigia_;
+  unsigned quedan_ = kCada;
 };
 
 }  // namespace senderos

@@ -51,11 +51,12 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
     Nivel& nivel = pila.back();
     auto sal = arcos.sucesores_de(nivel.nodo);
     int z = -1;
+    const std::uint32_t desde = nivel.proximo;
     while (nivel.proximo < sal.size() && z < 0) {
-      ronda.paso();
       int w = sal[nivel.proximo++];
       if (!(estado[static_cast<std::size_t>(w)] & (en_camino | muerto))) z = w;
     }
+    ronda.pasos(nivel.proximo - desde + 1);
     if (z < 0) {
       if (pila.size() > 1) estado[static_cast<std::size_t>(nivel.nodo)] = muerto;
       pila.pop_back();
@@ -82,10 +83,9 @@ void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std:
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return;
   Ronda ronda(vigia);
   const int directo[] = {inicio, fin};
-  for (int z : arcos.sucesores_de(inicio)) {
-    ronda.paso();
+  ronda.pasos(arcos.sucesores_de(inicio).size());
+  for (int z : arcos.sucesores_de(inicio))
     if (z == fin) respuesta(directo);
-  }
   // The way through intermediate nodes gives one answer at most.
   if (auto c = por_intermedios(arcos, inicio, fin, ronda)) respuesta(*c);
 }
@@ -93,10 +93,9 @@ void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std:
 bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin, const Vigia& vigia) {
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return false;
   Ronda ronda(vigia);
-  for (int z : arcos.sucesores_de(inicio)) {
-    ronda.paso();
+  ronda.pasos(arcos.sucesores_de(inicio).size());
+  for (int z : arcos.sucesores_de(inicio))
     if (z == fin) return true;
-  }
   return por_intermedios(arcos, inicio, fin, ronda).has_value();
 }
 

@@ -92,9 +92,9 @@ modos_restaurados() {
 
 pantalla() { tm capture-pane -p; }
 
-# esperar TEXTO: until the screen shows it (5 s at most).
+# esperar TEXTO [SEGUNDOS]: until the screen shows it (5 s at most unless told).
 esperar() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 $((${2:-5} * 20))); do
     if pantalla | grep -qF -- "$1"; then return 0; fi
     sleep 0.05
   done

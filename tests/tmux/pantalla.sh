@@ -45,10 +45,10 @@ estado_salida 0
 # included, with the shell's prompt on the line below; only that prompt
 # scrolls it, and only on a terminal of 25 rows. Option 5 in the first turn
 # and a key at its pause: the program ends on the screen it showed.
-final() {  # ROWS LOCALE
+final() {  # ROWS LOCALE [TERM]
   rm -f "$DIR/estado"
   parar_servidor
-  tm new-session -d -x 80 -y "$1" "env -i PATH=$PATH HOME=$DIR TERM=tmux-256color LANG=$2 PS1='listo\$ ' bash --norc --noprofile -i" \; \
+  tm new-session -d -x 80 -y "$1" "env -i PATH=$PATH HOME=$DIR TERM=${3:-tmux-256color} LANG=$2 PS1='listo\$ ' bash --norc --noprofile -i" \; \
     set-option -g escape-time 0
   esperar "listo$"
   tm send-keys -l "$SENDEROS"
@@ -78,4 +78,26 @@ final() {  # ROWS LOCALE
 final 26 C.UTF-8
 final 25 C.UTF-8
 final 30 C
+# A terminal without line drawing (its description does not match tmux, so
+# only what stays is compared): frames of + - |.
+parar_servidor
+rm -f "$DIR/estado"
+tm new-session -d -x 80 -y 26 "env -i PATH=$PATH HOME=$DIR TERM=mach LANG=C PS1='listo\$ ' bash --norc --noprofile -i" \; \
+  set-option -g escape-time 0
+esperar "listo$"
+tm send-keys -l "$SENDEROS"
+teclas Enter
+al_menu
+teclas Down Down Down Down Enter
+esperar "Pulsa S para seguir"
+teclas x
+esperar_fila() {  # ROW TEXT
+  for _ in $(seq 1 100); do [ "$(tm capture-pane -p -S "$1" -E "$1")" = "$2" ] && return 0; sleep 0.05; done
+  falla "la fila $1 no es: $2"
+}
+esperar_fila 25 'listo$'
+marco="+$(printf -- '-%.0s' $(seq 1 78))+"
+esperar_fila 0 "$marco"
+esperar_fila 24 "$marco"
+tm capture-pane -p -S 9 -E 9 | grep -q "^|.*|$" || falla "sin caracteres de lineas los lados no son |"
 echo "tmux pantalla: bien"

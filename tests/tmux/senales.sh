@@ -17,9 +17,9 @@ acabado() {
   [ "$estado" = Z ]
 }
 
-# A ring of 50,000 nodes with chords, i -> i+1 and i -> i+2: a walk of
-# 32767 arcs from n0 to n1 (option 6) takes the program many seconds.
-awk 'BEGIN { n = 50000; for (i = 0; i < n; i++) printf "n%d\nn%d\nn%d\nn%d\n", i, (i + 1) % n, i, (i + 2) % n; printf "\n\n" }' \
+# A ring of 20,000 nodes with chords, i -> i+1 and i -> i+2: a walk of
+# 32767 arcs from n0 to n1 (option 6) takes the program several seconds.
+awk 'BEGIN { n = 20000; for (i = 0; i < n; i++) printf "n%d\nn%d\nn%d\nn%d\n", i, (i + 1) % n, i, (i + 2) % n; printf "\n\n" }' \
   > "$DIR/anillo.txt"
 
 # Between tmux and the program, what tells a death by signal n (reported
@@ -41,7 +41,7 @@ for senal in TERM INT QUIT HUP; do
   esperar "( ENTER  para terminar )"
   tm load-buffer "$DIR/anillo.txt"
   tm paste-buffer -d
-  esperar "Pulsa S para seguir"
+  esperar "Pulsa S para seguir" 120
   teclas s
   esperar "Salir"
   for _ in 1 2 3 4 5; do teclas Down; done

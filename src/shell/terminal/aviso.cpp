@@ -14,8 +14,9 @@ std::vector<std::string> aviso_pequena(std::string_view programa, int filas, int
       {p + ": 80x24"},
   };
   const auto cabe = [&](const std::vector<std::string>& f) {
-    return static_cast<int>(f.size()) <= filas &&
-           std::all_of(f.begin(), f.end(), [&](const std::string& l) { return static_cast<int>(l.size()) <= columnas; });
+    return static_cast<int>(f.size()) <= filas && std::all_of(f.begin(), f.end(), [&](const std::string& l) {
+             return static_cast<int>(l.size()) <= columnas;
+           });
   };
   for (const auto& f : formas)
     if (cabe(f)) return f;

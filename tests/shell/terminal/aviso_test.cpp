@@ -14,9 +14,18 @@ TEST(AvisoPequena, LaFormaMasLargaQueCabe) {
     Lineas lineas;
   };
   const std::vector<Caso> casos = {
-      {"senderos", 20, 60, {"La ventana es demasiado pequena:", "senderos necesita al menos 80 columnas y 24 filas."}},
-      {"senderos2", 23, 79, {"La ventana es demasiado pequena:", "senderos2 necesita al menos 80 columnas y 24 filas."}},
-      {"senderos", 10, 50, {"La ventana es demasiado pequena:", "senderos necesita al menos 80 columnas y 24 filas."}},
+      {"senderos",
+       20,
+       60,
+       {"La ventana es demasiado pequena:", "senderos necesita al menos 80 columnas y 24 filas."}},
+      {"senderos2",
+       23,
+       79,
+       {"La ventana es demasiado pequena:", "senderos2 necesita al menos 80 columnas y 24 filas."}},
+      {"senderos",
+       10,
+       50,
+       {"La ventana es demasiado pequena:", "senderos necesita al menos 80 columnas y 24 filas."}},
       {"senderos2", 10, 50, {"Ventana demasiado pequena:", "senderos2 necesita 80x24."}},
       {"senderos2", 5, 30, {"Ventana demasiado pequena:", "senderos2 necesita 80x24."}},
       {"senderos", 1, 60, {"senderos: ventana pequena, minimo 80x24"}},
