@@ -22,11 +22,16 @@ for term in tmux-256color xterm-256color screen linux vt100; do
   tm send-keys -l a
   teclas "${raras[@]}" "${otras[@]}"
   tm send-keys -l b
+  # Home and End as tmux sends them, whatever TERM says.
+  teclas Home
+  tm send-keys -l "<"
+  teclas End
+  tm send-keys -l ">"
   teclas Enter
   escribir c
   teclas Enter Enter
   esperar "Los eltos de la lista son:"
-  esperar "│ab c "
+  esperar "│<ab> c "
   teclas s
   esperar "Salir"
   for _ in 1 2 3 4 5 6 7; do teclas Down; done
