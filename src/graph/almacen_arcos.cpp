@@ -29,7 +29,10 @@ void AlmacenArcos::indexar(const Vigia& vigia) {
       ronda.paso();
       ++inicio[static_cast<std::size_t>(clave(a)) + 1];
     }
-    for (std::size_t i = 0; i < n; ++i) inicio[i + 1] += inicio[i];
+    for (std::size_t i = 0; i < n; ++i) {
+      ronda.paso();
+      inicio[i + 1] += inicio[i];
+    }
     otro.assign(arcos_.size(), 0);
     std::vector<std::uint32_t> pos(inicio.begin(), inicio.end() - 1);
     for (const Arco& a : arcos_) {
