@@ -74,13 +74,13 @@ Estructura estructura(const AlmacenArcos& arcos, const Componentes& c) {
 
 std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
                                                      std::span<const int> candidatos, long long k,
-                                                     std::function<void()> vigia) {
+                                                     const Vigia& vigia) {
   if (k < 1 || candidatos.empty() || arcos.num_nodos() == 0) return std::nullopt;
-  Vigia guardia(vigia);
-  const Componentes c = componentes(arcos);
-  const std::vector<long long> periodo = periodos(arcos, c);
+  Ronda guardia(vigia);
+  const Componentes c = componentes(arcos, vigia);
+  const std::vector<long long> periodo = periodos(arcos, c, vigia);
   const Estructura e = estructura(arcos, c);
-  guardia.gastar(arcos.num_arcos() * 3 + static_cast<std::size_t>(arcos.num_nodos()));
+  guardia.pasos(arcos.num_arcos() * 3 + static_cast<std::size_t>(arcos.num_nodos()));
   auto eslabon = [&](int u) {
     const auto iu = static_cast<std::size_t>(u);
     return e.sucesor[iu] >= 0 && e.predecesor[iu] >= 0;
@@ -99,7 +99,7 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
       for (long long i = 0; i < k; ++i) {
         paseo[static_cast<std::size_t>(i)] = x;
         x = e.sucesor[static_cast<std::size_t>(x)];
-        guardia.gastar(1);
+        guardia.pasos(1);
       }
       return paseo;
     }
@@ -124,7 +124,7 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
         const long long resto = k - static_cast<long long>(cadena.size()) - 1;
         const Saber r = resto >= 0 && alcance.contiene(resto, y) ? Saber::si : Saber::no;
         for (int w : cadena) respuesta[static_cast<std::size_t>(w)] = r;
-        guardia.gastar(cadena.size() + 1);
+        guardia.pasos(cadena.size() + 1);
       }
     }
     if (respuesta[ih] == Saber::si) {

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "graph/almacen_arcos.hpp"
+#include "graph/vigia.hpp"
 
 namespace senderos {
 
 // The walk x0 .. x(k-1) (x0 the candidate; the return to it not included),
 // or nothing when no candidate has one. Candidates equal to
-// AlmacenArcos::kNinguno are skipped. `vigia` as for CaminoLongitud.
+// AlmacenArcos::kNinguno are skipped. `vigia`: the caller's check.
 std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
                                                      std::span<const int> candidatos, long long k,
-                                                     std::function<void()> vigia = {});
+                                                     const Vigia& vigia = {});
 
 }  // namespace senderos

@@ -7,8 +7,9 @@ namespace senderos {
 
 // Depth-first with three colours and an explicit stack: an arc into a node
 // still on the stack closes a cycle. Linear in nodes and arcs.
-bool existen_ciclos(const AlmacenArcos& arcos) {
+bool existen_ciclos(const AlmacenArcos& arcos, const Vigia& vigia) {
   const int n = arcos.num_nodos();
+  Ronda ronda(vigia);
   enum : char { blanco, gris, negro };
   std::vector<char> color(n, blanco);
   struct Marco {
@@ -18,6 +19,7 @@ bool existen_ciclos(const AlmacenArcos& arcos) {
   std::vector<Marco> pila;
   pila.reserve(static_cast<std::size_t>(n));
   for (int raiz = 0; raiz < n; ++raiz) {
+    ronda.paso();
     if (color[raiz] != blanco) continue;
     color[raiz] = gris;
     pila.push_back({raiz, 0});
@@ -25,11 +27,13 @@ bool existen_ciclos(const AlmacenArcos& arcos) {
       Marco& m = pila.back();
       auto sal = arcos.sucesores_de(m.v);
       int nuevo = -1;
+      const std::uint32_t desde = m.proximo;
       while (m.proximo < sal.size() && nuevo < 0) {
         int w = sal[m.proximo++];
         if (color[w] == gris) return true;
         if (color[w] == blanco) nuevo = w;
       }
+      ronda.pasos(m.proximo - desde + 1);
       if (nuevo < 0) {
         color[m.v] = negro;
         pila.pop_back();

@@ -10,13 +10,13 @@
 namespace senderos {
 
 int grados_pares(Sesion& s) {
-  if (primer_grado_impar(s.arcos) == AlmacenArcos::kNinguno) return 1;
+  if (primer_grado_impar(s.arcos, s.vigia) == AlmacenArcos::kNinguno) return 1;
   s.consola.escribir(U" No existe ciclo euleriano, hay un vertice de grado impar");
   return 0;
 }
 
 int conexo(Sesion& s) {
-  if (semiconexo(s.arcos)) return 1;
+  if (semiconexo(s.arcos, s.vigia)) return 1;
   s.consola.escribir(U"No existe un ciclo euleriano, el grafo no es conexo");
   return 0;
 }
@@ -31,7 +31,7 @@ bool mostrar_ciclo(Sesion& s, long long k) {
   // The node list is the store's nodes in order.
   std::vector<int> candidatos(static_cast<std::size_t>(s.arcos.num_nodos()));
   std::iota(candidatos.begin(), candidatos.end(), 0);
-  auto paseo = primer_ciclo_cerrado(s.arcos, candidatos, k);
+  auto paseo = primer_ciclo_cerrado(s.arcos, candidatos, k, s.vigia);
   if (!paseo) return false;
   escribir_lista(s.consola, s.arcos, *paseo);
   return true;

@@ -10,7 +10,7 @@ namespace senderos {
 // Counts distinct neighbours with one marker array reused across nodes.
 class ContadorGrados {
  public:
-  explicit ContadorGrados(const AlmacenArcos& arcos);
+  explicit ContadorGrados(const AlmacenArcos& arcos, const Vigia& vigia = {});
   // Distinct neighbours through arcs in either direction; a loop counts once.
   long long grado(int n);
   // Distinct successors.
@@ -19,13 +19,14 @@ class ContadorGrados {
  private:
   int contar(int m);
   const AlmacenArcos& arcos_;
+  Ronda ronda_;
   std::vector<unsigned> marca_;
   unsigned sello_ = 0;  // one per count, so the markers need no clearing
 };
 
 // The number of distinct arcs: the sum of num_sucesores over the graph's nodes.
-long long numero_arcos(const AlmacenArcos& arcos);
+long long numero_arcos(const AlmacenArcos& arcos, const Vigia& vigia = {});
 // The first node, in node-list order, whose degree is odd; kNinguno if none.
-int primer_grado_impar(const AlmacenArcos& arcos);
+int primer_grado_impar(const AlmacenArcos& arcos, const Vigia& vigia = {});
 
 }  // namespace senderos

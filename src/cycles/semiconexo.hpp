@@ -5,6 +5,6 @@
 
 namespace senderos {
 
-bool semiconexo(const AlmacenArcos& arcos);
+bool semiconexo(const AlmacenArcos& arcos, const Vigia& vigia = {});
 
 }  // namespace senderos

@@ -19,16 +19,26 @@ void AlmacenArcos::guardar_arco_utf8(std::string_view desde, std::string_view ha
 }
 
 // Counting sort by each end keeps store order within every node.
-void AlmacenArcos::indexar() {
+void AlmacenArcos::indexar(const Vigia& vigia) {
   if (indexado_) return;
   const auto n = static_cast<std::size_t>(num_nodos());
+  Ronda ronda(vigia);
   auto construir = [&](std::vector<std::uint32_t>& inicio, std::vector<int>& otro, auto clave, auto valor) {
     inicio.assign(n + 1, 0);
-    for (const Arco& a : arcos_) ++inicio[static_cast<std::size_t>(clave(a)) + 1];
-    for (std::size_t i = 0; i < n; ++i) inicio[i + 1] += inicio[i];
+    for (const Arco& a : arcos_) {
+      ronda.paso();
+      ++inicio[static_cast<std::size_t>(clave(a)) + 1];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      ronda.paso();
+      inicio[i + 1] += inicio[i];
+    }
     otro.assign(arcos_.size(), 0);
     std::vector<std::uint32_t> pos(inicio.begin(), inicio.end() - 1);
-    for (const Arco& a : arcos_) otro[pos[static_cast<std::size_t>(clave(a))]++] = valor(a);
+    for (const Arco& a : arcos_) {
+      ronda.paso();
+      otro[pos[static_cast<std::size_t>(clave(a))]++] = valor(a);
+    }
   };
   construir(
       sal_inicio_, sal_destino_, [](const Arco& a) { return a.desde; },

@@ -14,6 +14,7 @@
 
 #include "graph/nombres.hpp"
 #include "graph/respuesta.hpp"
+#include "graph/vigia.hpp"
 
 namespace senderos {
 
@@ -40,8 +41,8 @@ class AlmacenArcos {
   void guardar_arco_utf8(std::string_view desde, std::string_view hasta);
   void borrar_arcos();
   // Builds the index by both ends; called once the graph has been read,
-  // before any search.
-  void indexar();
+  // before any search. Stopped by the check, it is still to be built.
+  void indexar(const Vigia& vigia = {});
 
   // The enumerations by name, oldest arc first, one answer per matching
   // stored arc. The names handed out are copies: they stay valid after the

@@ -5,8 +5,9 @@
 
 namespace senderos {
 
-Componentes componentes(const AlmacenArcos& arcos) {
+Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
   const int n = arcos.num_nodos();
+  Ronda ronda(vigia);
   Componentes r;
   r.de.assign(n, -1);
 
@@ -22,6 +23,7 @@ Componentes componentes(const AlmacenArcos& arcos) {
   pila.reserve(static_cast<std::size_t>(n));
   int contador = 0;
   for (int raiz = 0; raiz < n; ++raiz) {
+    ronda.paso();
     if (indice[raiz] != -1) continue;
     llamadas.push_back({raiz, 0});
     indice[raiz] = bajo[raiz] = contador++;
@@ -31,6 +33,7 @@ Componentes componentes(const AlmacenArcos& arcos) {
       Marco& m = llamadas.back();
       auto sal = arcos.sucesores_de(m.v);
       int nuevo = -1;
+      const std::uint32_t desde = m.proximo;
       while (m.proximo < sal.size() && nuevo < 0) {
         int w = sal[m.proximo++];
         if (indice[w] == -1)
@@ -38,6 +41,7 @@ Componentes componentes(const AlmacenArcos& arcos) {
         else if (en_pila[w])
           bajo[m.v] = std::min(bajo[m.v], indice[w]);
       }
+      ronda.pasos(m.proximo - desde + 1);
       if (nuevo >= 0) {
         indice[nuevo] = bajo[nuevo] = contador++;
         pila.push_back(nuevo);
@@ -66,18 +70,21 @@ Componentes componentes(const AlmacenArcos& arcos) {
 
 // Breadth-first levels from one root per component; the gcd of
 // level(u) + 1 - level(v) over the arcs inside the component.
-std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c) {
+std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c, const Vigia& vigia) {
   const int n = arcos.num_nodos();
+  Ronda ronda(vigia);
   std::vector<long long> periodo(c.cantidad, 0);
   std::vector<long long> nivel(n, -1);
   std::vector<int> cola;
   for (int raiz = 0; raiz < n; ++raiz) {
+    ronda.paso();
     if (nivel[raiz] != -1) continue;
     int k = c.de[raiz];
     nivel[raiz] = 0;
     cola.assign(1, raiz);
     for (std::size_t i = 0; i < cola.size(); ++i) {
       int u = cola[i];
+      ronda.pasos(arcos.sucesores_de(u).size() + 1);
       for (int v : arcos.sucesores_de(u)) {
         if (c.de[v] != k) continue;
         if (nivel[v] == -1) {

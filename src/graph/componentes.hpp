@@ -14,8 +14,8 @@ struct Componentes {
   int cantidad = 0;
 };
 
-Componentes componentes(const AlmacenArcos& arcos);
+Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia = {});
 // For each component, the gcd of the lengths of its cycles; 0 when it has none.
-std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c);
+std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c, const Vigia& vigia = {});
 
 }  // namespace senderos

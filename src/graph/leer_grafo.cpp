@@ -22,7 +22,7 @@ void leer_parejas(Sesion& s) {
     s.arcos.guardar_arco(*primero, *segundo);
     con.limpiar_ventana();
   }
-  s.arcos.indexar();
+  s.arcos.indexar(s.vigia);
   con.limpiar_ventana();
   con.escribir(U"Los eltos de la lista son: ");
   con.nueva_linea();

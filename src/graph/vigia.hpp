@@ -1,33 +1,44 @@
-// A hook that long searches call now and then, so that a caller can stop
-// them (by throwing from it) or show that they are alive.
+// The check a long computation gets from its caller: called once every 2^14
+// units of work (arcs or nodes looked at), so that a computation nobody
+// waits for any more (a signal asked the program to end) stops within a
+// fraction of a millisecond. The check leaves by an exception; the
+// computations hold nothing that it would leak or leave half-changed.
 #pragma once
 
 #include <cstddef>
 #include <functional>
-#include <utility>
 
 namespace senderos {
 
-class Vigia {
- public:
-  static constexpr std::size_t kCada = std::size_t{1} << 16;  // units of work between calls
+using Vigia = std::function<void()>;
 
-  Vigia() = default;
-  explicit Vigia(std::function<void()> f) : f_(std::move(f)) {}
-  // A unit is one arc looked at or one step taken.
-  void gastar(std::size_t unidades) {
-    if (!f_) return;
-    hecho_ += unidades;
-    if (hecho_ >= kCada) {
-      hecho_ = 0;
-      f_();
-    }
+// Counts the units of work of one computation and calls the check.
+class Ronda {
+ public:
+  static constexpr unsigned kCada = 1U << 14;
+  explicit Ronda(const Vigia& vigia) : vigia_(vigia) {}
+  void paso() {
+    if (--quedan_ == 0) [[unlikely]]
+      vuelta();
   }
-  const std::function<void()>& funcion() const { return f_; }
+  // n units at once: for the tightest loops, counted once they are done.
+  void pasos(std::size_t n) {
+    if (n >= quedan_) [[unlikely]]
+      vuelta();
+    else
+      quedan_ -= static_cast<unsigned>(n);
+  }
 
  private:
-  std::function<void()> f_;
-  std::size_t hecho_ = 0;
+  [[gnu::cold, gnu::noinline]] void vuelta() {
+    quedan_ = kCada;
+    if (vigia_) vigia_();
+  }
+  const Vigia& vigia_;
+  unsigned quedan_ = kCada;
+
+ public:
+  const Vigia& vigia() const { return vigia_; }
 };
 
 }  // namespace senderos

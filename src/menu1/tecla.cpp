@@ -35,6 +35,7 @@ Tecla clasificar_tecla(int codigo, char32_t caracter) {
 std::optional<Tecla> leer_tecla(Consola& consola) {
   auto c = consola.leer_caracter();
   if (!c) return std::nullopt;
+  if (*c == Consola::kSinSentido) return Tecla{T::otherspec};
   int codigo = Consola::codigo_caracter(*c);
   if (codigo == 0 && *c == 0) {
     auto s = consola.leer_caracter();

@@ -13,14 +13,14 @@ std::size_t Alcance::presupuesto_por_defecto(const AlmacenArcos& arcos) {
 }
 
 Alcance::Alcance(const AlmacenArcos& arcos, int destino, long long hasta, Opciones o)
-    : vigia_(std::move(o.vigia)), vista_(arcos, destino, Filtro{o.componente, o.comp}, vigia_) {
+    : vigia_(std::move(o.vigia)), vista_(arcos, destino, Filtro{o.componente, o.comp}, ronda_) {
   const std::size_t presupuesto = o.presupuesto ? o.presupuesto : presupuesto_por_defecto(arcos);
   const int t = vista_.destino();
   if (o.motor != Motor::conjuntos)
     cadenas_ = AlcanceCadenas::intentar(vista_, t, hasta, vista_.filtro(), presupuesto,
-                                        o.motor == Motor::cadenas, vigia_);
+                                        o.motor == Motor::cadenas, ronda_);
   if (!cadenas_)
-    conjuntos_ = std::make_unique<AlcanceConjuntos>(vista_, t, hasta, vista_.filtro(), presupuesto, vigia_);
+    conjuntos_ = std::make_unique<AlcanceConjuntos>(vista_, t, hasta, vista_.filtro(), presupuesto, ronda_);
 }
 
 }  // namespace senderos

@@ -28,8 +28,9 @@ class Alcance {
     // of the graph's size.
     std::size_t presupuesto = 0;
     Motor motor = Motor::automatico;
-    // Called every Vigia::kCada units of work; may throw to stop.
-    std::function<void()> vigia;
+    // The caller's check, called every Ronda::kCada units of work; may
+    // throw to stop.
+    Vigia vigia;
   };
 
   Alcance(const AlmacenArcos& arcos, int destino, long long hasta, Opciones opciones);
@@ -46,7 +47,7 @@ class Alcance {
   }
 
   // The hook's counter, for a caller's own work.
-  Vigia& vigia() { return vigia_; }
+  Ronda& ronda() { return ronda_; }
   Motor motor() const { return cadenas_ ? Motor::cadenas : Motor::conjuntos; }
   const AlcanceConjuntos* conjuntos() const { return conjuntos_.get(); }
 
@@ -54,6 +55,7 @@ class Alcance {
 
  private:
   Vigia vigia_;
+  Ronda ronda_{vigia_};
   Vista vista_;
   std::unique_ptr<AlcanceCadenas> cadenas_;
   std::unique_ptr<AlcanceConjuntos> conjuntos_;

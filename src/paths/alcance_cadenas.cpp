@@ -31,7 +31,7 @@ struct ArcoPesado {
 
 std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int destino, long long hasta,
                                                          Filtro dentro, std::size_t presupuesto, bool forzar,
-                                                         Vigia& vigia) {
+                                                         Ronda& vigia) {
   const int n = arcos.num_nodos();
   const auto un = static_cast<std::size_t>(n);
   hasta = std::max(0LL, hasta);
@@ -44,7 +44,7 @@ std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int
     double cota = 1;
     for (int u = 0; u < n; ++u)
       if (arcos.sucesores_de(u).size() >= 2 && dentro(u)) ++cota;
-    vigia.gastar(un);
+    vigia.pasos(un);
     if (cota * static_cast<double>(palabras) * 8 > 4.0 * static_cast<double>(presupuesto)) return nullptr;
   }
   // unico[u]: its one distinct successor; -1 a vertex; -2 never reaches.
@@ -59,7 +59,7 @@ std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int
       sello[static_cast<std::size_t>(z)] = u;
       if (++distintos == 1) z0 = z;
     }
-    vigia.gastar(sal.size() + 1);
+    vigia.pasos(sal.size() + 1);
     const auto iu = static_cast<std::size_t>(u);
     if (u == destino || distintos >= 2) {
       unico[iu] = -1;
@@ -112,7 +112,7 @@ std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int
         r->fin_[iw] = f;
         r->retraso_[iw] = f >= 0 ? d : 0;
       }
-      vigia.gastar(1);
+      vigia.pasos(1);
     }
   }
   // The arcs between vertices, weighted by the forced path they stand for.
@@ -163,7 +163,7 @@ std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int
             fila(a.desde)[q] |= std::uint64_t{1} << (l - base);
         }
     }
-    vigia.gastar(largos.size() + cortos.size() * 64 + 1);
+    vigia.pasos(largos.size() + cortos.size() * 64 + 1);
   }
   return r;
 }

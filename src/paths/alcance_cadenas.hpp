@@ -19,7 +19,7 @@ class AlcanceCadenas {
   // much more than the graph, unless `forzar`.
   static std::unique_ptr<AlcanceCadenas> intentar(const Vista& arcos, int destino, long long hasta,
                                                   Filtro filtro, std::size_t presupuesto, bool forzar,
-                                                  Vigia& vigia);
+                                                  Ronda& vigia);
   bool contiene(long long j, int v) const {
     if (j < 0 || j > hasta_) return false;
     const auto iv = static_cast<std::size_t>(v);

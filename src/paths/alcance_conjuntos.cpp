@@ -51,7 +51,7 @@ std::size_t palabras_de(int n) { return (static_cast<std::size_t>(n) + 63) / 64;
 }  // namespace
 
 AlcanceConjuntos::AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, Filtro filtro,
-                                   std::size_t presupuesto, Vigia& vigia)
+                                   std::size_t presupuesto, Ronda& vigia)
     : arcos_(arcos),
       dentro_(filtro),
       vigia_(vigia),
@@ -106,7 +106,7 @@ void AlcanceConjuntos::paso() {
   for (int u : nuevo_) en_[static_cast<std::size_t>(u)] ^= 1;
   cambio_.swap(nuevo_);
   ++j_;
-  vigia_.gastar(trabajo);
+  vigia_.pasos(trabajo);
 }
 
 AlcanceConjuntos::Hito AlcanceConjuntos::hito(std::size_t acumulado) const {
@@ -135,7 +135,7 @@ void AlcanceConjuntos::reiniciar(const Hito& h) {
       if (dentro_(u)) ++cuenta_[static_cast<std::size_t>(u)];
   }
   for (int v : cambio_) en_[static_cast<std::size_t>(v)] ^= 1;
-  vigia_.gastar(trabajo);
+  vigia_.pasos(trabajo);
 }
 
 void AlcanceConjuntos::primera_pasada() {
@@ -265,7 +265,7 @@ void AlcanceConjuntos::guardar_todos() {
       actual[iu / 64] ^= std::uint64_t{1} << (iu % 64);
     }
     std::copy(actual.begin(), actual.end(), fijos_.begin() + static_cast<long>(j * palabras_));
-    vigia_.gastar(palabras_);
+    vigia_.pasos(palabras_);
   }
   // Nothing else is needed from here on.
   niveles_ = {};
@@ -349,7 +349,7 @@ long long AlcanceConjuntos::canonico(long long j) const {
 void AlcanceConjuntos::alternar(long long j) {
   auto d = cambio(j);
   for (int u : d) cursor_[static_cast<std::size_t>(u)] ^= 1;
-  vigia_.gastar(d.size() + 1);
+  vigia_.pasos(d.size() + 1);
 }
 
 // Moves the cursor to canonical index c; inside the periodic part the shorter

@@ -17,7 +17,7 @@ class AlcanceConjuntos {
   // R(0) .. R(hasta) will be asked for; `presupuesto` bounds, in bytes, what
   // is kept beyond the few arrays of one entry per node.
   AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, Filtro filtro, std::size_t presupuesto,
-                   Vigia& vigia);
+                   Ronda& vigia);
   bool contiene(long long j, int v);
 
   // From ancla() on the sets repeat with periodo(); 0 when no repeat was met
@@ -59,7 +59,7 @@ class AlcanceConjuntos {
 
   const Vista& arcos_;
   Filtro dentro_;
-  Vigia& vigia_;
+  Ronda& vigia_;
   int destino_;
   long long hasta_;
   int n_;

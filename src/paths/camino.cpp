@@ -34,7 +34,8 @@ namespace {
 //   and only successors that are visited or dead, and by induction it fails.
 // So each node is entered at most once and the search is linear in nodes
 // and arcs.
-std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int inicio, int fin) {
+std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int inicio, int fin,
+                                                Ronda& ronda) {
   // Such a path ends with an arc into the end: without one, nothing to search.
   if (arcos.predecesores_de(fin).empty()) return std::nullopt;
   enum : unsigned char { meta = 1, muerto = 2, en_camino = 4 };
@@ -52,10 +53,12 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
     Nivel& nivel = pila.back();
     auto sal = arcos.sucesores_de(nivel.nodo);
     int z = -1;
+    const std::uint32_t desde = nivel.proximo;
     while (nivel.proximo < sal.size() && z < 0) {
       int w = sal[nivel.proximo++];
       if (!(estado[static_cast<std::size_t>(w)] & (en_camino | muerto))) z = w;
     }
+    ronda.pasos(nivel.proximo - desde + 1);
     if (z < 0) {
       if (pila.size() > 1) estado[static_cast<std::size_t>(nivel.nodo)] = muerto;
       pila.pop_back();
@@ -77,21 +80,25 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
 
 }  // namespace
 
-void camino(const AlmacenArcos& arcos, int inicio, int fin,
-            const Respuesta<std::span<const int>>& respuesta) {
+void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std::span<const int>>& respuesta,
+            const Vigia& vigia) {
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return;
+  Ronda ronda(vigia);
   const int directo[] = {inicio, fin};
+  ronda.pasos(arcos.sucesores_de(inicio).size());
   for (int z : arcos.sucesores_de(inicio))
     if (z == fin) respuesta(directo);
   // The way through intermediate nodes gives one answer at most.
-  if (auto c = por_intermedios(arcos, inicio, fin)) respuesta(*c);
+  if (auto c = por_intermedios(arcos, inicio, fin, ronda)) respuesta(*c);
 }
 
-bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin) {
+bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin, const Vigia& vigia) {
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return false;
+  Ronda ronda(vigia);
+  ronda.pasos(arcos.sucesores_de(inicio).size());
   for (int z : arcos.sucesores_de(inicio))
     if (z == fin) return true;
-  return por_intermedios(arcos, inicio, fin).has_value();
+  return por_intermedios(arcos, inicio, fin, ronda).has_value();
 }
 
 }  // namespace senderos

@@ -10,8 +10,9 @@
 namespace senderos {
 
 // Each answer is the path's nodes, from inicio to fin.
-void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std::span<const int>>& respuesta);
+void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std::span<const int>>& respuesta,
+            const Vigia& vigia = {});
 // Whether a path of one or more arcs leads from inicio to fin.
-bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin);
+bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin, const Vigia& vigia = {});
 
 }  // namespace senderos

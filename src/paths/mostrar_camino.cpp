@@ -22,12 +22,15 @@ void buscar_camino(Sesion& s, const Respuesta<>& respuesta) {
 
 void existe_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta) {
   bool alguno = false;
-  camino(s.arcos, s.arcos.id(inicio), s.arcos.id(fin), [&](std::span<const int>) {
-    alguno = true;
-    s.consola.escribir(U"Si existe el camino buscado ");
-    s.consola.nueva_linea();
-    respuesta();
-  });
+  camino(
+      s.arcos, s.arcos.id(inicio), s.arcos.id(fin),
+      [&](std::span<const int>) {
+        alguno = true;
+        s.consola.escribir(U"Si existe el camino buscado ");
+        s.consola.nueva_linea();
+        respuesta();
+      },
+      s.vigia);
   if (alguno) return;
   s.consola.escribir(U"No existe ningun camino");
   s.consola.nueva_linea();
@@ -44,10 +47,13 @@ void mostrar_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respue
 }
 
 void escribir_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta) {
-  camino(s.arcos, s.arcos.id(inicio), s.arcos.id(fin), [&](std::span<const int> pasos) {
-    escribir_lista(s.consola, s.arcos, pasos);
-    respuesta();
-  });
+  camino(
+      s.arcos, s.arcos.id(inicio), s.arcos.id(fin),
+      [&](std::span<const int> pasos) {
+        escribir_lista(s.consola, s.arcos, pasos);
+        respuesta();
+      },
+      s.vigia);
 }
 
 }  // namespace senderos

@@ -37,7 +37,7 @@ void paseos(const AlmacenArcos& arcos, int inicio, long long longitud, Alcance& 
       int z = sal[i++];
       if (alcance.contiene(resto - 1, z)) entrar = z;
     }
-    alcance.vigia().gastar(i - desde + 1);
+    alcance.ronda().pasos(i - desde + 1);
     if (entrar >= 0) {
       camino.push_back(entrar);
       proximo.push_back(0);

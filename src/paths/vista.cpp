@@ -6,7 +6,7 @@
 
 namespace senderos {
 
-Vista::Vista(const AlmacenArcos& arcos, int destino, Filtro dentro, Vigia& vigia)
+Vista::Vista(const AlmacenArcos& arcos, int destino, Filtro dentro, Ronda& vigia)
     : arcos_(arcos), destino_(destino), filtro_(dentro) {
   const auto n = static_cast<std::size_t>(arcos.num_nodos());
   bytes_local_ = (n + 1) * sizeof(int);
@@ -25,7 +25,7 @@ Vista::Vista(const AlmacenArcos& arcos, int destino, Filtro dentro, Vigia& vigia
         global_.push_back(u);
         local_[u] = static_cast<int>(global_.size());
       }
-    vigia.gastar(pred.size() + 1);
+    vigia.pasos(pred.size() + 1);
     // Most of the graph: copying it would cost more than it saves.
     if (global_.size() > n / 2) {
       global_ = {};
@@ -50,7 +50,7 @@ Vista::Vista(const AlmacenArcos& arcos, int destino, Filtro dentro, Vigia& vigia
       if (local_[u]) ent_origen_.push_back(local_[u] - 1);
     sal_inicio_.push_back(static_cast<std::uint32_t>(sal_destino_.size()));
     ent_inicio_.push_back(static_cast<std::uint32_t>(ent_origen_.size()));
-    vigia.gastar(sal.size() + ent.size() + 1);
+    vigia.pasos(sal.size() + ent.size() + 1);
   }
 }
 

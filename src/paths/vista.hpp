@@ -18,7 +18,7 @@ namespace senderos {
 
 class Vista {
  public:
-  Vista(const AlmacenArcos& arcos, int destino, Filtro filtro, Vigia& vigia);
+  Vista(const AlmacenArcos& arcos, int destino, Filtro filtro, Ronda& vigia);
   ~Vista();
   Vista(const Vista&) = delete;
   Vista& operator=(const Vista&) = delete;

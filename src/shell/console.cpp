@@ -283,6 +283,8 @@ std::optional<char32_t> Consola::leer_caracter() {
     if (e.tipo == Evento::Tipo::extendida) {
       scan_pendiente_ = e.valor;
       c = 0;
+    } else if (e.tipo == Evento::Tipo::sin_sentido) {
+      c = kSinSentido;
     } else {
       c = e.valor;
     }
@@ -323,11 +325,14 @@ void Consola::dibujar_linea(Ventana& v, int& f0, int c0, const std::u32string& t
 std::optional<std::u32string> Consola::leer_linea() {
   if (!actual()) return std::nullopt;
   scan_pendiente_.reset();  // a half-read extended key is not part of a line
-  EditorLinea editor([this](char32_t c) { return ocupa_una_celda(c) && terminal_.puede_mostrar(c); });
+  // U+FFFD stands for bytes that were no character.
+  EditorLinea editor(
+      [this](char32_t c) { return c != 0xFFFD && ocupa_una_celda(c) && terminal_.puede_mostrar(c); });
   int f0 = actual()->cf, c0 = actual()->cc;
   for (;;) {
     situar(*actual(), f0, c0, editor.cursor());
     const auto resultado = editor.tecla(siguiente_evento());
+    if (editor.rechazada()) terminal_.campana();  // what the line shows is what it holds
     Ventana& v = *actual();
     const std::u32string& t = editor.texto();
     if (resultado == EditorLinea::Resultado::cancelada) return std::nullopt;

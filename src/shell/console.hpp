@@ -22,6 +22,10 @@ struct ProgramaTerminado {};
 
 class Consola {
  public:
+  // U+FFFF is a noncharacter: no key types it, so it stands for keys
+  // without a meaning; it is neither 0 (an extended key) nor 26 (Ctrl-Z).
+  static constexpr char32_t kSinSentido = U'\uFFFF';
+
   explicit Consola(Terminal& terminal);
 
   void crear_ventana(int numero, std::uint8_t atributo, std::uint8_t atributo_marco,
@@ -40,6 +44,9 @@ class Consola {
   void color_campo(int fila, int columna, int longitud, std::uint8_t atributo);
   std::optional<std::u32string> leer_linea();
   std::optional<int> leer_entero();
+  // A key without a meaning gives kSinSentido: one character, so that it is
+  // one key wherever a key is read (the pause asks once for another answer;
+  // code 0 would leave a scan code behind).
   std::optional<char32_t> leer_caracter();
   [[noreturn]] void terminar();
 

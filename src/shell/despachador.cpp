@@ -54,7 +54,7 @@ void Programa::ejecutar_opcion(int numero) {
     case Opcion::existen_ciclos:
       s.abrir_ventana_opcion();
       linea(U"Comprobar si existen ciclos en el grafo");
-      if (existen_ciclos(s.arcos)) {
+      if (existen_ciclos(s.arcos, s.vigia)) {
         con.escribir(U"Se ha comprobado que existen ciclos");
         s.pausa();
         return;  // the fallback was dropped with the success
@@ -91,7 +91,7 @@ void Programa::ejecutar_opcion(int numero) {
       con.nueva_linea();
       if (euleriano(s)) {
         linea(U"HAY CICLO");
-        long long t = numero_arcos(s.arcos);
+        long long t = numero_arcos(s.arcos, s.vigia);
         if (mostrar_ciclo(s, t))
           s.pausa();
         else if (s.nodos_del_grafo().empty())

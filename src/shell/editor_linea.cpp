@@ -12,6 +12,8 @@ void EditorLinea::borrar(std::size_t pos) {
 
 EditorLinea::Resultado EditorLinea::tecla(const Evento& e) {
   cambio_.reset();
+  rechazada_ = false;
+  if (e.tipo == Evento::Tipo::sin_sentido) return Resultado::sigue;
   if (e.tipo == Evento::Tipo::caracter) {
     const char32_t c = e.valor;
     if (c == 13 || c == 10) return Resultado::aceptada;
@@ -19,7 +21,9 @@ EditorLinea::Resultado EditorLinea::tecla(const Evento& e) {
     if (c == 26) return texto_.empty() ? Resultado::cancelada : Resultado::aceptada;
     if (c == 8 || c == 127) {
       if (cursor_ > 0) borrar(--cursor_);
-    } else if (texto_.size() < kMaximo && admite_(c)) {
+    } else if (!admite_(c)) {
+      rechazada_ = true;
+    } else if (texto_.size() < kMaximo) {
       texto_.insert(cursor_, 1, c);
       cambio_ = Cambio{cursor_++, texto_.size()};
     }

@@ -26,12 +26,14 @@ class EditorLinea {
 
   // Enter ends the line; Esc cancels it; Ctrl-Z ends it, or cancels an empty
   // one. Backspace, Del, Left, Right, Home and End edit; further characters
-  // past the maximum are ignored.
+  // past the maximum are ignored, and so are keys without a meaning.
   Resultado tecla(const Evento& e);
   const std::u32string& texto() const { return texto_; }
   std::size_t cursor() const { return cursor_; }
   // What the last key changed, if anything.
   std::optional<Cambio> cambio() const { return cambio_; }
+  // Whether the last key was a character that may not go into the line.
+  bool rechazada() const { return rechazada_; }
 
  private:
   void borrar(std::size_t pos);
@@ -40,6 +42,7 @@ class EditorLinea {
   std::u32string texto_;
   std::size_t cursor_ = 0;
   std::optional<Cambio> cambio_;
+  bool rechazada_ = false;
 };
 
 }  // namespace senderos

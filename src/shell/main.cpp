@@ -2,6 +2,7 @@
 // senderos2: the same program with the other menu order.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -45,12 +46,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string error;
-  auto terminal = senderos::TerminalCurses::abrir(error);
+  auto terminal = senderos::TerminalCurses::abrir(kNombre, error);
   if (!terminal) {
     std::fprintf(stderr, "%s: %s\n", kNombre, error.c_str());
     return 1;
   }
   senderos::Programa programa(*terminal, senderos::tabla_menu(kAlternativo));
+  // A signal that asks the program to end stops the computation in hand.
+  programa.sesion().vigia = [] {
+    if (senderos::TerminalCurses::senal_atendida()) throw senderos::TerminalPerdido{};
+  };
   int estado;
   try {
     estado = programa.arranque();
@@ -63,6 +68,11 @@ int main(int argc, char** argv) {
   // The virtual screen as the program left it: a menu that closed before
   // "Salir" is not shown again.
   terminal->cerrar(&programa.consola().pantalla());
-  if (int senal = senderos::TerminalCurses::senal_recibida()) return 128 + senal;
+  if (int senal = senderos::TerminalCurses::senal_recibida()) {
+    // Ended by the signal itself, so that whoever started it sees that.
+    std::signal(senal, SIG_DFL);
+    std::raise(senal);
+    return 128 + senal;
+  }
   return estado;
 }

@@ -13,6 +13,8 @@ constexpr std::uint8_t kAtributoVentana = 7;
 struct Sesion {
   Consola& consola;
   AlmacenArcos arcos;
+  // Given to every long computation; empty: nothing to check.
+  Vigia vigia = {};
 
   NodosDelGrafo nodos_del_grafo() const { return NodosDelGrafo(arcos); }
   // The end of every answer: returns when another answer is wanted, throws

@@ -6,13 +6,16 @@
 namespace senderos {
 
 // A key as a PC keyboard reports it: a character, or an extended key given by
-// its scan code.
+// its scan code; or a key the PC keyboard does not have (a sequence the
+// terminal sends for a key with no PC code), which is one key that means
+// nothing.
 struct Evento {
-  enum class Tipo { caracter, extendida };
+  enum class Tipo { caracter, extendida, sin_sentido };
   Tipo tipo = Tipo::caracter;
   char32_t valor = 0;
   static Evento car(char32_t c) { return {Tipo::caracter, c}; }
   static Evento ext(char32_t scan) { return {Tipo::extendida, scan}; }
+  static Evento sin_sentido() { return {Tipo::sin_sentido, 0}; }
   bool operator==(const Evento&) const = default;
 };
 
@@ -34,6 +37,8 @@ class Terminal {
     (void)c;
     return true;
   }
+  // The audible (or visible) bell: a key was refused.
+  virtual void campana() {}
 };
 
 }  // namespace senderos

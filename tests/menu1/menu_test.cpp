@@ -80,6 +80,7 @@ TEST(Menu, Resultados) {
            .ext(68),
        2},
       {Guion{}.ext(80).car(26), std::nullopt},
+      {Guion{}.sin_sentido().ext(80).sin_sentido().enter(), 2},  // a key without a meaning is ignored
   };
   for (const auto& [g, valor] : casos) EXPECT_EQ(correr(g).valor, valor);
 }

@@ -47,6 +47,7 @@ TEST(Tecla, Clasificacion) {
       {Guion{}.ext(81), {T::otherspec}},
       {Guion{}.ext(45), {T::otherspec}},
       {Guion{}.ext(0), {T::otherspec}},
+      {Guion{}.sin_sentido(), {T::otherspec}},
   };
   for (const auto& caso : casos) {
     TerminalGuion t(caso.teclas.teclas);
@@ -56,13 +57,15 @@ TEST(Tecla, Clasificacion) {
 }
 
 TEST(Tecla, LeeLaTeclaEnteraYFallaConCtrlZ) {
-  TerminalGuion t(Guion{}.ext(72).car(U'x').car(26).ext(26).teclas);
+  TerminalGuion t(Guion{}.ext(72).car(U'x').car(26).ext(26).sin_sentido().car(U'y').teclas);
   Consola c(t);
   EXPECT_EQ(leer_tecla(c), Tecla{T::up});
   EXPECT_EQ(leer_tecla(c), (Tecla{T::tegn, 0, U'x'}));
   EXPECT_EQ(leer_tecla(c), std::nullopt);
   EXPECT_EQ(leer_tecla(c), std::nullopt);
-  EXPECT_EQ(t.leidas(), 4U);
+  EXPECT_EQ(leer_tecla(c), Tecla{T::otherspec});
+  EXPECT_EQ(leer_tecla(c), (Tecla{T::tegn, 0, U'y'}));  // nothing was left behind
+  EXPECT_EQ(t.leidas(), 6U);
 }
 
 }  // namespace

@@ -179,8 +179,33 @@ TEST(LeerLinea, EdicionYFinales) {
       {Guion{}.texto(U"a").car(1).car(9).ext(72).texto(U"b").enter(), U"ab"},
       {Guion{}.texto(U"Ávila ñ ¿α→").enter(), U"Ávila ñ ¿α→"},
       {Guion{}.texto(U"a\u0301漢b").enter(), U"ab"},
+      {Guion{}.texto(U"a").sin_sentido().texto(U"b").enter(), U"ab"},
   };
   for (const auto& caso : casos) EXPECT_EQ(leer(caso.teclas), caso.linea);
+}
+
+// A character that cannot go into a cell is refused with the bell, so that
+// what the line shows is what it holds; keys that edit or mean nothing ring
+// nothing.
+TEST(LeerLinea, CampanaAlRechazar) {
+  struct Caso {
+    Guion teclas;
+    std::u32string linea;
+    std::vector<std::size_t> campanas;  // keys read when each rang
+  };
+  const std::vector<Caso> casos = {
+      {Guion{}.texto(U"x日y").enter(), U"xy", {2}},
+      {Guion{}.texto(U"a\u0301\tb").enter(), U"ab", {2, 3}},
+      {Guion{}.texto(U"a").car(1).car(0xFFFD).car(0xFFFF).enter(), U"a", {2, 3, 4}},
+      {Guion{}.texto(U"ab").ext(75).ext(73).sin_sentido().car(8).texto(U"é").enter(), U"éb", {}},
+  };
+  for (const auto& caso : casos) {
+    TerminalGuion t(caso.teclas.teclas);
+    Consola c(t);
+    c.crear_ventana(2, 7, 7, U"", 0, 0, 8, 30);
+    EXPECT_EQ(c.leer_linea(), caso.linea);
+    EXPECT_EQ(t.campanas(), caso.campanas) << a_utf8(caso.linea);
+  }
 }
 
 TEST(LeerLinea, CientoVeintisieteComoMucho) {
@@ -294,6 +319,8 @@ TEST(Utf8, IdaYVuelta) {
   EXPECT_EQ(de_utf8("\xff"
                     "a\xc3"),
             U"\uFFFDa\uFFFD");
+  // Overlong, a surrogate, past U+10FFFF: each byte no character.
+  EXPECT_EQ(de_utf8("\xc0\x9b\xed\xa0\x80\xf4\x90\x80\x80"), std::u32string(9, U'\uFFFD'));
 }
 
 }  // namespace

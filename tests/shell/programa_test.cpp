@@ -125,6 +125,32 @@ TEST(Pausa, TeclaExtendidaSonDosPeticiones) {
       << e.grabado;
 }
 
+TEST(Pausa, TeclaSinSentidoEsUnaPeticion) {
+  // As above, with a key the PC keyboard does not have: one request only,
+  // so the s after it goes back to the menu. PgUp, an extended key, would
+  // ask twice and end the program with the s unread.
+  struct Caso {
+    Guion tecla;
+    int estado;
+    std::size_t leidas;
+  };
+  const std::vector<Caso> casos = {{Guion{}.sin_sentido(), 1, 23}, {Guion{}.ext(73), 0, 22}};
+  for (const auto& caso : casos) {
+    Guion g = elegir(1, Guion{}.car(U' ')).linea(U"a").linea(U"a").enter().enter().car(U's');
+    g = elegir(6, g);
+    g.linea(U"1").linea(U"a").linea(U"a");
+    g.teclas.insert(g.teclas.end(), caso.tecla.teclas.begin(), caso.tecla.teclas.end());
+    g.car(U's');
+    auto e = ejecutar(g);
+    EXPECT_EQ(e.estado, caso.estado);
+    EXPECT_EQ(e.leidas, caso.leidas);
+    EXPECT_NE(e.grabado.find("El camino es:\na \nPulsa S para seguir\n\fNo existe este camino\n"
+                             "Pulsa S para seguir\n"),
+              std::string::npos)
+        << e.grabado;
+  }
+}
+
 TEST(Menus, CadaDeliverableEjecutaSuOpcionPorSuNumero) {
   struct Caso {
     bool alternativo;

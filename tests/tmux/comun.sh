@@ -32,6 +32,27 @@ arrancar() {
   tm new-session -d -x "${ANCHO:-80}" -y "${ALTO:-25}" \
     "stty -g > $DIR/antes; env $term LANG=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 ${ENTORNO:-} $orden 2> $DIR/errores; echo \$? > $DIR/estado; stty -g > $DIR/despues; sleep 60" \; \
     set-option -g escape-time 0
+  contar_campanas
+}
+
+# Every bell the pane rings adds a line to $DIR/campanas.
+contar_campanas() {
+  : > "$DIR/campanas"
+  tm set-hook -g alert-bell "run-shell 'echo x >> $DIR/campanas'"
+}
+campanas() { wc -l < "$DIR/campanas"; }
+# esperar_campanas N: until the pane has rung at least N bells (5 s at most).
+esperar_campanas() {
+  for _ in $(seq 1 100); do [ "$(campanas)" -ge "$1" ] && return 0; sleep 0.05; done
+  echo "FALLO: $(campanas) campanas, se esperaban $1" >&2
+  exit 1
+}
+
+# esperar_modo FORMATO VALOR: until tmux shows that value for the pane (5 s at most).
+esperar_modo() {
+  for _ in $(seq 1 100); do [ "$(tm display-message -p "$1")" = "$2" ] && return 0; sleep 0.05; done
+  echo "FALLO: $1 es $(tm display-message -p "$1"), se esperaba $2" >&2
+  exit 1
 }
 
 # The program's process id: the descendant of the pane's shell that runs it.
@@ -71,9 +92,9 @@ modos_restaurados() {
 
 pantalla() { tm capture-pane -p; }
 
-# esperar TEXTO: until the screen shows it (5 s at most).
+# esperar TEXTO [SEGUNDOS]: until the screen shows it (5 s at most unless told).
 esperar() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 $((${2:-5} * 20))); do
     if pantalla | grep -qF -- "$1"; then return 0; fi
     sleep 0.05
   done

@@ -10,41 +10,74 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
+#include "shell/terminal/aviso.hpp"
 #include "shell/texto/utf8.hpp"
 
 namespace senderos {
 
 namespace {
 
-// Signals that end the program only set a flag and wake the key reader.
-volatile sig_atomic_t g_senal = 0;
+// Signals only set a flag and wake the key reader; the program acts on them
+// where it reads keys and where its long computations check.
+volatile sig_atomic_t g_senal = 0;      // SIGTERM, SIGINT, SIGQUIT, SIGHUP
+volatile sig_atomic_t g_atendida = 0;   // the program has seen g_senal and ends by itself
 volatile sig_atomic_t g_redibujar = 0;  // SIGWINCH or SIGCONT
 volatile sig_atomic_t g_suspender = 0;  // SIGTSTP
 int g_tuberia[2] = {-1, -1};
 
+// Should a computation not check in time, the handler of a timer started by
+// the signal undoes the terminal's modes with what a signal handler may call
+// (write, tcsetattr) and ends the program by the signal: it never runs on.
+constexpr long kPlazoNs = 50'000'000;
+char g_restaurar[512];  // the sequences that leave the program's modes
+std::size_t g_restaurar_n = 0;
+termios g_modos{};  // the terminal's modes before the program
+bool g_hay_modos = false;
+timer_t g_reloj{};
+bool g_hay_reloj = false;
+
 void al_recibir_senal(int senal) {
-  if (senal == SIGWINCH || senal == SIGCONT)
-    g_redibujar = 1;
-  else if (senal == SIGTSTP)
-    g_suspender = 1;
-  else
-    g_senal = senal;
   int guardado = errno;
+  if (senal == SIGWINCH || senal == SIGCONT) {
+    g_redibujar = 1;
+  } else if (senal == SIGTSTP) {
+    g_suspender = 1;
+  } else if (!g_senal) {
+    g_senal = senal;
+    if (g_hay_reloj) {
+      itimerspec t{};
+      t.it_value.tv_nsec = kPlazoNs;
+      timer_settime(g_reloj, 0, &t, nullptr);
+    }
+  }
   if (g_tuberia[1] >= 0) {
     char c = 1;
     [[maybe_unused]] auto r = write(g_tuberia[1], &c, 1);
   }
   errno = guardado;
+}
+
+void a_destiempo(int) {
+  const int senal = g_senal;
+  if (g_atendida || !senal) return;
+  [[maybe_unused]] auto r = write(STDOUT_FILENO, g_restaurar, g_restaurar_n);
+  if (g_hay_modos) tcsetattr(STDIN_FILENO, TCSANOW, &g_modos);
+  signal(senal, SIG_DFL);
+  raise(senal);
+  _exit(128 + senal);
 }
 
 void instalar_senales() {
@@ -56,6 +89,12 @@ void instalar_senales() {
   sa.sa_handler = al_recibir_senal;
   sigemptyset(&sa.sa_mask);
   for (int s : {SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGWINCH, SIGCONT, SIGTSTP}) sigaction(s, &sa, nullptr);
+  sa.sa_handler = a_destiempo;
+  sigaction(SIGALRM, &sa, nullptr);
+  sigevent ev{};
+  ev.sigev_notify = SIGEV_SIGNAL;
+  ev.sigev_signo = SIGALRM;
+  g_hay_reloj = timer_create(CLOCK_MONOTONIC, &ev, &g_reloj) == 0;
   // A terminal that went away must not kill the program before it restores
   // what it can.
   signal(SIGPIPE, SIG_IGN);
@@ -67,7 +106,13 @@ double ahora_ms() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// The key sequences this terminal sends, from its terminfo entry.
+const char* capacidad(const char* nombre) {
+  char* v = tigetstr(const_cast<char*>(nombre));
+  return v && v != reinterpret_cast<char*>(-1) ? v : nullptr;
+}
+
+// The key sequences this terminal's description lists. The decoder knows
+// the usual forms of every terminal besides; these come first.
 std::vector<Decodificador::Secuencia> secuencias_del_terminal() {
   struct Clave {
     const char* nombre;
@@ -125,23 +170,50 @@ std::vector<Decodificador::Secuencia> secuencias_del_terminal() {
     claves.push_back({kShiftF[i], Evento::ext(static_cast<char32_t>(84 + i))});
   }
   std::vector<Decodificador::Secuencia> r;
-  for (const Clave& c : claves) {
-    char* v = tigetstr(const_cast<char*>(c.nombre));
-    if (v && v != reinterpret_cast<char*>(-1) && *v) r.push_back({v, c.evento});
-  }
+  for (const Clave& c : claves)
+    if (const char* v = capacidad(c.nombre); v && *v) r.push_back({v, c.evento});
   return r;
 }
 
-void enviar(const char* capacidad) {
-  char* v = tigetstr(const_cast<char*>(capacidad));
-  if (v && v != reinterpret_cast<char*>(-1)) putp(v);
+// Through curses' putp, which writes to standard output: flushed at once,
+// so that it keeps its place among what curses writes itself.
+void enviar(const char* nombre) {
+  if (const char* v = capacidad(nombre)) putp(v);
+  std::fflush(stdout);
+}
+
+// Terminal output gathered into a string, padding as the terminal wants it.
+std::string* g_salida = nullptr;
+int a_salida(int c) {
+  g_salida->push_back(static_cast<char>(c));
+  return c;
+}
+void poner(std::string& s, const char* v) {
+  if (!v) return;
+  g_salida = &s;
+  tputs(v, 1, a_salida);
+  g_salida = nullptr;
+}
+
+// A capability without its padding, for a signal handler to write as it is.
+void anadir_sin_relleno(std::string& s, const char* v) {
+  for (; v && *v; ++v) {
+    if (v[0] == '$' && v[1] == '<') {
+      const char* fin = std::strchr(v, '>');
+      if (fin) {
+        v = fin;
+        continue;
+      }
+    }
+    s += *v;
+  }
 }
 
 // PC colours are BGR, curses RGB.
 constexpr short kPcACurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// A substitute for characters a non-UTF-8 terminal cannot show.
+// A substitute for characters the terminal cannot show.
 char sustituto(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return static_cast<char>(c);
   switch (c) {
@@ -171,19 +243,70 @@ char sustituto(char32_t c) {
   }
 }
 
+// The line-drawing letter of a frame character (the alternate character
+// set's names), 0 for any other character; and what stands for it where the
+// terminal has no line drawing.
+char marco_acs(char32_t c) {
+  switch (c) {
+    case U'\u250C': return 'l';
+    case U'\u2510': return 'k';
+    case U'\u2514': return 'm';
+    case U'\u2518': return 'j';
+    case U'\u2500': return 'q';
+    case U'\u2502': return 'x';
+    default: return 0;
+  }
+}
+char marco_ascii(char letra) { return letra == 'q' ? '-' : letra == 'x' ? '|' : '+'; }
+
+// One character in the locale's character set, for a terminal that is not UTF-8.
+Decodificador::Caracter del_locale(std::string_view b) {
+  std::mbstate_t estado{};
+  wchar_t w = 0;
+  std::size_t n = std::mbrtowc(&w, b.data(), b.size(), &estado);
+  if (n == static_cast<std::size_t>(-2)) return {0, 0};
+  if (n == static_cast<std::size_t>(-1) || n == 0) return {1, 0xFFFD};
+  return {n, static_cast<char32_t>(w)};
+}
+
+bool codificable(char32_t c) {
+  char buf[MB_LEN_MAX];
+  std::mbstate_t estado{};
+  return std::wcrtomb(buf, static_cast<wchar_t>(c), &estado) != static_cast<std::size_t>(-1);
+}
+
 constexpr int kMinFilas = 24;  // row 24 holds only the bottom of window 1's frame
 
 }  // namespace
 
 int TerminalCurses::senal_recibida() { return g_senal; }
 
-std::unique_ptr<TerminalCurses> TerminalCurses::abrir(std::string& error) {
+int TerminalCurses::senal_atendida() {
+  const int s = g_senal;
+  if (s) g_atendida = 1;
+  return s;
+}
+
+std::unique_ptr<TerminalCurses> TerminalCurses::abrir(const std::string& programa, std::string& error) {
   std::setlocale(LC_ALL, "");
   const char* term = std::getenv("TERM");
   if (!term || !*term) {
     error = "la variable TERM no esta definida";
     return nullptr;
   }
+  // A terminal that cannot put the cursor anywhere cannot show the screen.
+  int estado = 0;
+  if (setupterm(term, STDOUT_FILENO, &estado) != OK) {
+    error = std::string("terminal desconocido: ") + term;
+    return nullptr;
+  }
+  const bool situa = capacidad("cup") != nullptr;
+  del_curterm(cur_term);
+  if (!situa) {
+    error = std::string("el terminal ") + term + " no puede situar el cursor";
+    return nullptr;
+  }
+  g_hay_modos = tcgetattr(STDIN_FILENO, &g_modos) == 0;
   SCREEN* scr = newterm(nullptr, stdout, stdin);
   if (!scr) {
     error = std::string("terminal desconocido: ") + term;
@@ -191,6 +314,7 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(std::string& error) {
   }
   std::unique_ptr<TerminalCurses> t(new TerminalCurses());
   t->pantalla_curses_ = scr;
+  t->programa_ = programa;
   t->abierto_ = true;
   t->utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   set_term(scr);
@@ -201,113 +325,205 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(std::string& error) {
     t->colores_ = COLORS >= 8 && COLOR_PAIRS >= 16;
     t->colores16_ = COLORS >= 16;
   }
+  std::string restaurar;
+  for (const char* c : {"sgr0", "rmacs", "cnorm", "rmcup", "rmkx"})
+    anadir_sin_relleno(restaurar, capacidad(c));
+  g_restaurar_n = std::min(restaurar.size(), sizeof g_restaurar);
+  std::memcpy(g_restaurar, restaurar.data(), g_restaurar_n);
   instalar_senales();
   // Keys are read here rather than through curses, a buffer at a time: a
   // pasted graph would otherwise cost two system calls per character.
+  // Keypad transmit mode once the first refresh has entered the program's
+  // screen: a terminal that keeps modes per screen gives the shell its own
+  // back when the program leaves.
+  refresh();
   enviar("smkx");
-  std::fflush(stdout);
   // An Esc alone waits 25 ms for the rest of a key, or what the user's
   // ESCDELAY says.
   const char* espera = std::getenv("ESCDELAY");
   int ms = espera ? std::atoi(espera) : 25;
-  t->decodificador_.emplace(secuencias_del_terminal(), t->utf8_, ms > 0 ? ms : 25);
+  if (t->utf8_)
+    t->decodificador_.emplace(secuencias_del_terminal(), true, ms > 0 ? ms : 25);
+  else
+    t->decodificador_.emplace(secuencias_del_terminal(), Decodificador::Juego(del_locale), ms > 0 ? ms : 25);
   return t;
 }
 
 TerminalCurses::~TerminalCurses() { cerrar(); }
 
+bool TerminalCurses::pequena() const { return LINES < kMinFilas || COLS < kColumnas; }
+
+TerminalCurses::Aspecto TerminalCurses::aspecto(int atributo) const {
+  const int fg = atributo & 15, bg = (atributo >> 4) & 7;
+  Aspecto r;
+  if (colores_) {
+    r.tinta = kPcACurses[fg & 7];
+    if (fg >= 8) {
+      if (colores16_)
+        r.tinta = static_cast<short>(r.tinta + 8);
+      else
+        r.atributos |= A_BOLD;
+    }
+    r.fondo = kPcACurses[bg];
+  } else if (bg == 7 || (bg != 0 && fg == 0)) {
+    r.atributos |= A_REVERSE;  // the menu bar must stand out without colours
+  }
+  return r;
+}
+
+// The last screen drawn again where it was, once curses has left: the
+// alternate screen, where it was shown, is gone. Each row is placed with the
+// cursor, so nothing scrolls; the cursor then waits at the start of the row
+// below it, or, when the screen fills the terminal, after its last cell, so
+// that only what comes next moves it up.
+std::string TerminalCurses::pantalla_final() const {
+  std::string s;
+  const int filas = std::min(kFilas, LINES);
+  const char* cup = capacidad("cup");
+  const char* smacs = capacidad("smacs");
+  const char* rmacs = capacidad("rmacs");
+  const char* acsc = capacidad("acsc");
+  const char* setaf = capacidad("setaf");
+  const char* setab = capacidad("setab");
+  const char* sgr0 = capacidad("sgr0");
+  auto lineas = [&](char letra) -> char {  // the terminal's byte for a line-drawing letter
+    if (!smacs || !acsc) return 0;
+    for (const char* a = acsc; a[0] && a[1]; a += 2)
+      if (a[0] == letra) return a[1];
+    return 0;
+  };
+  int actual = -1;
+  bool en_acs = false;
+  for (int f = 0; f < filas; ++f) {
+    poner(s, tiparm(cup, f, 0));
+    for (int c = 0; c < kColumnas; ++c) {
+      const Celda& celda = ultima_.en(f, c);
+      if (celda.atributo != actual) {
+        actual = celda.atributo;
+        poner(s, sgr0);
+        en_acs = false;
+        const Aspecto a = aspecto(actual);
+        if (a.atributos & A_BOLD) poner(s, capacidad("bold"));
+        if (a.atributos & A_REVERSE) poner(s, capacidad("rev"));
+        if (colores_ && setaf && setab) {
+          poner(s, tiparm(setaf, a.tinta));
+          poner(s, tiparm(setab, a.fondo));
+        }
+      }
+      const char32_t ch = celda.caracter < 0x20 ? U'?' : celda.caracter;
+      const char letra = utf8_ ? 0 : marco_acs(ch);
+      if (letra) {
+        if (char b = lineas(letra)) {
+          if (!en_acs) poner(s, smacs);
+          en_acs = true;
+          s += b;
+        } else {
+          s += marco_ascii(letra);
+        }
+        continue;
+      }
+      if (en_acs) poner(s, rmacs);
+      en_acs = false;
+      if (utf8_) {
+        anadir_utf8(s, ch);
+      } else if (ch >= 0x80 && puede_mostrar(ch)) {
+        char buf[MB_LEN_MAX];
+        std::mbstate_t estado{};
+        std::size_t n = std::wcrtomb(buf, static_cast<wchar_t>(ch), &estado);
+        s.append(buf, n);
+      } else {
+        s += sustituto(ch);
+      }
+    }
+    poner(s, sgr0);
+    en_acs = false;
+    actual = -1;
+    if (COLS > kColumnas) {
+      if (f + 1 == filas && filas == LINES)
+        s.append(static_cast<std::size_t>(COLS - kColumnas), ' ');
+      else
+        poner(s, capacidad("el"));
+    }
+  }
+  if (filas < LINES) {
+    poner(s, tiparm(cup, filas, 0));
+    poner(s, capacidad("ed"));
+  }
+  return s;
+}
+
 void TerminalCurses::cerrar(const Pantalla* final) {
   if (!abierto_) return;
   abierto_ = false;
+  g_atendida = 1;  // from here the program ends by itself
   if (final) {
     ultima_ = *final;
     hay_ultima_ = true;
   }
-  enviar("rmkx");
   endwin();
-  if (hay_ultima_ && !g_senal) {
-    // The alternate screen is gone with endwin: print the last screen again.
-    std::string s;
-    int filas = std::min(kFilas, LINES > 0 ? LINES : kFilas);
-    for (int f = 0; f < filas; ++f) {
-      int actual = -1;
-      for (int c = 0; c < kColumnas; ++c) {
-        const Celda& celda = ultima_.en(f, c);
-        if (celda.atributo != actual) {
-          actual = celda.atributo;
-          int fg = actual & 15, bg = (actual >> 4) & 7;
-          static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-          s += "\033[0;" + std::to_string((fg >= 8 ? 90 : 30) + kAnsi[fg & 7]) + ";" +
-               std::to_string(40 + kAnsi[bg]) + "m";
-        }
-        char32_t ch = celda.caracter < 0x20 ? U'?' : celda.caracter;
-        s += utf8_ ? a_utf8(std::u32string(1, ch)) : std::string(1, sustituto(ch));
-      }
-      s += "\033[0m\n";
-    }
+  enviar("rmkx");
+  if (hay_ultima_ && !g_senal && !pequena()) {
+    std::string s = pantalla_final();
     std::fwrite(s.data(), 1, s.size(), stdout);
-    std::fflush(stdout);
   }
+  std::fflush(stdout);
   delscreen(static_cast<SCREEN*>(pantalla_curses_));
   pantalla_curses_ = nullptr;
 }
 
 short TerminalCurses::par(int atributo) {
-  int fg = atributo & 15, bg = (atributo >> 4) & 7;
-  short& p = pares_[fg][bg];
+  short& p = pares_[atributo & 15][(atributo >> 4) & 7];
   if (p == 0 && siguiente_par_ < COLOR_PAIRS) {
-    short cfg = kPcACurses[fg & 7];
-    if (fg >= 8 && colores16_) cfg = static_cast<short>(cfg + 8);
-    init_pair(siguiente_par_, cfg, kPcACurses[bg]);
+    const Aspecto a = aspecto(atributo);
+    init_pair(siguiente_par_, a.tinta, a.fondo);
     p = siguiente_par_++;
   }
   return p;
 }
 
 void TerminalCurses::dibujar_todo() {
-  if (LINES < kMinFilas || COLS < kColumnas) {
-    erase();
-    mvaddstr(0, 0, "La ventana es demasiado pequena:");
-    mvaddstr(1, 0, "senderos necesita al menos 80 columnas y 24 filas.");
-    refresh();
-    valida_ = false;
-    return;
-  }
   if (!valida_) {
+    // A resize or a suspension: the whole terminal is drawn again, so
+    // nothing of what it showed before is left over.
     clearok(curscr, TRUE);
     erase();
   }
+  if (pequena()) {
+    erase();
+    auto aviso = aviso_pequena(programa_, LINES, COLS);
+    for (std::size_t i = 0; i < aviso.size(); ++i)
+      mvaddnstr(static_cast<int>(i), 0, aviso[i].c_str(), static_cast<int>(aviso[i].size()));
+    refresh();
+    valida_ = false;
+    con_aviso_ = true;
+    return;
+  }
+  con_aviso_ = false;
   int filas = std::min(kFilas, LINES);
   for (int f = 0; f < filas; ++f) {
     for (int c = 0; c < kColumnas; ++c) {
       const Celda& celda = ultima_.en(f, c);
       if (valida_ && celda == en_terminal_.en(f, c)) continue;
-      attr_t a = A_NORMAL;
-      short p = 0;
-      int fg = celda.atributo & 15, bg = (celda.atributo >> 4) & 7;
-      if (colores_) {
-        p = par(celda.atributo);
-        if (fg >= 8 && !colores16_) a |= A_BOLD;
-      } else if (bg == 7 || (bg != 0 && fg == 0)) {
-        a |= A_REVERSE;  // the menu bar must stand out without colours
-      }
-      if (!utf8_) {
-        chtype ch;
-        switch (celda.caracter) {
-          case U'\u250C': ch = ACS_ULCORNER; break;
-          case U'\u2510': ch = ACS_URCORNER; break;
-          case U'\u2514': ch = ACS_LLCORNER; break;
-          case U'\u2518': ch = ACS_LRCORNER; break;
-          case U'\u2500': ch = ACS_HLINE; break;
-          case U'\u2502': ch = ACS_VLINE; break;
-          default: ch = static_cast<unsigned char>(sustituto(celda.caracter));
-        }
-        mvaddch(f, c, ch | a | COLOR_PAIR(p));
-      } else {
-        wchar_t w[2] = {static_cast<wchar_t>(celda.caracter < 0x20 ? U'?' : celda.caracter), 0};
+      const short p = colores_ ? par(celda.atributo) : 0;
+      const attr_t a = aspecto(celda.atributo).atributos;
+      const char32_t ch = celda.caracter < 0x20 ? U'?' : celda.caracter;
+      if (utf8_ || (ch >= 0x80 && !marco_acs(ch) && puede_mostrar(ch))) {
+        wchar_t w[2] = {static_cast<wchar_t>(ch), 0};
         cchar_t cc;
         setcchar(&cc, w, a, p, nullptr);
         mvadd_wch(f, c, &cc);
+      } else {
+        chtype x;
+        switch (marco_acs(ch)) {
+          case 'l': x = ACS_ULCORNER; break;
+          case 'k': x = ACS_URCORNER; break;
+          case 'm': x = ACS_LLCORNER; break;
+          case 'j': x = ACS_LRCORNER; break;
+          case 'q': x = ACS_HLINE; break;
+          case 'x': x = ACS_VLINE; break;
+          default: x = static_cast<unsigned char>(sustituto(ch));
+        }
+        mvaddch(f, c, x | a | COLOR_PAIR(p));
       }
       en_terminal_.en(f, c) = celda;
     }
@@ -328,16 +544,18 @@ void TerminalCurses::presentar(const Pantalla& pantalla, int fila, int columna) 
 
 bool TerminalCurses::puede_mostrar(char32_t c) const {
   if (c < 0x80) return true;
-  return utf8_ && wcwidth(static_cast<wchar_t>(c)) == 1;
+  if (c > 0x10FFFF || wcwidth(static_cast<wchar_t>(c)) != 1) return false;
+  return utf8_ || codificable(c);
 }
+
+void TerminalCurses::campana() { beep(); }
 
 void TerminalCurses::atender_senales() {
   if (g_suspender) {
     // Stop with the terminal as the shell wants it; carry on where we were.
     g_suspender = 0;
-    enviar("rmkx");
     endwin();
-    std::fflush(stdout);
+    enviar("rmkx");
     struct sigaction sa {
     }, antes{};
     sa.sa_handler = SIG_DFL;
@@ -353,9 +571,11 @@ void TerminalCurses::atender_senales() {
   winsize w{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_row > 0 && w.ws_col > 0)
     resize_term(w.ws_row, w.ws_col);
-  enviar("smkx");  // after a suspension the terminal may have left keypad mode
   valida_ = false;
   if (hay_ultima_) dibujar_todo();
+  // The refresh after a suspension sets the terminal up again: keypad
+  // transmit mode is asked for once that is done.
+  enviar("smkx");
 }
 
 bool TerminalCurses::recibir(int espera_ms) {
@@ -387,6 +607,7 @@ bool TerminalCurses::recibir(int espera_ms) {
 void TerminalCurses::pasar_a_cola() { decodificador_->sacar_todas(ahora_ms(), cola_); }
 
 bool TerminalCurses::entrada_pendiente() {
+  if (con_aviso_) return false;  // those keys go unread: show the screen as it is
   if (!cola_.empty()) return true;
   if (!recibir(0)) return false;
   pasar_a_cola();
@@ -396,8 +617,14 @@ bool TerminalCurses::entrada_pendiente() {
 Evento TerminalCurses::leer() {
   for (;;) {
     atender_senales();
-    if (g_senal || perdido_) throw TerminalPerdido{};
+    if (senal_atendida() || perdido_) throw TerminalPerdido{};
     if (!cola_.empty()) {
+      if (con_aviso_) {
+        // Nobody can see what a key would do: it is refused.
+        cola_.clear();
+        campana();
+        continue;
+      }
       Evento e = cola_.front();
       cola_.pop_front();
       return e;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/terminal.hpp"
@@ -13,20 +14,25 @@ namespace senderos {
 
 class TerminalCurses : public Terminal {
  public:
-  // Nothing (and a message in `error`) when there is no usable terminal.
-  static std::unique_ptr<TerminalCurses> abrir(std::string& error);
+  // Nothing (and a one-line message in `error`) when there is no usable
+  // terminal. `programa` is the name the program runs under.
+  static std::unique_ptr<TerminalCurses> abrir(const std::string& programa, std::string& error);
   ~TerminalCurses() override;
 
   Evento leer() override;
   bool entrada_pendiente() override;
   void presentar(const Pantalla& pantalla, int fila_cursor, int columna_cursor) override;
   bool puede_mostrar(char32_t c) const override;
+  void campana() override;
 
   // Restores the terminal and prints the final screen (the last one shown if
-  // none is given), so that it stays visible.
+  // none is given) where it was, so that it stays visible.
   void cerrar(const Pantalla* final = nullptr);
   // The signal that asked the program to end, 0 if none.
   static int senal_recibida();
+  // The same, for the program's own checks: once it has looked, the program
+  // ends by itself and the signal handler no longer does it on its behalf.
+  static int senal_atendida();
 
  private:
   TerminalCurses() = default;
@@ -36,9 +42,19 @@ class TerminalCurses : public Terminal {
   void atender_senales();
   void pasar_a_cola();
   void dibujar_todo();
+  bool pequena() const;
+  // How a cell's attribute byte is drawn, the same on screen and in the
+  // screen printed at the end: curses colours, and bold or reverse.
+  struct Aspecto {
+    short tinta = 0, fondo = 0;
+    unsigned atributos = 0;
+  };
+  Aspecto aspecto(int atributo) const;
   short par(int atributo);
+  std::string pantalla_final() const;
 
   void* pantalla_curses_ = nullptr;
+  std::string programa_;
   bool abierto_ = false;
   bool utf8_ = true;
   bool colores_ = false;
@@ -46,7 +62,8 @@ class TerminalCurses : public Terminal {
   Pantalla ultima_;       // the screen last given to presentar
   Pantalla en_terminal_;  // what the terminal shows now
   bool hay_ultima_ = false;
-  bool valida_ = false;  // en_terminal_ matches the terminal
+  bool valida_ = false;     // en_terminal_ matches the terminal
+  bool con_aviso_ = false;  // the terminal shows the too-small message
   int fila_cursor_ = 0, columna_cursor_ = 0;
   short pares_[16][8] = {};
   short siguiente_par_ = 1;

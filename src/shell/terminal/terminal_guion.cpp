@@ -19,6 +19,11 @@ Guion& Guion::ext(int scan) {
   return *this;
 }
 
+Guion& Guion::sin_sentido() {
+  teclas.push_back(Evento::sin_sentido());
+  return *this;
+}
+
 Evento TerminalGuion::leer() {
   if (leidas_ >= teclas_.size()) throw TerminalPerdido{};
   return teclas_[leidas_++];

@@ -16,6 +16,7 @@ class Guion {
   Guion& linea(std::u32string_view t);  // the text, then Enter
   Guion& car(char32_t c);
   Guion& ext(int scan);  // a key without a character
+  Guion& sin_sentido();  // a key without a meaning
   Guion& enter() { return car(13); }
   Guion& esc() { return car(27); }
   std::vector<Evento> teclas;
@@ -29,6 +30,7 @@ class TerminalGuion : public Terminal {
   Evento leer() override;
   bool entrada_pendiente() override { return pegado_ && leidas_ < teclas_.size(); }
   void presentar(const Pantalla& pantalla, int fila, int columna) override;
+  void campana() override { campanas_.push_back(leidas_); }
 
   // Like a paste: no redraw while keys are waiting.
   void pegar(bool si) { pegado_ = si; }
@@ -38,6 +40,8 @@ class TerminalGuion : public Terminal {
   int fila_cursor() const { return fila_; }
   int columna_cursor() const { return columna_; }
   std::size_t presentaciones() const { return presentaciones_; }
+  // For each bell, how many keys had been read when it rang.
+  const std::vector<std::size_t>& campanas() const { return campanas_; }
 
  private:
   std::vector<Evento> teclas_;
@@ -46,6 +50,7 @@ class TerminalGuion : public Terminal {
   bool pegado_ = false;
   std::vector<Pantalla> vistas_;
   std::size_t presentaciones_ = 0;
+  std::vector<std::size_t> campanas_;
   int fila_ = 0, columna_ = 0;
 };
 

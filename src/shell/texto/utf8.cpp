@@ -42,6 +42,10 @@ char32_t siguiente_utf8(std::string_view texto, std::size_t& i) {
     ok = (cb & 0xC0) == 0x80;
     c = (c << 6) | (cb & 0x3F);
   }
+  // Overlong forms (C0 9B would be Esc), surrogates and values past
+  // U+10FFFF are no characters.
+  static constexpr char32_t kMinimo[] = {0, 0x80, 0x800, 0x10000};
+  if (ok && (c < kMinimo[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
   if (!ok) {
     ++i;
     return U'\uFFFD';

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# A signal that asks the program to end, sent while a query has been
+# running for a while: the program ends at once, the terminal restored, and
+# it dies by that very signal. Prints how long each took.
+source "$(dirname "$0")/comun.sh"
+SENDEROS=$(realpath "$1")
+
+falla() { echo "FALLO: $*" >&2; pantalla >&2 || true; exit 1; }
+al_menu() { esperar "Pulsa cualquier tecla"; teclas x; esperar "Salir"; }
+ahora_ms() { echo $(($(date +%s%N) / 1000000)); }
+# CPU time of a process so far, in clock ticks.
+cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+# Whether it has ended, with shell builtins only, so as to poll often.
+acabado() {
+  local pid comm estado
+  read -r pid comm estado _ 2>/dev/null < "/proc/$1/stat" || return 0
+  [ "$estado" = Z ]
+}
+
+# A ring of 20,000 nodes with chords, i -> i+1 and i -> i+2: a walk of
+# 32767 arcs from n0 to n1 (option 6) takes the program several seconds.
+awk 'BEGIN { n = 20000; for (i = 0; i < n; i++) printf "n%d\nn%d\nn%d\nn%d\n", i, (i + 1) % n, i, (i + 2) % n; printf "\n\n" }' \
+  > "$DIR/anillo.txt"
+
+# Between tmux and the program, what tells a death by signal n (reported
+# as 200 + n) from an exit status (reported as itself), with no core file.
+informe='ulimit -c 0; exec perl -e '"'"'system { $ARGV[0] } @ARGV; exit(($? & 127) ? 200 + ($? & 127) : $? >> 8)'"'"' "$@"'
+
+# Waiting for a key: the program ends through its usual way out, restores
+# the terminal, and then dies by the signal.
+arrancar bash -c "$informe" informe "$SENDEROS"
+al_menu
+kill -s TERM "$(pid_programa "$SENDEROS")"
+estado_salida 215
+modos_restaurados
+
+for senal in TERM INT QUIT HUP; do
+  arrancar bash -c "$informe" informe "$SENDEROS"
+  al_menu
+  teclas Enter
+  esperar "( ENTER  para terminar )"
+  tm load-buffer "$DIR/anillo.txt"
+  tm paste-buffer -d
+  esperar "Pulsa S para seguir" 120
+  teclas s
+  esperar "Salir"
+  for _ in 1 2 3 4 5; do teclas Down; done
+  teclas Enter
+  esperar "Longitud del camino"
+  escribir 32767
+  escribir n0
+  escribir n1
+  pid=$(pid_programa "$SENDEROS")
+  # Until it has computed for a good while after the last key.
+  antes=$(cpu "$pid")
+  for _ in $(seq 1 200); do [ $(($(cpu "$pid") - antes)) -ge 30 ] && break; sleep 0.05; done
+  [ $(($(cpu "$pid") - antes)) -ge 30 ] || falla "la consulta no se ha puesto a calcular"
+  t0=$(ahora_ms)
+  kill -s "$senal" "$pid"
+  # A generous deadline: the program is meant to end within 100 ms.
+  while ! acabado "$pid" && [ $(($(ahora_ms) - t0)) -lt 5000 ]; do sleep 0.005; done
+  t1=$(ahora_ms)
+  acabado "$pid" || { kill -9 "$pid"; falla "SIG$senal: sigue calculando tras $((t1 - t0)) ms"; }
+  echo "SIG$senal en pleno calculo: terminado en $((t1 - t0)) ms"
+  estado_salida $((200 + $(kill -l "$senal")))
+  modos_restaurados
+  esperar_modo '#{alternate_on}#{keypad_cursor_flag}' 00
+done
+echo "tmux senales: bien"
