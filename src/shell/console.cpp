@@ -329,7 +329,17 @@ std::optional<std::u32string> Consola::leer_linea() {
   EditorLinea editor(
       [this](char32_t c) { return c != 0xFFFD && ocupa_una_celda(c) && terminal_.puede_mostrar(c); });
   int f0 = actual()->cf, c0 = actual()->cc;
+  std::u32string tramo;
   for (;;) {
+    // A paste: the text keys waiting go in at once, drawn once.
+    tramo.clear();
+    if (terminal_.leer_texto(tramo, EditorLinea::kMaximo + 1) > 0) {
+      editor.texto(tramo);
+      if (editor.rechazada()) terminal_.campana();
+      if (auto cambio = editor.cambio())
+        dibujar_linea(*actual(), f0, c0, editor.texto(), cambio->desde, cambio->hasta);
+      continue;
+    }
     situar(*actual(), f0, c0, editor.cursor());
     const auto resultado = editor.tecla(siguiente_evento());
     if (editor.rechazada()) terminal_.campana();  // what the line shows is what it holds

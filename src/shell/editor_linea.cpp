@@ -10,6 +10,23 @@ void EditorLinea::borrar(std::size_t pos) {
   cambio_ = Cambio{pos, texto_.size() + 1};
 }
 
+void EditorLinea::texto(std::u32string_view teclas) {
+  cambio_.reset();
+  rechazada_ = false;
+  const std::size_t desde = cursor_;
+  std::u32string admitidos;
+  for (char32_t c : teclas) {
+    if (!admite_(c))
+      rechazada_ = true;
+    else if (texto_.size() + admitidos.size() < kMaximo)
+      admitidos += c;
+  }
+  if (admitidos.empty()) return;
+  texto_.insert(cursor_, admitidos);
+  cursor_ += admitidos.size();
+  cambio_ = Cambio{desde, texto_.size()};
+}
+
 EditorLinea::Resultado EditorLinea::tecla(const Evento& e) {
   cambio_.reset();
   rechazada_ = false;

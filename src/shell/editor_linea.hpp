@@ -28,6 +28,8 @@ class EditorLinea {
   // one. Backspace, Del, Left, Right, Home and End edit; further characters
   // past the maximum are ignored, and so are keys without a meaning.
   Resultado tecla(const Evento& e);
+  // Text keys (es_texto) one after another, as if typed.
+  void texto(std::u32string_view teclas);
   const std::u32string& texto() const { return texto_; }
   std::size_t cursor() const { return cursor_; }
   // What the last key changed, if anything.

@@ -1,6 +1,9 @@
 // What the console needs from a terminal: keys in, the screen out.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "shell/pantalla.hpp"
 
 namespace senderos {
@@ -19,6 +22,13 @@ struct Evento {
   bool operator==(const Evento&) const = default;
 };
 
+// A key that stands for its character in a line of text: not Enter,
+// Backspace, Esc, Ctrl-Z or any other control character.
+inline bool es_texto(const Evento& e) {
+  return e.tipo == Evento::Tipo::caracter && e.valor >= 0x20 && e.valor != 0x7F &&
+         !(e.valor >= 0x80 && e.valor < 0xA0);
+}
+
 // Thrown by Terminal::leer when no key can come any more (the terminal went
 // away, or a signal asked the program to end).
 struct TerminalPerdido {};
@@ -30,6 +40,15 @@ class Terminal {
   virtual Evento leer() = 0;
   // True when a key is already waiting (a paste): no redraw is needed yet.
   virtual bool entrada_pendiente() = 0;
+  // The text keys (es_texto) already waiting at the front of the input,
+  // at most `maximo`, appended to `destino` without waiting: a pasted line
+  // goes to the console in one piece. How many; 0 when the next key is
+  // another kind, or none is waiting.
+  virtual std::size_t leer_texto(std::u32string& destino, std::size_t maximo) {
+    (void)destino;
+    (void)maximo;
+    return 0;
+  }
   virtual void presentar(const Pantalla& pantalla, int fila_cursor, int columna_cursor) = 0;
   // Whether this terminal can show c; a character it cannot show is not
   // typed into a name.

@@ -206,6 +206,21 @@ void Decodificador::consumir(std::size_t n) {
   while (llegadas_.size() > 1 && llegadas_[1].first <= pos_) llegadas_.pop_front();
 }
 
+std::size_t Decodificador::sacar_texto(std::u32string& destino, std::size_t maximo) {
+  if (pendiente_ < compuestos_.size()) return 0;
+  std::size_t n = 0;
+  while (n < maximo && pos_ < bytes_.size()) {
+    auto b = static_cast<unsigned char>(bytes_[pos_]);
+    if (b < 0x20 || b >= 0x7F || inicial_[b]) break;
+    if (pos_ + 1 < bytes_.size() && static_cast<unsigned char>(bytes_[pos_ + 1]) >= 0x80) break;
+    destino += static_cast<char32_t>(b);
+    ++pos_;
+    ++n;
+  }
+  if (n > 0) consumir(0);
+  return n;
+}
+
 void Decodificador::meter(std::string_view bytes, double ahora_ms) {
   if (bytes.empty()) return;
   if (pos_ > 0) {

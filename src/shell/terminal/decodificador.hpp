@@ -68,6 +68,10 @@ class Decodificador {
     }
     consumir(0);
   }
+  // Plain printable ASCII at the front, at most `maximo` characters, onto
+  // `destino`, straight from the bytes; how many. It stops at anything
+  // else (and before a byte a combining mark may follow), which sacar reads.
+  std::size_t sacar_texto(std::u32string& destino, std::size_t maximo);
   // When bytes are held back waiting for the rest of a sequence: the time at
   // which they stop waiting. Negative when nothing is held back.
   double plazo() const;

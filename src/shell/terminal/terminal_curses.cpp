@@ -608,29 +608,46 @@ void TerminalCurses::pasar_a_cola() { decodificador_->sacar_todas(ahora_ms(), co
 
 bool TerminalCurses::entrada_pendiente() {
   if (con_aviso_) return false;  // those keys go unread: show the screen as it is
-  if (!cola_.empty()) return true;
+  if (!cola_.empty() || !decodificador_->vacio()) return true;
   if (!recibir(0)) return false;
-  pasar_a_cola();
-  return !cola_.empty() || !decodificador_->vacio();
+  return !decodificador_->vacio();
+}
+
+std::size_t TerminalCurses::leer_texto(std::u32string& destino, std::size_t maximo) {
+  if (con_aviso_ || senal_atendida()) return 0;
+  std::size_t n = 0;
+  while (n < maximo && !cola_.empty() && es_texto(cola_.front())) {
+    destino += cola_.front().valor;
+    cola_.pop_front();
+    ++n;
+  }
+  if (cola_.empty()) n += decodificador_->sacar_texto(destino, maximo - n);
+  return n;
 }
 
 Evento TerminalCurses::leer() {
   for (;;) {
     atender_senales();
     if (senal_atendida() || perdido_) throw TerminalPerdido{};
-    if (!cola_.empty()) {
-      if (con_aviso_) {
-        // Nobody can see what a key would do: it is refused.
+    if (con_aviso_) {
+      // Nobody can see what a key would do: every key waiting is refused.
+      pasar_a_cola();
+      if (!cola_.empty()) {
         cola_.clear();
         campana();
         continue;
       }
-      Evento e = cola_.front();
-      cola_.pop_front();
-      return e;
+    } else {
+      // One key at a time, so that a paste's text after it stays in bytes
+      // for leer_texto.
+      if (cola_.empty())
+        if (auto e = decodificador_->sacar(ahora_ms())) return *e;
+      if (!cola_.empty()) {
+        Evento e = cola_.front();
+        cola_.pop_front();
+        return e;
+      }
     }
-    pasar_a_cola();
-    if (!cola_.empty()) continue;
     double plazo = decodificador_->plazo();
     int espera = plazo < 0 ? -1 : std::max(0, static_cast<int>(plazo - ahora_ms()) + 1);
     if (!recibir(espera)) throw TerminalPerdido{};

@@ -21,6 +21,7 @@ class TerminalCurses : public Terminal {
 
   Evento leer() override;
   bool entrada_pendiente() override;
+  std::size_t leer_texto(std::u32string& destino, std::size_t maximo) override;
   void presentar(const Pantalla& pantalla, int fila_cursor, int columna_cursor) override;
   bool puede_mostrar(char32_t c) const override;
   void campana() override;

@@ -29,6 +29,15 @@ Evento TerminalGuion::leer() {
   return teclas_[leidas_++];
 }
 
+std::size_t TerminalGuion::leer_texto(std::u32string& destino, std::size_t maximo) {
+  std::size_t n = 0;
+  while (pegado_ && n < maximo && leidas_ < teclas_.size() && es_texto(teclas_[leidas_])) {
+    destino += teclas_[leidas_++].valor;
+    ++n;
+  }
+  return n;
+}
+
 void TerminalGuion::presentar(const Pantalla& pantalla, int fila, int columna) {
   ++presentaciones_;
   fila_ = fila;

@@ -29,6 +29,8 @@ class TerminalGuion : public Terminal {
 
   Evento leer() override;
   bool entrada_pendiente() override { return pegado_ && leidas_ < teclas_.size(); }
+  // Pasted keys come in pieces, as from a real terminal.
+  std::size_t leer_texto(std::u32string& destino, std::size_t maximo) override;
   void presentar(const Pantalla& pantalla, int fila, int columna) override;
   void campana() override { campanas_.push_back(leidas_); }
 

@@ -5,6 +5,7 @@
 namespace senderos {
 
 bool ocupa_una_celda(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return true;  // most of what is typed or pasted
   if (c > 0x10FFFF || !utf8proc_codepoint_valid(static_cast<utf8proc_int32_t>(c))) return false;
   const auto x = static_cast<utf8proc_int32_t>(c);
   if (utf8proc_charwidth(x) != 1) return false;
