@@ -1,5 +1,6 @@
 #include "graph/almacen_arcos.hpp"
 
+#include <algorithm>
 #include <new>
 
 #include "shell/texto/utf8.hpp"
@@ -18,16 +19,29 @@ void AlmacenArcos::guardar_arco_utf8(std::string_view desde, std::string_view ha
   indexado_ = false;
 }
 
+void AlmacenArcos::guardar_arcos_utf8(std::span<const std::string_view> nombres) {
+  assert(nombres.size() % 2 == 0);
+  constexpr std::size_t kTramo = 1024;
+  int numeros[kTramo];
+  for (std::size_t base = 0; base < nombres.size(); base += kTramo) {
+    const std::size_t n = std::min(kTramo, nombres.size() - base);
+    if (arcos_.size() + n / 2 > 0xFFFFFFFFU) throw std::bad_alloc();
+    nombres_.insertar_lote(nombres.subspan(base, n), numeros);
+    for (std::size_t i = 0; i < n; i += 2) arcos_.push_back({numeros[i], numeros[i + 1]});
+    indexado_ = false;
+  }
+}
+
 // Counting sort by each end keeps store order within every node.
 void AlmacenArcos::indexar() {
   if (indexado_) return;
   const auto n = static_cast<std::size_t>(num_nodos());
-  auto construir = [&](std::vector<std::uint32_t>& inicio, std::vector<int>& otro, auto clave, auto valor) {
+  auto construir = [&](VectorGrande<std::uint32_t>& inicio, VectorGrande<int>& otro, auto clave, auto valor) {
     inicio.assign(n + 1, 0);
     for (const Arco& a : arcos_) ++inicio[static_cast<std::size_t>(clave(a)) + 1];
     for (std::size_t i = 0; i < n; ++i) inicio[i + 1] += inicio[i];
     otro.assign(arcos_.size(), 0);
-    std::vector<std::uint32_t> pos(inicio.begin(), inicio.end() - 1);
+    VectorGrande<std::uint32_t> pos(inicio.begin(), inicio.end() - 1);
     for (const Arco& a : arcos_) otro[pos[static_cast<std::size_t>(clave(a))]++] = valor(a);
   };
   construir(
@@ -43,10 +57,10 @@ void AlmacenArcos::indexar() {
 void AlmacenArcos::borrar_arcos() {
   std::vector<Arco>().swap(arcos_);
   nombres_.vaciar();
-  std::vector<std::uint32_t>{0}.swap(sal_inicio_);
-  std::vector<std::uint32_t>{0}.swap(ent_inicio_);
-  std::vector<int>().swap(sal_destino_);
-  std::vector<int>().swap(ent_origen_);
+  VectorGrande<std::uint32_t>{0}.swap(sal_inicio_);
+  VectorGrande<std::uint32_t>{0}.swap(ent_inicio_);
+  VectorGrande<int>().swap(sal_destino_);
+  VectorGrande<int>().swap(ent_origen_);
   indexado_ = true;
 }
 
