@@ -32,23 +32,31 @@ void AlmacenArcos::guardar_arcos_utf8(std::span<const std::string_view> nombres)
   }
 }
 
-// Counting sort by each end keeps store order within every node.
+// Counting sort by each end keeps store order within every node. Each
+// start array counts into the slot after its node, becomes the starts by a
+// running sum, serves as the cursors of the scatter (which moves every
+// start to the next node's) and is shifted back.
 void AlmacenArcos::indexar() {
   if (indexado_) return;
   const auto n = static_cast<std::size_t>(num_nodos());
-  auto construir = [&](VectorGrande<std::uint32_t>& inicio, VectorGrande<int>& otro, auto clave, auto valor) {
-    inicio.assign(n + 1, 0);
-    for (const Arco& a : arcos_) ++inicio[static_cast<std::size_t>(clave(a)) + 1];
-    for (std::size_t i = 0; i < n; ++i) inicio[i + 1] += inicio[i];
-    otro.assign(arcos_.size(), 0);
-    VectorGrande<std::uint32_t> pos(inicio.begin(), inicio.end() - 1);
-    for (const Arco& a : arcos_) otro[pos[static_cast<std::size_t>(clave(a))]++] = valor(a);
-  };
-  construir(
-      sal_inicio_, sal_destino_, [](const Arco& a) { return a.desde; },
-      [](const Arco& a) { return a.hasta; });
-  construir(
-      ent_inicio_, ent_origen_, [](const Arco& a) { return a.hasta; }, [](const Arco& a) { return a.desde; });
+  sal_inicio_.assign(n + 1, 0);
+  ent_inicio_.assign(n + 1, 0);
+  for (const Arco& a : arcos_) {
+    ++sal_inicio_[static_cast<std::size_t>(a.desde) + 1];
+    ++ent_inicio_[static_cast<std::size_t>(a.hasta) + 1];
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    sal_inicio_[i + 1] += sal_inicio_[i];
+    ent_inicio_[i + 1] += ent_inicio_[i];
+  }
+  sal_destino_.assign(arcos_.size(), 0);
+  ent_origen_.assign(arcos_.size(), 0);
+  for (const Arco& a : arcos_) sal_destino_[sal_inicio_[static_cast<std::size_t>(a.desde)]++] = a.hasta;
+  for (const Arco& a : arcos_) ent_origen_[ent_inicio_[static_cast<std::size_t>(a.hasta)]++] = a.desde;
+  for (auto* inicio : {&sal_inicio_, &ent_inicio_}) {
+    std::copy_backward(inicio->begin(), inicio->end() - 1, inicio->end());
+    (*inicio)[0] = 0;
+  }
   nombres_.ajustar();
   arcos_.shrink_to_fit();
   indexado_ = true;

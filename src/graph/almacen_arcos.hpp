@@ -42,8 +42,12 @@ class AlmacenArcos {
   // nombres[3]), ...: the same store, faster on a large graph.
   void guardar_arcos_utf8(std::span<const std::string_view> nombres);
   void borrar_arcos();
-  // Room for this many arcs, when the caller knows about how many come.
-  void reservar(std::size_t arcos) { arcos_.reserve(arcos); }
+  // Room for about this many arcs, names and bytes of names, when the caller
+  // knows; what is not used is given back by indexar.
+  void reservar(std::size_t arcos, std::size_t nombres, std::size_t bytes) {
+    arcos_.reserve(arcos);
+    nombres_.reservar(nombres, bytes);
+  }
   // Builds the index by both ends; called once the graph has been read,
   // before any search.
   void indexar();

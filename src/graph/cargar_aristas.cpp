@@ -45,8 +45,11 @@ bool cargar_aristas(std::string_view texto, std::string_view fichero, AlmacenArc
   const char* const fin = p + texto.size();
 
   AlmacenArcos nuevo;
-  // An arc per line at most: one count spares the store's regrowth.
-  nuevo.reservar(static_cast<std::size_t>(std::count(p, fin, '\n')) + 1);
+  // An arc per line at most, and no more bytes of names than the text has:
+  // one count spares the store's regrowth. Room for a name per line is a
+  // guess, right for most graphs; the store grows past it if need be.
+  const auto lineas = static_cast<std::size_t>(std::count(p, fin, '\n') + (p < fin && fin[-1] != '\n'));
+  nuevo.reservar(lineas, lineas, texto.size());
   PreparadorNombres primero(opciones.utf8), segundo(opciones.utf8);
   // Names go to the store a batch at a time. Most are views into the text;
   // a name that NFC or decoding rewrote is kept meanwhile in `aparte`,

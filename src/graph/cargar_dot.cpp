@@ -232,7 +232,7 @@ bool cargar_dot(std::string_view texto, std::string_view fichero, AlmacenArcos& 
   std::sort(aristas.begin(), aristas.end(), [](Agedge_t* a, Agedge_t* b) { return AGSEQ(a) < AGSEQ(b); });
 
   AlmacenArcos nuevo;
-  nuevo.reservar(aristas.size());
+  nuevo.reservar(aristas.size(), static_cast<std::size_t>(agnnodes(g.get())), 0);
   PreparadorNombres cola(opciones.utf8), cabeza(opciones.utf8);
   std::size_t hechas = 0;
   for (Agedge_t* e : aristas) {

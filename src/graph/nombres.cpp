@@ -8,32 +8,55 @@ namespace senderos {
 
 namespace {
 
-std::uint64_t mezclar(std::uint64_t x) {
-  x ^= x >> 32;
-  x *= 0xd6e8feb86659fd93ULL;
-  x ^= x >> 32;
-  x *= 0xd6e8feb86659fd93ULL;
-  return x ^ (x >> 32);
+// The two halves of the 128-bit product folded together: one multiplication
+// mixes every bit of both words.
+std::uint64_t mezclar(std::uint64_t a, std::uint64_t b) {
+  const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+  return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+}
+std::uint64_t leer4(const char* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+std::uint64_t leer8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// Equal texts of n bytes each; names are short, so without a call for most.
+bool iguales(const char* a, const char* b, std::size_t n) {
+  if (n >= 8 && n <= 16) return leer8(a) == leer8(b) && leer8(a + n - 8) == leer8(b + n - 8);
+  if (n >= 4 && n < 8) return leer4(a) == leer4(b) && leer4(a + n - 4) == leer4(b + n - 4);
+  return std::memcmp(a, b, n) == 0;
 }
 
 }  // namespace
 
-// Eight bytes at a time: names are short, but a pasted or loaded graph
-// hashes millions of them.
+// Names are short: up to 16 bytes are read as two words that may overlap,
+// with no loop and no byte beyond the name; a pasted or loaded graph hashes
+// millions of them.
 std::uint64_t Nombres::huella(std::string_view x) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ x.size();
-  std::size_t i = 0;
-  for (; i + 8 <= x.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, x.data() + i, 8);
-    h = mezclar(h ^ w);
+  constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15ULL, k2 = 0xD6E8FEB86659FD93ULL, k3 = 0xA0761D6478BD642FULL;
+  const char* p = x.data();
+  const std::size_t n = x.size();
+  std::uint64_t a = 0, b = 0, h = k1 ^ n;
+  if (n > 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) h = mezclar(leer8(p + i) ^ k2, leer8(p + i + 8) ^ h);
+    a = leer8(p + n - 16);
+    b = leer8(p + n - 8);
+  } else if (n >= 8) {
+    a = leer8(p);
+    b = leer8(p + n - 8);
+  } else if (n >= 4) {
+    a = leer4(p);
+    b = leer4(p + n - 4);
+  } else if (n > 0) {
+    const auto c = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+    a = c(0) << 16 | c(n >> 1) << 8 | c(n - 1);
   }
-  if (i < x.size()) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, x.data() + i, x.size() - i);
-    h = mezclar(h ^ w ^ 0xFF00000000000000ULL);
-  }
-  return mezclar(h);
+  return mezclar(k3 ^ n, mezclar(a ^ k2, b ^ h));
 }
 
 std::size_t Nombres::hueco(std::string_view x, std::uint64_t h) const {
@@ -43,13 +66,24 @@ std::size_t Nombres::hueco(std::string_view x, std::uint64_t h) const {
   for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
     const std::uint32_t e = tabla_[i];
     if (e == 0) return i;
-    if ((e & ~mascara_numero) == alta && texto(static_cast<int>((e & mascara_numero) - 1)) == x) return i;
+    if ((e & ~mascara_numero) != alta) continue;
+    const std::size_t k = (e & mascara_numero) - 1;
+    const std::uint32_t desde = inicio_[k];
+    if (inicio_[k + 1] - desde == x.size() && iguales(bytes_.data() + desde, x.data(), x.size())) return i;
   }
 }
 
-// Doubles the table (at most three quarters full) and puts every name back.
-void Nombres::agrandar() {
-  unsigned bits = bits_ ? bits_ + 1 : 6;
+// The table's size for n names: at most three quarters full.
+unsigned Nombres::bits_para(std::size_t n) {
+  unsigned bits = 6;
+  while ((std::size_t{1} << bits) * 3 < n * 4) ++bits;
+  return bits;
+}
+
+void Nombres::agrandar() { rehacer(bits_ ? bits_ + 1 : 6); }
+
+// A table of 2^bits slots with every name put back.
+void Nombres::rehacer(unsigned bits) {
   if (bits >= 32) throw std::bad_alloc();
   VectorGrande<std::uint32_t>().swap(tabla_);
   tabla_.assign(std::size_t{1} << bits, 0);
@@ -89,33 +123,43 @@ std::pair<int, bool> Nombres::insertar(std::string_view x, std::uint64_t h) {
   return {numero, true};
 }
 
-// Three passes ask for what the insertions will read (the slot, then the
-// offset and the text of the name a slot's hash bits point to), so that the
-// misses of a whole batch overlap; the fourth inserts, in order.
+// On a large table the slot, the offset and the text of a name are three
+// cache misses, each waiting for the one before. Pass by pass over a block
+// of names, the misses of the whole block overlap instead: the slots first,
+// then the offsets and texts of the names their hash bits point to. A name
+// found so is taken; the others are inserted in order.
 void Nombres::insertar_lote(std::span<const std::string_view> nombres, int* numeros) {
   constexpr std::size_t kTramo = 512;
   std::uint64_t h[kTramo];
+  std::int64_t candidato[kTramo];
+  std::uint32_t desde[kTramo], largo[kTramo];
   for (std::size_t base = 0; base < nombres.size(); base += kTramo) {
     const std::size_t n = std::min(kTramo, nombres.size() - base);
+    const std::string_view* x = nombres.data() + base;
+    int* numero = numeros + base;
     if (tabla_.empty()) agrandar();
     const std::size_t mascara = tabla_.size() - 1;
     const std::uint32_t mascara_numero = this->mascara_numero();
     for (std::size_t i = 0; i < n; ++i) {
-      h[i] = huella(nombres[base + i]);
+      h[i] = huella(x[i]);
       __builtin_prefetch(&tabla_[h[i] & mascara]);
     }
-    // The number in the first slot probed, when its hash bits match.
-    auto candidato = [&](std::size_t i) -> std::int64_t {
+    for (std::size_t i = 0; i < n; ++i) {
       const std::uint32_t e = tabla_[h[i] & mascara];
       const auto alta = static_cast<std::uint32_t>(h[i] >> 32) & ~mascara_numero;
-      return e != 0 && (e & ~mascara_numero) == alta ? static_cast<std::int64_t>(e & mascara_numero) - 1 : -1;
-    };
+      candidato[i] = e != 0 && (e & ~mascara_numero) == alta ? static_cast<std::int64_t>(e & mascara_numero) - 1 : -1;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (candidato[i] < 0) continue;
+      desde[i] = inicio_[static_cast<std::size_t>(candidato[i])];
+      largo[i] = inicio_[static_cast<std::size_t>(candidato[i]) + 1] - desde[i];
+    }
     for (std::size_t i = 0; i < n; ++i)
-      if (const auto k = candidato(i); k >= 0) __builtin_prefetch(&inicio_[static_cast<std::size_t>(k)]);
+      numero[i] = candidato[i] >= 0 && largo[i] == x[i].size() && iguales(bytes_.data() + desde[i], x[i].data(), x[i].size())
+                      ? static_cast<int>(candidato[i])
+                      : kNinguno;
     for (std::size_t i = 0; i < n; ++i)
-      if (const auto k = candidato(i); k >= 0)
-        __builtin_prefetch(bytes_.data() + inicio_[static_cast<std::size_t>(k)]);
-    for (std::size_t i = 0; i < n; ++i) numeros[base + i] = insertar(nombres[base + i], h[i]).first;
+      if (numero[i] == kNinguno) numero[i] = insertar(x[i], h[i]).first;
   }
 }
 
@@ -132,9 +176,17 @@ void Nombres::vaciar() {
   bits_ = 0;
 }
 
+void Nombres::reservar(std::size_t nombres, std::size_t bytes) {
+  if (bits_para(nombres) > bits_) rehacer(bits_para(nombres));
+  inicio_.reserve(nombres + 1);
+  bytes_.reserve(bytes);
+}
+
 void Nombres::ajustar() {
   bytes_.shrink_to_fit();
   inicio_.shrink_to_fit();
+  // A table reserved for far more names than came.
+  if (bits_ > bits_para(static_cast<std::size_t>(cantidad())) + 1) rehacer(bits_para(static_cast<std::size_t>(cantidad())));
 }
 
 std::size_t Nombres::bytes_usados() const {

@@ -31,7 +31,11 @@ class Nombres {
   }
   int cantidad() const { return static_cast<int>(inicio_.size()) - 1; }
   void vaciar();
-  // Gives back what the buffers reserved beyond their contents.
+  // Room for this many names and bytes of text, when the caller knows about
+  // how many come.
+  void reservar(std::size_t nombres, std::size_t bytes);
+  // Gives back what the buffers and the table reserved beyond their
+  // contents.
   void ajustar();
   std::size_t bytes_usados() const;
 
@@ -40,7 +44,9 @@ class Nombres {
   std::pair<int, bool> insertar(std::string_view x, std::uint64_t h);
   // The slot holding x, or the free slot where it would go.
   std::size_t hueco(std::string_view x, std::uint64_t h) const;
+  static unsigned bits_para(std::size_t nombres);
   void agrandar();
+  void rehacer(unsigned bits);
   std::uint32_t mascara_numero() const { return (1U << bits_) - 1; }
 
   VectorGrande<char> bytes_;
