@@ -115,7 +115,8 @@ Resultado de_igraph(const std::string& ruta) {
   const auto t = Reloj::now();
   FILE* f = std::fopen(ruta.c_str(), "r");
   igraph_t g;
-  if (!f || igraph_read_graph_ncol(&g, f, nullptr, true, IGRAPH_ADD_WEIGHTS_NO, true) != IGRAPH_SUCCESS) return r;
+  if (!f || igraph_read_graph_ncol(&g, f, nullptr, true, IGRAPH_ADD_WEIGHTS_NO, true) != IGRAPH_SUCCESS)
+    return r;
   std::fclose(f);
   r.segundos = segundos_desde(t);
   r.residente_despues = residente();
@@ -167,13 +168,16 @@ int main(int argc, char** argv) {
   }
   std::filesystem::create_directories(dir);
   std::printf(
-      "| arcos | nodos | bytes | nuestro (s) | igraph (s) | igraph/nuestro | networkx (s) | residente tras la "
+      "| arcos | nodos | bytes | nuestro (s) | igraph (s) | igraph/nuestro | networkx (s) | residente tras "
+      "la "
       "carga (bytes/arco) | almacen (bytes/arco) |\n"
       "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (long long m : tamanos) {
     const std::string ruta = generar(dir, m);
     // A first read warms the page cache for every reader alike.
-    { en_hijo([&] { return nuestro(ruta); }); }
+    {
+      en_hijo([&] { return nuestro(ruta); });
+    }
     const Resultado r = en_hijo([&] { return nuestro(ruta); });
     double ig = -1;
 #ifdef SENDEROS_CON_IGRAPH

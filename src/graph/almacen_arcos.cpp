@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "shell/texto/utf8.hpp"
 
@@ -32,31 +33,62 @@ void AlmacenArcos::guardar_arcos_utf8(std::span<const std::string_view> nombres)
   }
 }
 
-// Counting sort by each end keeps store order within every node. Each
-// start array counts into the slot after its node, becomes the starts by a
-// running sum, serves as the cursors of the scatter (which moves every
-// start to the next node's) and is shifted back.
+namespace {
+
+// A stable counting sort of the arcs by one end (clave), giving each node's
+// start in `inicio` and the other ends (valor) in `otro`. On a large graph
+// both the counts and the places are far apart in memory, so it goes in two
+// steps that stay in cache: the arcs are first spread, in order, into at
+// most 1024 runs by the high bits of the end, and each run, a small range
+// of nodes, is then counted and placed on its own.
+template <class Clave, class Valor>
+void ordenar_por(const std::vector<AlmacenArcos::Arco>& arcos, std::size_t n,
+                 VectorGrande<std::uint32_t>& inicio, VectorGrande<int>& otro,
+                 VectorGrande<AlmacenArcos::Arco>& tramos, Clave clave, Valor valor) {
+  unsigned corte = 0;  // nodes k and j share a run when k >> corte == j >> corte
+  while ((n >> corte) > 1024) ++corte;
+  const std::size_t runs = (n >> corte) + 1;
+  std::vector<std::uint32_t> comienzo(runs + 1, 0);
+  for (const auto& a : arcos) ++comienzo[(static_cast<std::size_t>(clave(a)) >> corte) + 1];
+  for (std::size_t r = 0; r < runs; ++r) comienzo[r + 1] += comienzo[r];
+  tramos.resize(arcos.size());
+  {
+    std::vector<std::uint32_t> cursor(comienzo.begin(), comienzo.end() - 1);
+    for (const auto& a : arcos)
+      tramos[cursor[static_cast<std::size_t>(clave(a)) >> corte]++] = {clave(a), valor(a)};
+  }
+  inicio.assign(n + 1, 0);
+  otro.resize(arcos.size());
+  std::vector<std::uint32_t> cuenta(std::size_t{1} << corte);
+  for (std::size_t r = 0; r < runs; ++r) {
+    const std::size_t primero = r << corte, ultimo = std::min(n, (r + 1) << corte);
+    if (primero >= ultimo) break;
+    std::fill(cuenta.begin(), cuenta.end(), 0);
+    for (std::uint32_t i = comienzo[r]; i < comienzo[r + 1]; ++i)
+      ++cuenta[static_cast<std::size_t>(tramos[i].desde) - primero];
+    std::uint32_t lugar = comienzo[r];
+    for (std::size_t k = primero; k < ultimo; ++k) {
+      inicio[k] = lugar;
+      lugar += std::exchange(cuenta[k - primero], lugar);  // the count becomes the cursor
+    }
+    for (std::uint32_t i = comienzo[r]; i < comienzo[r + 1]; ++i)
+      otro[cuenta[static_cast<std::size_t>(tramos[i].desde) - primero]++] = tramos[i].hasta;
+  }
+  inicio[n] = static_cast<std::uint32_t>(arcos.size());
+}
+
+}  // namespace
+
 void AlmacenArcos::indexar() {
   if (indexado_) return;
   const auto n = static_cast<std::size_t>(num_nodos());
-  sal_inicio_.assign(n + 1, 0);
-  ent_inicio_.assign(n + 1, 0);
-  for (const Arco& a : arcos_) {
-    ++sal_inicio_[static_cast<std::size_t>(a.desde) + 1];
-    ++ent_inicio_[static_cast<std::size_t>(a.hasta) + 1];
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    sal_inicio_[i + 1] += sal_inicio_[i];
-    ent_inicio_[i + 1] += ent_inicio_[i];
-  }
-  sal_destino_.assign(arcos_.size(), 0);
-  ent_origen_.assign(arcos_.size(), 0);
-  for (const Arco& a : arcos_) sal_destino_[sal_inicio_[static_cast<std::size_t>(a.desde)]++] = a.hasta;
-  for (const Arco& a : arcos_) ent_origen_[ent_inicio_[static_cast<std::size_t>(a.hasta)]++] = a.desde;
-  for (auto* inicio : {&sal_inicio_, &ent_inicio_}) {
-    std::copy_backward(inicio->begin(), inicio->end() - 1, inicio->end());
-    (*inicio)[0] = 0;
-  }
+  VectorGrande<Arco> tramos;
+  ordenar_por(
+      arcos_, n, sal_inicio_, sal_destino_, tramos, [](const Arco& a) { return a.desde; },
+      [](const Arco& a) { return a.hasta; });
+  ordenar_por(
+      arcos_, n, ent_inicio_, ent_origen_, tramos, [](const Arco& a) { return a.hasta; },
+      [](const Arco& a) { return a.desde; });
   nombres_.ajustar();
   arcos_.shrink_to_fit();
   indexado_ = true;

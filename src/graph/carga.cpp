@@ -75,7 +75,8 @@ bool leer_descriptor(int fd, std::string_view nombre, Contenido& contenido, std:
   }
   std::size_t usados = 0;
   for (;;) {
-    if (c.copia_.size() - usados < (1 << 16)) c.copia_.resize(std::max<std::size_t>(c.copia_.size() * 2, 1 << 20));
+    if (c.copia_.size() - usados < (1 << 16))
+      c.copia_.resize(std::max<std::size_t>(c.copia_.size() * 2, 1 << 20));
     const ssize_t n = read(fd, c.copia_.data() + usados, c.copia_.size() - usados);
     if (n == 0) break;
     if (n < 0) {

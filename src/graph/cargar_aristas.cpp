@@ -15,11 +15,18 @@ constexpr std::uint64_t kLineasPorAviso = 1 << 16;
 constexpr std::size_t kBytesPorAviso = 1 << 20;
 constexpr std::size_t kArcosPorLote = 256;
 
-bool tiene_bytes_altos_o_nulos(std::string_view l) {
-  unsigned char o = 0x80;  // stays 0x80 while every byte is below 0x80 and not 0
-  for (char c : l) o &= static_cast<unsigned char>(c) < 0x80 && c != 0 ? 0x80 : 0;
-  return o == 0;
+// Printable ASCII and tabs only, the usual line: its names need no
+// decoding, no NFC and no check of their characters.
+bool imprimible(std::string_view l) {
+  unsigned malos = 0;
+  for (char c : l) {
+    const auto b = static_cast<unsigned char>(c);
+    malos |= static_cast<unsigned>(b - 0x20U > 0x5EU) & static_cast<unsigned>(b != '\t');
+  }
+  return malos == 0;
 }
+
+bool corto(std::string_view nombre) { return !nombre.empty() && nombre.size() <= kMaxCaracteresNombre; }
 
 std::string fallo_de_nombre(const FalloNombre& f, bool segundo, std::size_t columna) {
   std::string r = segundo ? "el segundo nombre " : "el primer nombre ";
@@ -37,8 +44,8 @@ std::string fallo_de_nombre(const FalloNombre& f, bool segundo, std::size_t colu
 
 }  // namespace
 
-bool cargar_aristas(std::string_view texto, std::string_view fichero, AlmacenArcos& destino, std::string& error,
-                    const OpcionesCarga& opciones) {
+bool cargar_aristas(std::string_view texto, std::string_view fichero, AlmacenArcos& destino,
+                    std::string& error, const OpcionesCarga& opciones) {
   const std::size_t total = texto.size();
   if (texto.starts_with(kMarcaOrden)) texto.remove_prefix(kMarcaOrden.size());
   const char* p = texto.data();
@@ -91,19 +98,20 @@ bool cargar_aristas(std::string_view texto, std::string_view fichero, AlmacenArc
     p = salto ? salto + 1 : fin;
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
 
-    if (tiene_bytes_altos_o_nulos(l)) {
+    const bool simple = imprimible(l);
+    if (!simple) {
       const std::size_t i = primer_byte_no_valido(l, opciones.utf8);
       if (i != std::string_view::npos) return fallar(byte_no_valido(l, i, i + 1, opciones.utf8));
     }
-    const std::size_t inicio = l.find_first_not_of(" \t");
-    const bool tabulada = l.find('\t') != std::string_view::npos;
-    if (inicio == std::string_view::npos && !tabulada) continue;  // empty, or only blanks
-    if (inicio != std::string_view::npos && (l[inicio] == '#' || l[inicio] == '%')) continue;
+    std::size_t inicio = 0;
+    while (inicio < l.size() && (l[inicio] == ' ' || l[inicio] == '\t')) ++inicio;
+    const std::size_t t = l.find('\t');
+    if (inicio == l.size() && t == std::string_view::npos) continue;  // empty, or only blanks
+    if (inicio < l.size() && (l[inicio] == '#' || l[inicio] == '%')) continue;
 
-    std::size_t a, b;        // where the two names start
+    std::size_t a, b;       // where the two names start
     std::string_view x, y;  // and their bytes
-    if (tabulada) {
-      const std::size_t t = l.find('\t');
+    if (t != std::string_view::npos) {
       a = 0;
       x = l.substr(0, t);
       b = t + 1;
@@ -116,12 +124,17 @@ bool cargar_aristas(std::string_view texto, std::string_view fichero, AlmacenArc
       if (b == std::string_view::npos) return fallar("la linea tiene un solo nombre");
       y = l.substr(b, l.find(' ', b) - b);
     }
-    std::string_view nx, ny;
-    FalloNombre f;
-    if (!primero.preparar(x, nx, f)) return fallar(fallo_de_nombre(f, false, a + 1));
-    if (!segundo.preparar(y, ny, f)) return fallar(fallo_de_nombre(f, true, b + 1));
-    guardar(x, nx);
-    guardar(y, ny);
+    if (simple && corto(x) && corto(y)) {
+      lote.push_back(x);
+      lote.push_back(y);
+    } else {
+      std::string_view nx, ny;
+      FalloNombre f;
+      if (!primero.preparar(x, nx, f)) return fallar(fallo_de_nombre(f, false, a + 1));
+      if (!segundo.preparar(y, ny, f)) return fallar(fallo_de_nombre(f, true, b + 1));
+      guardar(x, nx);
+      guardar(y, ny);
+    }
     if (lote.size() == 2 * kArcosPorLote) vaciar_lote();
   }
   vaciar_lote();

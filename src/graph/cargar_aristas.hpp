@@ -17,7 +17,7 @@
 
 namespace senderos {
 
-bool cargar_aristas(std::string_view texto, std::string_view fichero, AlmacenArcos& destino, std::string& error,
-                    const OpcionesCarga& opciones);
+bool cargar_aristas(std::string_view texto, std::string_view fichero, AlmacenArcos& destino,
+                    std::string& error, const OpcionesCarga& opciones);
 
 }  // namespace senderos

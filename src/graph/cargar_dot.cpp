@@ -179,7 +179,8 @@ bool cargar_dot(std::string_view texto, std::string_view fichero, AlmacenArcos& 
   // checked here first, with their line and column.
   if (const std::size_t i = primer_byte_no_valido(texto, opciones.utf8); i != std::string_view::npos) {
     const std::size_t inicio = texto.rfind('\n', i) + 1;  // npos + 1 == 0
-    const auto linea = static_cast<std::uint64_t>(std::count(texto.begin(), texto.begin() + inicio, '\n')) + 1;
+    const auto linea =
+        static_cast<std::uint64_t>(std::count(texto.begin(), texto.begin() + inicio, '\n')) + 1;
     error = en_linea(fichero, linea, byte_no_valido(texto, i, i - inicio + 1, opciones.utf8));
     return false;
   }

@@ -1,11 +1,11 @@
 #include "graph/nombre_leido.hpp"
 
+#include <langinfo.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
-
-#include <langinfo.h>
 
 #include "shell/texto/ancho.hpp"
 #include "shell/texto/normalizar.hpp"
@@ -143,7 +143,8 @@ bool PreparadorNombres::preparar(std::string_view bytes, std::string_view& nombr
     // Where the file has it, if it does (in the locale's bytes otherwise).
     for (std::size_t p = 0; p < bytes.size();) {
       char32_t d = static_cast<unsigned char>(bytes[p]);
-      std::size_t n = utf8_ ? (d < 0x80 ? 1 : largo_utf8(bytes, p)) : (d < 0x80 ? 1 : largo_local(bytes, p, d));
+      std::size_t n =
+          utf8_ ? (d < 0x80 ? 1 : largo_utf8(bytes, p)) : (d < 0x80 ? 1 : largo_local(bytes, p, d));
       if (n == 0) break;
       if (utf8_ && n > 1) {
         std::size_t q = p;

@@ -21,9 +21,9 @@ std::size_t primer_byte_no_valido(std::string_view texto, bool utf8);
 // Why a name was refused.
 struct FalloNombre {
   enum Tipo { ninguno, vacio, largo, caracter, codificacion } tipo = ninguno;
-  std::size_t caracteres = 0;       // largo: how many after NFC
-  char32_t codigo = 0;              // caracter: the one refused
-  std::size_t posicion = 0;         // caracter: its byte in the name as read, when found there
+  std::size_t caracteres = 0;      // largo: how many after NFC
+  char32_t codigo = 0;             // caracter: the one refused
+  std::size_t posicion = 0;        // caracter: its byte in the name as read, when found there
   bool posicion_conocida = false;  // NFC may have made a character the file does not hold
 };
 

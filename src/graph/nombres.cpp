@@ -53,7 +53,9 @@ std::uint64_t Nombres::huella(std::string_view x) {
     a = leer4(p);
     b = leer4(p + n - 4);
   } else if (n > 0) {
-    const auto c = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+    const auto c = [&](std::size_t i) {
+      return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+    };
     a = c(0) << 16 | c(n >> 1) << 8 | c(n - 1);
   }
   return mezclar(k3 ^ n, mezclar(a ^ k2, b ^ h));
@@ -147,7 +149,8 @@ void Nombres::insertar_lote(std::span<const std::string_view> nombres, int* nume
     for (std::size_t i = 0; i < n; ++i) {
       const std::uint32_t e = tabla_[h[i] & mascara];
       const auto alta = static_cast<std::uint32_t>(h[i] >> 32) & ~mascara_numero;
-      candidato[i] = e != 0 && (e & ~mascara_numero) == alta ? static_cast<std::int64_t>(e & mascara_numero) - 1 : -1;
+      candidato[i] =
+          e != 0 && (e & ~mascara_numero) == alta ? static_cast<std::int64_t>(e & mascara_numero) - 1 : -1;
     }
     for (std::size_t i = 0; i < n; ++i) {
       if (candidato[i] < 0) continue;
@@ -155,7 +158,8 @@ void Nombres::insertar_lote(std::span<const std::string_view> nombres, int* nume
       largo[i] = inicio_[static_cast<std::size_t>(candidato[i]) + 1] - desde[i];
     }
     for (std::size_t i = 0; i < n; ++i)
-      numero[i] = candidato[i] >= 0 && largo[i] == x[i].size() && iguales(bytes_.data() + desde[i], x[i].data(), x[i].size())
+      numero[i] = candidato[i] >= 0 && largo[i] == x[i].size() &&
+                          iguales(bytes_.data() + desde[i], x[i].data(), x[i].size())
                       ? static_cast<int>(candidato[i])
                       : kNinguno;
     for (std::size_t i = 0; i < n; ++i)
@@ -186,7 +190,8 @@ void Nombres::ajustar() {
   bytes_.shrink_to_fit();
   inicio_.shrink_to_fit();
   // A table reserved for far more names than came.
-  if (bits_ > bits_para(static_cast<std::size_t>(cantidad())) + 1) rehacer(bits_para(static_cast<std::size_t>(cantidad())));
+  if (bits_ > bits_para(static_cast<std::size_t>(cantidad())) + 1)
+    rehacer(bits_para(static_cast<std::size_t>(cantidad())));
 }
 
 std::size_t Nombres::bytes_usados() const {

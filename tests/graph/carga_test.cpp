@@ -1,3 +1,5 @@
+#include "graph/carga.hpp"
+
 #include <graphviz/cgraph.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +13,6 @@
 #include <stdexcept>
 
 #include "apoyo.hpp"
-#include "graph/carga.hpp"
 #include "graph/cargar_dot.hpp"
 
 namespace senderos {
@@ -115,10 +116,10 @@ TEST(CargaAristas, CadaErrorConSuLinea) {
       {"a\t\n", "g.txt:1: el segundo nombre esta vacio"},
       {"\tb\n", "g.txt:1: el primer nombre esta vacio"},
       {"a b\nx\xFF y\n", "g.txt:2: byte no valido en UTF-8 (0xff) en la columna 2"},
-      {"a \xC0\x80\n", "g.txt:1: byte no valido en UTF-8 (0xc0) en la columna 3"},         // overlong
-      {"a \xED\xA0\x80\n", "g.txt:1: byte no valido en UTF-8 (0xed) en la columna 3"},     // surrogate
+      {"a \xC0\x80\n", "g.txt:1: byte no valido en UTF-8 (0xc0) en la columna 3"},          // overlong
+      {"a \xED\xA0\x80\n", "g.txt:1: byte no valido en UTF-8 (0xed) en la columna 3"},      // surrogate
       {"a \xF4\x90\x80\x80\n", "g.txt:1: byte no valido en UTF-8 (0xf4) en la columna 3"},  // past U+10FFFF
-      {"a \xE2\x82\n", "g.txt:1: byte no valido en UTF-8 (0xe2) en la columna 3"},         // cut short
+      {"a \xE2\x82\n", "g.txt:1: byte no valido en UTF-8 (0xe2) en la columna 3"},          // cut short
       {"# \xE9\n", "g.txt:1: byte no valido en UTF-8 (0xe9) en la columna 3"},
       {con_nulo("a bXc d\n", 3), "g.txt:1: byte nulo en la columna 4"},
       {con_nulo("a b\n#  X\n", 7), "g.txt:2: byte nulo en la columna 4"},
@@ -127,8 +128,10 @@ TEST(CargaAristas, CadaErrorConSuLinea) {
       {"a\x01"
        "b c\n",
        "g.txt:1: el primer nombre tiene un caracter que no se puede escribir, U+0001, en la columna 2"},
-      {"a\rb c\n", "g.txt:1: el primer nombre tiene un caracter que no se puede escribir, U+000D, en la columna 2"},
-      {"a b\x7F\n", "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+007F, en la columna 4"},
+      {"a\rb c\n",
+       "g.txt:1: el primer nombre tiene un caracter que no se puede escribir, U+000D, en la columna 2"},
+      {"a b\x7F\n",
+       "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+007F, en la columna 4"},
       {"x  \xE6\x97\xA5\n",
        "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+65E5, en la columna 4"},
       {"x\t\xCC\x81"
@@ -151,7 +154,8 @@ TEST(CargaAristas, CadaErrorConSuLinea) {
 }
 
 TEST(Carga, UnFalloDejaElAlmacenComoEstaba) {
-  for (auto [texto, f] : {std::pair{"c d\nsolo\n", Formato::aristas}, {"digraph { c -> d; }}", Formato::dot}}) {
+  for (auto [texto, f] :
+       {std::pair{"c d\nsolo\n", Formato::aristas}, {"digraph { c -> d; }}", Formato::dot}}) {
     AlmacenArcos a = prueba::almacen({{U"a", U"b"}});
     std::string error;
     EXPECT_FALSE(cargar(texto, f, "g", a, error));
@@ -163,7 +167,8 @@ TEST(Carga, UnFalloDejaElAlmacenComoEstaba) {
 // What a file gives is what typing the same arcs gives: the same numbers,
 // node list and enumerations.
 TEST(Carga, ElMismoAlmacenQueTecleado) {
-  const prueba::Pares pares = {{U"b", U"a"}, {U"a", U"c d"}, {U"b", U"a"}, {U"c d", U"c d"}, {U"\u00e9", U"b"}};
+  const prueba::Pares pares = {
+      {U"b", U"a"}, {U"a", U"c d"}, {U"b", U"a"}, {U"c d", U"c d"}, {U"\u00e9", U"b"}};
   const AlmacenArcos tecleado = prueba::almacen(pares);
   for (auto [texto, f] :
        {std::pair{"b\ta\na\tc d\nb\ta\nc d\tc d\n\xC3\xA9\tb\n", Formato::aristas},
@@ -192,7 +197,9 @@ struct CasoDot {
 TEST(CargaDot, AristasEnElOrdenDelFichero) {
   const std::vector<CasoDot> casos = {
       {"digraph { a -> b -> c }", {{"a", "b"}, {"b", "c"}}, {"a", "b", "c"}},
-      {"digraph { a -> {b c}; {d e} -> f }", {{"a", "b"}, {"a", "c"}, {"d", "f"}, {"e", "f"}}, {"a", "b", "c", "d", "f", "e"}},
+      {"digraph { a -> {b c}; {d e} -> f }",
+       {{"a", "b"}, {"a", "c"}, {"d", "f"}, {"e", "f"}},
+       {"a", "b", "c", "d", "f", "e"}},
       {"digraph { subgraph s { x y } -> z }", {{"x", "z"}, {"y", "z"}}, {"x", "z", "y"}},
       // The node list follows the arcs, not the order nodes were declared.
       {"digraph { z; y; x -> y; y -> z }", {{"x", "y"}, {"y", "z"}}, {"x", "y", "z"}},
@@ -203,7 +210,8 @@ TEST(CargaDot, AristasEnElOrdenDelFichero) {
        {{"San Jos\xC3\xA9", "a  b"}, {"a  b", "\xC3\xA9"}},
        {"San Jos\xC3\xA9", "a  b", "\xC3\xA9"}},
       {"digraph { \"di \\\"hola\\\"\" -> \"a\" + \"b\" }", {{"di \"hola\"", "ab"}}, {"di \"hola\"", "ab"}},
-      {"digraph g {\n node [shape=box]; edge [color=red]\n a:n -> b:s [label=\"x\"]\n subgraph cluster_1 { c -> a }\n}",
+      {"digraph g {\n node [shape=box]; edge [color=red]\n a:n -> b:s [label=\"x\"]\n subgraph cluster_1 { c "
+       "-> a }\n}",
        {{"a", "b"}, {"c", "a"}},
        {"a", "b", "c"}},
       {"\xEF\xBB\xBF/* c */ DiGraph { 1 -> 2.5 }", {{"1", "2.5"}}, {"1", "2.5"}},
@@ -232,7 +240,8 @@ TEST(CargaDot, Errores) {
       {"/* nada */\n", "g.dot: no hay ningun grafo"},
       {"digraph {\n \"\xFF\" -> b }", "g.dot:2: byte no valido en UTF-8 (0xff) en la columna 3"},
       {con_nulo("digraph { a -> X }", 15), "g.dot:1: byte nulo en la columna 16"},
-      {"digraph { \"a\x01\" -> b }", "g.dot: el nombre \"a\\x01\" tiene un caracter que no se puede escribir, U+0001"},
+      {"digraph { \"a\x01\" -> b }",
+       "g.dot: el nombre \"a\\x01\" tiene un caracter que no se puede escribir, U+0001"},
       {"digraph { b -> \"x\xE6\x97\xA5\" }",
        "g.dot: el nombre \"x\xE6\x97\xA5\" tiene un caracter que no se puede escribir, U+65E5"},
       {"digraph { \"\" -> b }", "g.dot: el nombre \"\" esta vacio"},
@@ -283,7 +292,8 @@ TEST(Carga, ElVigiaAbandonaSinDejarNadaAMedias) {
   for (int i = 0; i < 200000; ++i) lista += "n" + std::to_string(i) + "\tn" + std::to_string(i + 1) + "\n";
   for (int i = 0; i < 20000; ++i) dot += " n" + std::to_string(i) + " -> n" + std::to_string(i + 1) + "\n";
   dot += "}\n";
-  for (auto [texto, f] : {std::pair{std::string_view(lista), Formato::aristas}, {std::string_view(dot), Formato::dot}}) {
+  for (auto [texto, f] :
+       {std::pair{std::string_view(lista), Formato::aristas}, {std::string_view(dot), Formato::dot}}) {
     AlmacenArcos a = prueba::almacen({{U"a", U"b"}});
     std::string error;
     int llamadas = 0;
@@ -304,7 +314,8 @@ TEST(Carga, ElProgresoAvanzaHastaElTotal) {
   std::string lista;
   while (lista.size() < (3U << 20)) lista += "nodo_de_ejemplo otro_nodo_de_ejemplo\n";
   for (Formato f : {Formato::aristas, Formato::dot}) {
-    const std::string texto = f == Formato::dot ? "digraph {\n" + std::string(3U << 20, ' ') + "a -> b }" : lista;
+    const std::string texto =
+        f == Formato::dot ? "digraph {\n" + std::string(3U << 20, ' ') + "a -> b }" : lista;
     std::vector<std::uint64_t> hechos;
     OpcionesCarga o;
     o.progreso = [&](std::uint64_t hecho, std::uint64_t total) {
@@ -329,7 +340,8 @@ class LocaleLatino : public ::testing::Test {
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() / ("senderos-locale-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
-    const std::string orden = "localedef -i es_ES -f ISO-8859-1 " + (dir_ / "es_ES.ISO-8859-1").string() + " >/dev/null 2>&1";
+    const std::string orden =
+        "localedef -i es_ES -f ISO-8859-1 " + (dir_ / "es_ES.ISO-8859-1").string() + " >/dev/null 2>&1";
     setenv("LOCPATH", dir_.c_str(), 1);
     if (std::system(orden.c_str()) != 0 || !std::setlocale(LC_CTYPE, "es_ES.ISO-8859-1"))
       GTEST_SKIP() << "no se pudo compilar un locale ISO-8859-1";
@@ -347,13 +359,15 @@ TEST_F(LocaleLatino, SeDecodificaConElJuegoDelLocale) {
   o.utf8 = locale_utf8();
   EXPECT_FALSE(o.utf8);
   for (Formato f : {Formato::aristas, Formato::dot}) {
-    auto r = cargar_texto(f == Formato::dot ? "digraph { \"Jos\xE9\" -> a\xF1o }" : "Jos\xE9 a\xF1o\n", f, "g", o);
+    auto r =
+        cargar_texto(f == Formato::dot ? "digraph { \"Jos\xE9\" -> a\xF1o }" : "Jos\xE9 a\xF1o\n", f, "g", o);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(arcos_de(r.arcos), (Arcos{{"Jos\xC3\xA9", "a\xC3\xB1o"}}));
   }
   // U+0085, a control character of Latin-1, cannot be typed.
   auto r = cargar_texto("a x\x85\n", Formato::aristas, "g", o);
-  EXPECT_EQ(r.error, "g:1: el segundo nombre tiene un caracter que no se puede escribir, U+0085, en la columna 4");
+  EXPECT_EQ(r.error,
+            "g:1: el segundo nombre tiene un caracter que no se puede escribir, U+0085, en la columna 4");
 }
 
 TEST(Carga, EnElLocaleCSoloValeAscii) {
@@ -383,7 +397,8 @@ TEST(Carga, DetectarFormato) {
       {"g.dot.txt", "a b", Formato::aristas},
       {"g", "", Formato::aristas},
   };
-  for (const auto& [nombre, texto, formato] : casos) EXPECT_EQ(detectar_formato(nombre, texto), formato) << nombre << " " << texto;
+  for (const auto& [nombre, texto, formato] : casos)
+    EXPECT_EQ(detectar_formato(nombre, texto), formato) << nombre << " " << texto;
   EXPECT_EQ(primera_palabra("\n\n/* a\n\n */ x").linea, 5U);
 }
 
@@ -412,7 +427,8 @@ TEST(Carga, LeerFicheros) {
   const pid_t hijo = fork();
   if (hijo == 0) {
     close(tubo[0]);
-    for (std::size_t i = 0; i < mucho.size();) i += static_cast<std::size_t>(write(tubo[1], mucho.data() + i, mucho.size() - i));
+    for (std::size_t i = 0; i < mucho.size();)
+      i += static_cast<std::size_t>(write(tubo[1], mucho.data() + i, mucho.size() - i));
     _exit(0);
   }
   close(tubo[1]);
