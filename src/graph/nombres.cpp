@@ -29,7 +29,7 @@ std::uint64_t leer8(const char* p) {
 bool iguales(const char* a, const char* b, std::size_t n) {
   if (n >= 8 && n <= 16) return leer8(a) == leer8(b) && leer8(a + n - 8) == leer8(b + n - 8);
   if (n >= 4 && n < 8) return leer4(a) == leer4(b) && leer4(a + n - 4) == leer4(b + n - 4);
-  return std::memcmp(a, b, n) == 0;
+  return n == 0 || std::memcmp(a, b, n) == 0;  // an empty name may have no bytes at all
 }
 
 }  // namespace
