@@ -3,12 +3,15 @@
 // same random files: names n0, n1, ... below the arc count, tab-separated.
 // Each load runs in a child process of its own, so that one does not warm
 // or fill the memory of the next, and ours reports the resident size left
-// after the load. The files are written once into a folder and kept.
+// after the load. The files are written once into a folder and kept. Each
+// time is the least of --veces runs (igraph runs once past 10^6 arcs, where
+// one run takes minutes; networkx once, at 10^6 arcs and below).
 //
-//   cargar_bench [--arcos=1000000,10000000] [--dir=/tmp/senderos-cargar]
+//   cargar_bench [--arcos=1000000,10000000] [--veces=3] [--dir=/tmp/senderos-cargar]
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +152,7 @@ double de_networkx(const std::string& ruta) {
 int main(int argc, char** argv) {
   std::vector<long long> tamanos{1000000, 10000000};
   std::string dir = "/tmp/senderos-cargar";
+  int veces = 3;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a.starts_with("--arcos=")) {
@@ -159,10 +163,12 @@ int main(int argc, char** argv) {
         tamanos.push_back(std::stoll(a.substr(p, q - p)));
         p = q + 1;
       }
+    } else if (a.starts_with("--veces=")) {
+      veces = std::max(1, std::stoi(a.substr(8)));
     } else if (a.starts_with("--dir=")) {
       dir = a.substr(6);
     } else {
-      std::fprintf(stderr, "uso: %s [--arcos=N,M,...] [--dir=CARPETA]\n", argv[0]);
+      std::fprintf(stderr, "uso: %s [--arcos=N,M,...] [--veces=N] [--dir=CARPETA]\n", argv[0]);
       return 2;
     }
   }
@@ -175,13 +181,18 @@ int main(int argc, char** argv) {
   for (long long m : tamanos) {
     const std::string ruta = generar(dir, m);
     // A first read warms the page cache for every reader alike.
-    {
-      en_hijo([&] { return nuestro(ruta); });
+    en_hijo([&] { return nuestro(ruta); });
+    Resultado r;
+    for (int v = 0; v < veces; ++v) {
+      const Resultado x = en_hijo([&] { return nuestro(ruta); });
+      if (r.segundos < 0 || x.segundos < r.segundos) r = x;
     }
-    const Resultado r = en_hijo([&] { return nuestro(ruta); });
     double ig = -1;
 #ifdef SENDEROS_CON_IGRAPH
-    ig = en_hijo([&] { return de_igraph(ruta); }).segundos;
+    for (int v = 0; v < (m > 1000000 ? 1 : veces); ++v) {
+      const double x = en_hijo([&] { return de_igraph(ruta); }).segundos;
+      if (ig < 0 || x < ig) ig = x;
+    }
 #endif
     const double nx = m <= 1000000 ? de_networkx(ruta) : -1;
     auto s = [](double x) { return x < 0 ? std::string("-") : std::to_string(x).substr(0, 6); };

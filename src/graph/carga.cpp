@@ -60,11 +60,12 @@ bool leer_descriptor(int fd, std::string_view nombre, Contenido& contenido, std:
     error = error_del_sistema(nombre, EISDIR);
     return false;
   }
-  // A regular file is mapped; one that says it is empty (as files in /proc
-  // do) is read like a pipe.
+  // A regular file is mapped, all of it at once (one call instead of a
+  // page fault every few pages); one that says it is empty (as files in
+  // /proc do) is read like a pipe.
   if (S_ISREG(st.st_mode) && st.st_size > 0) {
     const auto tam = static_cast<std::size_t>(st.st_size);
-    void* m = mmap(nullptr, tam, PROT_READ, MAP_PRIVATE, fd, 0);
+    void* m = mmap(nullptr, tam, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (m != MAP_FAILED) {
       madvise(m, tam, MADV_SEQUENTIAL);
       c.mapa_ = static_cast<const char*>(m);

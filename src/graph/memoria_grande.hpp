@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace senderos {
@@ -39,6 +40,16 @@ struct AsignadorGrande {
       std::allocator<T>().deallocate(p, n);
     else
       std::free(p);
+  }
+  // resize() leaves new elements uninitialised, as new T does: the arrays
+  // are written whole right after, and the kernel has zeroed new pages.
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
   }
   template <class U>
   bool operator==(const AsignadorGrande<U>&) const {
