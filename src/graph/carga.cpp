@@ -111,23 +111,25 @@ bool leer_fichero(const std::string& ruta, Contenido& contenido, std::string& er
   return leer_descriptor(fd, ruta, contenido, error, vigia);
 }
 
+namespace {
+
+// ASCII letters without regard to case, as DOT takes its keywords.
+bool igual_sin_mayusculas(std::string_view a, std::string_view b) {
+  auto minuscula = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return minuscula(x) == minuscula(y); });
+}
+
+}  // namespace
+
 Formato detectar_formato(std::string_view nombre, std::string_view contenido) {
-  auto termina_en = [&](std::string_view sufijo) {
-    if (nombre.size() < sufijo.size()) return false;
-    const std::string_view cola = nombre.substr(nombre.size() - sufijo.size());
-    for (std::size_t i = 0; i < cola.size(); ++i)
-      if ((cola[i] | 0x20) != sufijo[i]) return false;
-    return true;
-  };
-  if (termina_en(".dot") || termina_en(".gv")) return Formato::dot;
+  for (std::string_view sufijo : {".dot", ".gv"})
+    if (nombre.size() >= sufijo.size() &&
+        igual_sin_mayusculas(nombre.substr(nombre.size() - sufijo.size()), sufijo))
+      return Formato::dot;
   const std::string_view w = primera_palabra(contenido).palabra;
-  auto es = [&](std::string_view clave) {  // DOT's keywords ignore case
-    if (w.size() != clave.size()) return false;
-    for (std::size_t i = 0; i < w.size(); ++i)
-      if ((w[i] | 0x20) != clave[i]) return false;
-    return true;
-  };
-  return es("digraph") || es("strict") ? Formato::dot : Formato::aristas;
+  return igual_sin_mayusculas(w, "digraph") || igual_sin_mayusculas(w, "strict") ? Formato::dot
+                                                                                 : Formato::aristas;
 }
 
 bool cargar(std::string_view texto, Formato formato, std::string_view fichero, AlmacenArcos& destino,

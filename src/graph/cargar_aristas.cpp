@@ -28,18 +28,11 @@ bool imprimible(std::string_view l) {
 
 bool corto(std::string_view nombre) { return !nombre.empty() && nombre.size() <= kMaxCaracteresNombre; }
 
-std::string fallo_de_nombre(const FalloNombre& f, bool segundo, std::size_t columna) {
-  std::string r = segundo ? "el segundo nombre " : "el primer nombre ";
-  switch (f.tipo) {
-    case FalloNombre::vacio: return r + "esta vacio";
-    case FalloNombre::largo:
-      return r + "tiene " + std::to_string(f.caracteres) + " caracteres, mas de " +
-             std::to_string(kMaxCaracteresNombre);
-    case FalloNombre::caracter:
-      return r + "tiene un caracter que no se puede escribir, " + codigo_unicode(f.codigo) +
-             ", en la columna " + std::to_string(columna + (f.posicion_conocida ? f.posicion : 0));
-    default: return r + "no es texto valido";  // the line's bytes were checked before
-  }
+std::string fallo_de_nombre(const FalloNombre& f, bool segundo, std::size_t columna, bool utf8) {
+  std::string r = std::string(segundo ? "el segundo nombre " : "el primer nombre ") + que_le_pasa(f, utf8);
+  if (f.tipo == FalloNombre::caracter)
+    r += ", en la columna " + std::to_string(columna + (f.posicion_conocida ? f.posicion : 0));
+  return r;
 }
 
 }  // namespace
@@ -130,8 +123,8 @@ bool cargar_aristas(std::string_view texto, std::string_view fichero, AlmacenArc
     } else {
       std::string_view nx, ny;
       FalloNombre f;
-      if (!primero.preparar(x, nx, f)) return fallar(fallo_de_nombre(f, false, a + 1));
-      if (!segundo.preparar(y, ny, f)) return fallar(fallo_de_nombre(f, true, b + 1));
+      if (!primero.preparar(x, nx, f)) return fallar(fallo_de_nombre(f, false, a + 1, opciones.utf8));
+      if (!segundo.preparar(y, ny, f)) return fallar(fallo_de_nombre(f, true, b + 1, opciones.utf8));
       guardar(x, nx);
       guardar(y, ny);
     }

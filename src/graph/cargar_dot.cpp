@@ -122,16 +122,7 @@ std::string mensaje_cgraph(std::string_view fichero, const Mensajes& m) {
 }
 
 std::string fallo_de_nombre(const FalloNombre& f, std::string_view bytes, bool utf8) {
-  const std::string r = "el nombre \"" + nombre_visible(bytes) + "\" ";
-  switch (f.tipo) {
-    case FalloNombre::vacio: return r + "esta vacio";
-    case FalloNombre::largo:
-      return r + "tiene " + std::to_string(f.caracteres) + " caracteres, mas de " +
-             std::to_string(kMaxCaracteresNombre);
-    case FalloNombre::caracter:
-      return r + "tiene un caracter que no se puede escribir, " + codigo_unicode(f.codigo);
-    default: return r + (utf8 ? "no es UTF-8 valido" : "no es texto valido del locale");
-  }
+  return "el nombre \"" + nombre_visible(bytes) + "\" " + que_le_pasa(f, utf8);
 }
 
 bool letra_de_id(char c) {

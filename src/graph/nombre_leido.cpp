@@ -185,6 +185,18 @@ std::string byte_no_valido(std::string_view texto, std::size_t i, std::size_t co
   return std::string("byte no valido en ") + (utf8 ? "UTF-8" : nl_langinfo(CODESET)) + " (" + x + ")" + donde;
 }
 
+std::string que_le_pasa(const FalloNombre& f, bool utf8) {
+  switch (f.tipo) {
+    case FalloNombre::vacio: return "esta vacio";
+    case FalloNombre::largo:
+      return "tiene " + std::to_string(f.caracteres) + " caracteres, mas de " +
+             std::to_string(kMaxCaracteresNombre);
+    case FalloNombre::caracter:
+      return "tiene un caracter que no se puede escribir, " + codigo_unicode(f.codigo);
+    default: return utf8 ? "no es UTF-8 valido" : "no es texto valido del locale";
+  }
+}
+
 std::string codigo_unicode(char32_t c) {
   char b[16];
   std::snprintf(b, sizeof b, "U+%04X", static_cast<unsigned>(c));

@@ -45,6 +45,9 @@ class PreparadorNombres {
 // character set.
 std::string en_linea(std::string_view fichero, std::uint64_t linea, std::string_view que);
 std::string byte_no_valido(std::string_view texto, std::size_t i, std::size_t columna, bool utf8);
+// What is wrong with a name, as a message says it after the name: "esta
+// vacio", "tiene 130 caracteres, mas de 127", ...
+std::string que_le_pasa(const FalloNombre& fallo, bool utf8);
 // "U+00E9": how a message names a character.
 std::string codigo_unicode(char32_t c);
 // A name as a message quotes it: control characters as \xNN and long names
