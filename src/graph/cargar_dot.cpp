@@ -134,7 +134,8 @@ bool letra_de_id(char c) {
 
 PrimeraPalabra primera_palabra(std::string_view t) {
   PrimeraPalabra r;
-  std::size_t i = t.starts_with(kMarcaOrden) ? kMarcaOrden.size() : 0;
+  const std::size_t comienzo = t.starts_with(kMarcaOrden) ? kMarcaOrden.size() : 0;
+  std::size_t i = comienzo;
   auto saltar_hasta = [&](std::string_view fin) {
     const std::size_t j = std::min(t.find(fin, i), t.size());
     r.linea += static_cast<std::uint64_t>(std::count(t.begin() + static_cast<std::ptrdiff_t>(i),
@@ -148,7 +149,7 @@ PrimeraPalabra primera_palabra(std::string_view t) {
       ++i;
     } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
       ++i;
-    } else if (t.substr(i, 2) == "//" || (c == '#' && (i == 0 || t[i - 1] == '\n'))) {
+    } else if (t.substr(i, 2) == "//" || (c == '#' && (i == comienzo || t[i - 1] == '\n'))) {
       saltar_hasta("\n");
     } else if (t.substr(i, 2) == "/*") {
       i += 2;
@@ -166,6 +167,7 @@ PrimeraPalabra primera_palabra(std::string_view t) {
 
 bool cargar_dot(std::string_view texto, std::string_view fichero, AlmacenArcos& destino, std::string& error,
                 const OpcionesCarga& opciones) {
+  if (texto.starts_with(kMarcaOrden)) texto.remove_prefix(kMarcaOrden.size());
   // cgraph would stop at a NUL and take any bytes in names: both are
   // checked here first, with their line and column.
   if (const std::size_t i = primer_byte_no_valido(texto, opciones.utf8); i != std::string_view::npos) {
@@ -176,7 +178,6 @@ bool cargar_dot(std::string_view texto, std::string_view fichero, AlmacenArcos& 
     return false;
   }
   const std::uint64_t linea_cabecera = primera_palabra(texto).linea;
-  if (texto.starts_with(kMarcaOrden)) texto.remove_prefix(kMarcaOrden.size());
 
   Canal canal;
   canal.resto = texto;
