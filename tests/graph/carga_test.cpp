@@ -290,8 +290,11 @@ struct Abandono : std::runtime_error {
 
 TEST(Carga, ElVigiaAbandonaSinDejarNadaAMedias) {
   std::string lista, dot = "digraph {\n";
-  for (int i = 0; i < 200000; ++i) lista += "n" + std::to_string(i) + "\tn" + std::to_string(i + 1) + "\n";
-  for (int i = 0; i < 20000; ++i) dot += " n" + std::to_string(i) + " -> n" + std::to_string(i + 1) + "\n";
+  // Long ignored third fields: a megabyte goes by every few hundred lines.
+  const std::string peso(800, '7');
+  for (int i = 0; i < 3000; ++i)
+    lista += "n" + std::to_string(i) + "\tn" + std::to_string(i + 1) + "\t" + peso + "\n";
+  for (int i = 0; i < 5000; ++i) dot += " n" + std::to_string(i) + " -> n" + std::to_string(i + 1) + "\n";
   dot += "}\n";
   for (auto [texto, f] :
        {std::pair{std::string_view(lista), Formato::aristas}, {std::string_view(dot), Formato::dot}}) {
@@ -307,7 +310,7 @@ TEST(Carga, ElVigiaAbandonaSinDejarNadaAMedias) {
     EXPECT_EQ(arcos_de(a), (Arcos{{"a", "b"}}));
     // And the next load works.
     EXPECT_TRUE(cargar(texto, f, "g", a, error)) << error;
-    EXPECT_EQ(a.num_arcos(), f == Formato::dot ? 20000U : 200000U);
+    EXPECT_EQ(a.num_arcos(), f == Formato::dot ? 5000U : 3000U);
   }
 }
 
