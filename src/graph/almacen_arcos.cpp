@@ -1,6 +1,8 @@
 #include "graph/almacen_arcos.hpp"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 #include "shell/texto/utf8.hpp"
 
@@ -18,33 +20,78 @@ void AlmacenArcos::guardar_arco_utf8(std::string_view desde, std::string_view ha
   indexado_ = false;
 }
 
-// Counting sort by each end keeps store order within every node.
+void AlmacenArcos::guardar_arcos_utf8(std::span<const std::string_view> nombres) {
+  assert(nombres.size() % 2 == 0);
+  constexpr std::size_t kTramo = 1024;
+  int numeros[kTramo];
+  for (std::size_t base = 0; base < nombres.size(); base += kTramo) {
+    const std::size_t n = std::min(kTramo, nombres.size() - base);
+    if (arcos_.size() + n / 2 > 0xFFFFFFFFU) throw std::bad_alloc();
+    nombres_.insertar_lote(nombres.subspan(base, n), numeros);
+    for (std::size_t i = 0; i < n; i += 2) arcos_.push_back({numeros[i], numeros[i + 1]});
+    indexado_ = false;
+  }
+}
+
+namespace {
+
+// A stable counting sort of the arcs by one end (clave), giving each node's
+// start in `inicio` and the other ends (valor) in `otro`. On a large graph
+// both the counts and the places are far apart in memory, so it goes in two
+// steps that stay in cache: the arcs are first spread, in order, into at
+// most 1024 runs by the high bits of the end, and each run, a small range
+// of nodes, is then counted and placed on its own.
+template <class Clave, class Valor>
+void ordenar_por(const std::vector<AlmacenArcos::Arco>& arcos, std::size_t n,
+                 VectorGrande<std::uint32_t>& inicio, VectorGrande<int>& otro,
+                 VectorGrande<AlmacenArcos::Arco>& tramos, Clave clave, Valor valor, Ronda& ronda) {
+  unsigned corte = 0;  // nodes k and j share a run when k >> corte == j >> corte
+  while ((n >> corte) > 1024) ++corte;
+  const std::size_t runs = (n >> corte) + 1;
+  std::vector<std::uint32_t> comienzo(runs + 1, 0);
+  for (const auto& a : arcos) ++comienzo[(static_cast<std::size_t>(clave(a)) >> corte) + 1];
+  for (std::size_t r = 0; r < runs; ++r) comienzo[r + 1] += comienzo[r];
+  tramos.resize(arcos.size());
+  {
+    std::vector<std::uint32_t> cursor(comienzo.begin(), comienzo.end() - 1);
+    for (const auto& a : arcos)
+      tramos[cursor[static_cast<std::size_t>(clave(a)) >> corte]++] = {clave(a), valor(a)};
+  }
+  inicio.assign(n + 1, 0);
+  otro.resize(arcos.size());
+  std::vector<std::uint32_t> cuenta(std::size_t{1} << corte);
+  ronda.pasos(2 * arcos.size());
+  for (std::size_t r = 0; r < runs; ++r) {
+    const std::size_t primero = r << corte, ultimo = std::min(n, (r + 1) << corte);
+    if (primero >= ultimo) break;
+    ronda.pasos(2 * (comienzo[r + 1] - comienzo[r]) + (ultimo - primero));
+    std::fill(cuenta.begin(), cuenta.end(), 0);
+    for (std::uint32_t i = comienzo[r]; i < comienzo[r + 1]; ++i)
+      ++cuenta[static_cast<std::size_t>(tramos[i].desde) - primero];
+    std::uint32_t lugar = comienzo[r];
+    for (std::size_t k = primero; k < ultimo; ++k) {
+      inicio[k] = lugar;
+      lugar += std::exchange(cuenta[k - primero], lugar);  // the count becomes the cursor
+    }
+    for (std::uint32_t i = comienzo[r]; i < comienzo[r + 1]; ++i)
+      otro[cuenta[static_cast<std::size_t>(tramos[i].desde) - primero]++] = tramos[i].hasta;
+  }
+  inicio[n] = static_cast<std::uint32_t>(arcos.size());
+}
+
+}  // namespace
+
 void AlmacenArcos::indexar(const Vigia& vigia) {
   if (indexado_) return;
   const auto n = static_cast<std::size_t>(num_nodos());
   Ronda ronda(vigia);
-  auto construir = [&](std::vector<std::uint32_t>& inicio, std::vector<int>& otro, auto clave, auto valor) {
-    inicio.assign(n + 1, 0);
-    for (const Arco& a : arcos_) {
-      ronda.paso();
-      ++inicio[static_cast<std::size_t>(clave(a)) + 1];
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      ronda.paso();
-      inicio[i + 1] += inicio[i];
-    }
-    otro.assign(arcos_.size(), 0);
-    std::vector<std::uint32_t> pos(inicio.begin(), inicio.end() - 1);
-    for (const Arco& a : arcos_) {
-      ronda.paso();
-      otro[pos[static_cast<std::size_t>(clave(a))]++] = valor(a);
-    }
-  };
-  construir(
-      sal_inicio_, sal_destino_, [](const Arco& a) { return a.desde; },
-      [](const Arco& a) { return a.hasta; });
-  construir(
-      ent_inicio_, ent_origen_, [](const Arco& a) { return a.hasta; }, [](const Arco& a) { return a.desde; });
+  VectorGrande<Arco> tramos;
+  ordenar_por(
+      arcos_, n, sal_inicio_, sal_destino_, tramos, [](const Arco& a) { return a.desde; },
+      [](const Arco& a) { return a.hasta; }, ronda);
+  ordenar_por(
+      arcos_, n, ent_inicio_, ent_origen_, tramos, [](const Arco& a) { return a.hasta; },
+      [](const Arco& a) { return a.desde; }, ronda);
   nombres_.ajustar();
   arcos_.shrink_to_fit();
   indexado_ = true;
@@ -53,10 +100,10 @@ void AlmacenArcos::indexar(const Vigia& vigia) {
 void AlmacenArcos::borrar_arcos() {
   std::vector<Arco>().swap(arcos_);
   nombres_.vaciar();
-  std::vector<std::uint32_t>{0}.swap(sal_inicio_);
-  std::vector<std::uint32_t>{0}.swap(ent_inicio_);
-  std::vector<int>().swap(sal_destino_);
-  std::vector<int>().swap(ent_origen_);
+  VectorGrande<std::uint32_t>{0}.swap(sal_inicio_);
+  VectorGrande<std::uint32_t>{0}.swap(ent_inicio_);
+  VectorGrande<int>().swap(sal_destino_);
+  VectorGrande<int>().swap(ent_origen_);
   indexado_ = true;
 }
 

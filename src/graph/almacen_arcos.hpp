@@ -39,7 +39,16 @@ class AlmacenArcos {
 
   void guardar_arco(const nodo& desde, const nodo& hasta);
   void guardar_arco_utf8(std::string_view desde, std::string_view hasta);
+  // guardar_arco_utf8 of each pair (nombres[0], nombres[1]), (nombres[2],
+  // nombres[3]), ...: the same store, faster on a large graph.
+  void guardar_arcos_utf8(std::span<const std::string_view> nombres);
   void borrar_arcos();
+  // Room for about this many arcs, names and bytes of names, when the caller
+  // knows; what is not used is given back by indexar.
+  void reservar(std::size_t arcos, std::size_t nombres, std::size_t bytes) {
+    arcos_.reserve(arcos);
+    nombres_.reservar(nombres, bytes);
+  }
   // Builds the index by both ends; called once the graph has been read,
   // before any search. Stopped by the check, it is still to be built.
   void indexar(const Vigia& vigia = {});
@@ -79,8 +88,8 @@ class AlmacenArcos {
   std::vector<Arco> arcos_;
   Nombres nombres_;
   bool indexado_ = true;
-  std::vector<std::uint32_t> sal_inicio_{0}, ent_inicio_{0};
-  std::vector<int> sal_destino_, ent_origen_;
+  VectorGrande<std::uint32_t> sal_inicio_{0}, ent_inicio_{0};
+  VectorGrande<int> sal_destino_, ent_origen_;
 };
 
 }  // namespace senderos

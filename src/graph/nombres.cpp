@@ -1,5 +1,6 @@
 #include "graph/nombres.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -7,32 +8,57 @@ namespace senderos {
 
 namespace {
 
-std::uint64_t mezclar(std::uint64_t x) {
-  x ^= x >> 32;
-  x *= 0xd6e8feb86659fd93ULL;
-  x ^= x >> 32;
-  x *= 0xd6e8feb86659fd93ULL;
-  return x ^ (x >> 32);
+// The two halves of the 128-bit product folded together: one multiplication
+// mixes every bit of both words.
+std::uint64_t mezclar(std::uint64_t a, std::uint64_t b) {
+  const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+  return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+}
+std::uint64_t leer4(const char* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+std::uint64_t leer8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// Equal texts of n bytes each; names are short, so without a call for most.
+bool iguales(const char* a, const char* b, std::size_t n) {
+  if (n >= 8 && n <= 16) return leer8(a) == leer8(b) && leer8(a + n - 8) == leer8(b + n - 8);
+  if (n >= 4 && n < 8) return leer4(a) == leer4(b) && leer4(a + n - 4) == leer4(b + n - 4);
+  return n == 0 || std::memcmp(a, b, n) == 0;  // an empty name may have no bytes at all
 }
 
 }  // namespace
 
-// Eight bytes at a time: names are short, but a pasted or loaded graph
-// hashes millions of them.
+// Names are short: up to 16 bytes are read as two words that may overlap,
+// with no loop and no byte beyond the name; a pasted or loaded graph hashes
+// millions of them.
 std::uint64_t Nombres::huella(std::string_view x) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ x.size();
-  std::size_t i = 0;
-  for (; i + 8 <= x.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, x.data() + i, 8);
-    h = mezclar(h ^ w);
+  constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15ULL, k2 = 0xD6E8FEB86659FD93ULL, k3 = 0xA0761D6478BD642FULL;
+  const char* p = x.data();
+  const std::size_t n = x.size();
+  std::uint64_t a = 0, b = 0, h = k1 ^ n;
+  if (n > 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) h = mezclar(leer8(p + i) ^ k2, leer8(p + i + 8) ^ h);
+    a = leer8(p + n - 16);
+    b = leer8(p + n - 8);
+  } else if (n >= 8) {
+    a = leer8(p);
+    b = leer8(p + n - 8);
+  } else if (n >= 4) {
+    a = leer4(p);
+    b = leer4(p + n - 4);
+  } else if (n > 0) {
+    const auto c = [&](std::size_t i) {
+      return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+    };
+    a = c(0) << 16 | c(n >> 1) << 8 | c(n - 1);
   }
-  if (i < x.size()) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, x.data() + i, x.size() - i);
-    h = mezclar(h ^ w ^ 0xFF00000000000000ULL);
-  }
-  return mezclar(h);
+  return mezclar(k3 ^ n, mezclar(a ^ k2, b ^ h));
 }
 
 std::size_t Nombres::hueco(std::string_view x, std::uint64_t h) const {
@@ -42,30 +68,51 @@ std::size_t Nombres::hueco(std::string_view x, std::uint64_t h) const {
   for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
     const std::uint32_t e = tabla_[i];
     if (e == 0) return i;
-    if ((e & ~mascara_numero) == alta && texto(static_cast<int>((e & mascara_numero) - 1)) == x) return i;
+    if ((e & ~mascara_numero) != alta) continue;
+    const std::size_t k = (e & mascara_numero) - 1;
+    const std::uint32_t desde = inicio_[k];
+    if (inicio_[k + 1] - desde == x.size() && iguales(bytes_.data() + desde, x.data(), x.size())) return i;
   }
 }
 
-// Doubles the table (at most three quarters full) and puts every name back.
-void Nombres::agrandar() {
-  unsigned bits = bits_ ? bits_ + 1 : 6;
+// The table's size for n names: at most three quarters full.
+unsigned Nombres::bits_para(std::size_t n) {
+  unsigned bits = 6;
+  while ((std::size_t{1} << bits) * 3 < n * 4) ++bits;
+  return bits;
+}
+
+void Nombres::agrandar() { rehacer(bits_ ? bits_ + 1 : 6); }
+
+// A table of 2^bits slots with every name put back.
+void Nombres::rehacer(unsigned bits) {
   if (bits >= 32) throw std::bad_alloc();
-  std::vector<std::uint32_t>().swap(tabla_);
+  VectorGrande<std::uint32_t>().swap(tabla_);
   tabla_.assign(std::size_t{1} << bits, 0);
   bits_ = bits;
   const std::size_t mascara = tabla_.size() - 1;
   const std::uint32_t mascara_numero = this->mascara_numero();
-  for (int k = 0; k < cantidad(); ++k) {
-    std::uint64_t h = huella(texto(k));
-    std::size_t i = h & mascara;
-    while (tabla_[i] != 0) i = (i + 1) & mascara;
-    tabla_[i] = (static_cast<std::uint32_t>(h >> 32) & ~mascara_numero) | static_cast<std::uint32_t>(k + 1);
+  // A block of names at a time, their slots asked for before they are
+  // written, as in insertar_lote.
+  constexpr int kTramo = 256;
+  std::uint64_t h[kTramo];
+  for (int base = 0; base < cantidad(); base += kTramo) {
+    const int n = std::min(kTramo, cantidad() - base);
+    for (int j = 0; j < n; ++j) {
+      h[j] = huella(texto(base + j));
+      __builtin_prefetch(&tabla_[h[j] & mascara], 1);
+    }
+    for (int j = 0; j < n; ++j) {
+      std::size_t i = h[j] & mascara;
+      while (tabla_[i] != 0) i = (i + 1) & mascara;
+      tabla_[i] = (static_cast<std::uint32_t>(h[j] >> 32) & ~mascara_numero) |
+                  static_cast<std::uint32_t>(base + j + 1);
+    }
   }
 }
 
-std::pair<int, bool> Nombres::insertar(std::string_view x) {
+std::pair<int, bool> Nombres::insertar(std::string_view x, std::uint64_t h) {
   if ((static_cast<std::size_t>(cantidad()) + 1) * 4 > tabla_.size() * 3) agrandar();
-  const std::uint64_t h = huella(x);
   const std::size_t i = hueco(x, h);
   const std::uint32_t mascara_numero = this->mascara_numero();
   if (tabla_[i] != 0) return {static_cast<int>((tabla_[i] & mascara_numero) - 1), false};
@@ -78,6 +125,48 @@ std::pair<int, bool> Nombres::insertar(std::string_view x) {
   return {numero, true};
 }
 
+// On a large table the slot, the offset and the text of a name are three
+// cache misses, each waiting for the one before. Pass by pass over a block
+// of names, the misses of the whole block overlap instead: the slots first,
+// then the offsets and texts of the names their hash bits point to. A name
+// found so is taken; the others are inserted in order.
+void Nombres::insertar_lote(std::span<const std::string_view> nombres, int* numeros) {
+  constexpr std::size_t kTramo = 512;
+  std::uint64_t h[kTramo];
+  std::int64_t candidato[kTramo];
+  std::uint32_t desde[kTramo], largo[kTramo];
+  for (std::size_t base = 0; base < nombres.size(); base += kTramo) {
+    const std::size_t n = std::min(kTramo, nombres.size() - base);
+    const std::string_view* x = nombres.data() + base;
+    int* numero = numeros + base;
+    if (tabla_.empty()) agrandar();
+    const std::size_t mascara = tabla_.size() - 1;
+    const std::uint32_t mascara_numero = this->mascara_numero();
+    for (std::size_t i = 0; i < n; ++i) {
+      h[i] = huella(x[i]);
+      __builtin_prefetch(&tabla_[h[i] & mascara]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t e = tabla_[h[i] & mascara];
+      const auto alta = static_cast<std::uint32_t>(h[i] >> 32) & ~mascara_numero;
+      candidato[i] =
+          e != 0 && (e & ~mascara_numero) == alta ? static_cast<std::int64_t>(e & mascara_numero) - 1 : -1;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (candidato[i] < 0) continue;
+      desde[i] = inicio_[static_cast<std::size_t>(candidato[i])];
+      largo[i] = inicio_[static_cast<std::size_t>(candidato[i]) + 1] - desde[i];
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      numero[i] = candidato[i] >= 0 && largo[i] == x[i].size() &&
+                          iguales(bytes_.data() + desde[i], x[i].data(), x[i].size())
+                      ? static_cast<int>(candidato[i])
+                      : kNinguno;
+    for (std::size_t i = 0; i < n; ++i)
+      if (numero[i] == kNinguno) numero[i] = insertar(x[i], h[i]).first;
+  }
+}
+
 int Nombres::buscar(std::string_view x) const {
   if (tabla_.empty()) return kNinguno;
   const std::uint32_t e = tabla_[hueco(x, huella(x))];
@@ -85,15 +174,24 @@ int Nombres::buscar(std::string_view x) const {
 }
 
 void Nombres::vaciar() {
-  std::vector<char>().swap(bytes_);
-  std::vector<std::uint32_t>{0}.swap(inicio_);
-  std::vector<std::uint32_t>().swap(tabla_);
+  VectorGrande<char>().swap(bytes_);
+  VectorGrande<std::uint32_t>{0}.swap(inicio_);
+  VectorGrande<std::uint32_t>().swap(tabla_);
   bits_ = 0;
+}
+
+void Nombres::reservar(std::size_t nombres, std::size_t bytes) {
+  if (bits_para(nombres) > bits_) rehacer(bits_para(nombres));
+  inicio_.reserve(nombres + 1);
+  bytes_.reserve(bytes);
 }
 
 void Nombres::ajustar() {
   bytes_.shrink_to_fit();
   inicio_.shrink_to_fit();
+  // A table reserved for far more names than came.
+  if (bits_ > bits_para(static_cast<std::size_t>(cantidad())) + 1)
+    rehacer(bits_para(static_cast<std::size_t>(cantidad())));
 }
 
 std::size_t Nombres::bytes_usados() const {

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "graph/memoria_grande.hpp"
 
 namespace senderos {
 
@@ -17,7 +20,10 @@ class Nombres {
   static constexpr int kNinguno = -1;
 
   // The number of the name, and whether it was new.
-  std::pair<int, bool> insertar(std::string_view utf8);
+  std::pair<int, bool> insertar(std::string_view utf8) { return insertar(utf8, huella(utf8)); }
+  // insertar of each name in order, their numbers into `numeros`. On a
+  // large table every lookup is a cache miss; a batch lets them overlap.
+  void insertar_lote(std::span<const std::string_view> nombres, int* numeros);
   int buscar(std::string_view utf8) const;  // kNinguno when absent
   std::string_view texto(int numero) const {
     return {bytes_.data() + inicio_[static_cast<std::size_t>(numero)],
@@ -25,22 +31,29 @@ class Nombres {
   }
   int cantidad() const { return static_cast<int>(inicio_.size()) - 1; }
   void vaciar();
-  // Gives back what the buffers reserved beyond their contents.
+  // Room for this many names and bytes of text, when the caller knows about
+  // how many come.
+  void reservar(std::size_t nombres, std::size_t bytes);
+  // Gives back what the buffers and the table reserved beyond their
+  // contents.
   void ajustar();
   std::size_t bytes_usados() const;
 
  private:
   static std::uint64_t huella(std::string_view x);
+  std::pair<int, bool> insertar(std::string_view x, std::uint64_t h);
   // The slot holding x, or the free slot where it would go.
   std::size_t hueco(std::string_view x, std::uint64_t h) const;
+  static unsigned bits_para(std::size_t nombres);
   void agrandar();
+  void rehacer(unsigned bits);
   std::uint32_t mascara_numero() const { return (1U << bits_) - 1; }
 
-  std::vector<char> bytes_;
-  std::vector<std::uint32_t> inicio_{0};  // name i is bytes_[inicio_[i], inicio_[i + 1])
+  VectorGrande<char> bytes_;
+  VectorGrande<std::uint32_t> inicio_{0};  // name i is bytes_[inicio_[i], inicio_[i + 1])
   // Each slot: the name's number + 1 in the low `bits_` bits (0: free), and
   // high bits of its hash above, so that most mismatches cost no text compare.
-  std::vector<std::uint32_t> tabla_;
+  VectorGrande<std::uint32_t> tabla_;
   unsigned bits_ = 0;  // log2 of the table's size
 };
 

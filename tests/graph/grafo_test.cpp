@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "apoyo.hpp"
 #include "graph/almacen_arcos.hpp"
 #include "graph/escribir_lista.hpp"
@@ -72,6 +75,43 @@ TEST(Arcos, LosNombresSobrevivenAlBorrado) {
   EXPECT_TRUE(cada_arco(a).empty());
   EXPECT_EQ(a.num_nodos(), 0);
   EXPECT_EQ(a.id(U"uno"), AlmacenArcos::kNinguno);
+}
+
+// Past 1024 nodes the index is built run by run; each node's arcs still
+// come in store order, repeats included. Batches of names number them as
+// one at a time does.
+TEST(Arcos, IndiceDeUnGrafoGrande) {
+  std::mt19937 azar(7);
+  std::vector<std::pair<int, int>> pares;
+  for (int i = 0; i < 20000; ++i) pares.emplace_back(azar() % 5000, azar() % 5000);
+  AlmacenArcos uno, lote;
+  std::vector<std::string> nombres;
+  for (auto [x, y] : pares) {
+    nombres.push_back("n" + std::to_string(x));
+    nombres.push_back("n" + std::to_string(y));
+    uno.guardar_arco_utf8(nombres[nombres.size() - 2], nombres.back());
+  }
+  const std::vector<std::string_view> vistas(nombres.begin(), nombres.end());
+  lote.guardar_arcos_utf8(vistas);
+  uno.indexar();
+  lote.indexar();
+  ASSERT_GT(uno.num_nodos(), 1024);
+  std::vector<std::vector<int>> sal(static_cast<std::size_t>(uno.num_nodos())), ent(sal.size());
+  for (const auto& a : uno.arcos()) {
+    sal[static_cast<std::size_t>(a.desde)].push_back(a.hasta);
+    ent[static_cast<std::size_t>(a.hasta)].push_back(a.desde);
+  }
+  for (int n = 0; n < uno.num_nodos(); ++n) {
+    const auto s = uno.sucesores_de(n), p = uno.predecesores_de(n);
+    EXPECT_EQ(std::vector<int>(s.begin(), s.end()), sal[static_cast<std::size_t>(n)]);
+    EXPECT_EQ(std::vector<int>(p.begin(), p.end()), ent[static_cast<std::size_t>(n)]);
+    EXPECT_EQ(lote.texto(n), uno.texto(n));
+  }
+  ASSERT_EQ(lote.num_arcos(), uno.num_arcos());
+  for (std::size_t i = 0; i < uno.num_arcos(); ++i) {
+    EXPECT_EQ(lote.arcos()[i].desde, uno.arcos()[i].desde);
+    EXPECT_EQ(lote.arcos()[i].hasta, uno.arcos()[i].hasta);
+  }
 }
 
 TEST(Listas, Operaciones) {

@@ -1,0 +1,206 @@
+// Loading an edge list: our loader against igraph's NCOL reader (C, in
+// process) and networkx's read_edgelist (Python, 10^6 arcs only), on the
+// same random files: names n0, n1, ... below the arc count, tab-separated.
+// Each load runs in a child process of its own, so that one does not warm
+// or fill the memory of the next, and ours reports the resident size left
+// after the load. The files are written once into a folder and kept. Each
+// time is the least of --veces runs (igraph runs once past 10^6 arcs, where
+// one run takes minutes; networkx once, at 10^6 arcs and below).
+//
+//   cargar_bench [--arcos=1000000,10000000] [--veces=3] [--dir=/tmp/senderos-cargar]
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "graph/carga.hpp"
+
+#ifdef SENDEROS_CON_IGRAPH
+#include <igraph/igraph.h>
+#endif
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+double segundos_desde(Reloj::time_point t) { return std::chrono::duration<double>(Reloj::now() - t).count(); }
+
+std::string generar(const std::string& dir, long long m) {
+  const std::string ruta = dir + "/aristas_" + std::to_string(m) + ".txt";
+  if (std::filesystem::exists(ruta)) return ruta;
+  std::mt19937_64 azar(static_cast<std::uint64_t>(m));
+  std::uniform_int_distribution<long long> nodo(0, m - 1);
+  std::string buf;
+  buf.reserve(1 << 22);
+  std::ofstream f(ruta + ".tmp", std::ios::binary);
+  for (long long i = 0; i < m; ++i) {
+    buf += 'n' + std::to_string(nodo(azar)) + "\tn" + std::to_string(nodo(azar)) + '\n';
+    if (buf.size() > (1 << 22) - 64) {
+      f.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+      buf.clear();
+    }
+  }
+  f.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+  f.close();
+  std::filesystem::rename(ruta + ".tmp", ruta);
+  return ruta;
+}
+
+long long residente() {  // bytes, from /proc/self/statm
+  long long paginas_total = 0, paginas = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%lld %lld", &paginas_total, &paginas) != 2) paginas = 0;
+    std::fclose(f);
+  }
+  return paginas * sysconf(_SC_PAGESIZE);
+}
+
+// Runs `hijo` in a child process; it writes its results into `r`.
+struct Resultado {
+  double segundos = -1;
+  long long residente_antes = 0, residente_despues = 0, arcos = 0, nodos = 0, bytes_almacen = 0;
+};
+template <class F>
+Resultado en_hijo(F hijo) {
+  int tubo[2];
+  if (pipe(tubo) != 0) std::abort();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(tubo[0]);
+    Resultado r = hijo();
+    if (write(tubo[1], &r, sizeof r) != sizeof r) _exit(1);
+    _exit(0);
+  }
+  close(tubo[1]);
+  Resultado r;
+  if (read(tubo[0], &r, sizeof r) != sizeof r) r = Resultado{};
+  close(tubo[0]);
+  int estado;
+  waitpid(pid, &estado, 0);
+  return r;
+}
+
+Resultado nuestro(const std::string& ruta) {
+  Resultado r;
+  r.residente_antes = residente();
+  const auto t = Reloj::now();
+  senderos::AlmacenArcos arcos;
+  {
+    senderos::Contenido c;
+    std::string error;
+    if (!senderos::leer_fichero(ruta, c, error) ||
+        !senderos::cargar(c.texto(), senderos::detectar_formato(ruta, c.texto()), ruta, arcos, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return r;
+    }
+  }
+  r.segundos = segundos_desde(t);
+  r.residente_despues = residente();
+  r.arcos = static_cast<long long>(arcos.num_arcos());
+  r.nodos = arcos.num_nodos();
+  r.bytes_almacen = static_cast<long long>(arcos.bytes_usados());
+  return r;
+}
+
+#ifdef SENDEROS_CON_IGRAPH
+Resultado de_igraph(const std::string& ruta) {
+  Resultado r;
+  igraph_set_attribute_table(&igraph_cattribute_table);  // keep the names, as we do
+  const auto t = Reloj::now();
+  FILE* f = std::fopen(ruta.c_str(), "r");
+  igraph_t g;
+  if (!f || igraph_read_graph_ncol(&g, f, nullptr, true, IGRAPH_ADD_WEIGHTS_NO, true) != IGRAPH_SUCCESS)
+    return r;
+  std::fclose(f);
+  r.segundos = segundos_desde(t);
+  r.residente_despues = residente();
+  r.arcos = static_cast<long long>(igraph_ecount(&g));
+  r.nodos = static_cast<long long>(igraph_vcount(&g));
+  return r;
+}
+#endif
+
+// networkx in its own interpreter; it prints the seconds of read_edgelist.
+double de_networkx(const std::string& ruta) {
+  const std::string orden =
+      "python3 -c 'import sys, time, networkx as nx\n"
+      "t = time.perf_counter()\n"
+      "g = nx.read_edgelist(sys.argv[1], create_using=nx.MultiDiGraph, delimiter=\"\\t\")\n"
+      "print(time.perf_counter() - t, g.number_of_edges())' " +
+      ruta + " 2>/dev/null";
+  FILE* p = popen(orden.c_str(), "r");
+  double s = -1;
+  long long m = 0;
+  if (p) {
+    if (std::fscanf(p, "%lf %lld", &s, &m) != 2) s = -1;
+    pclose(p);
+  }
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<long long> tamanos{1000000, 10000000};
+  std::string dir = "/tmp/senderos-cargar";
+  int veces = 3;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a.starts_with("--arcos=")) {
+      tamanos.clear();
+      for (std::size_t p = 8; p < a.size();) {
+        std::size_t q = a.find(',', p);
+        if (q == std::string::npos) q = a.size();
+        tamanos.push_back(std::stoll(a.substr(p, q - p)));
+        p = q + 1;
+      }
+    } else if (a.starts_with("--veces=")) {
+      veces = std::max(1, std::stoi(a.substr(8)));
+    } else if (a.starts_with("--dir=")) {
+      dir = a.substr(6);
+    } else {
+      std::fprintf(stderr, "uso: %s [--arcos=N,M,...] [--veces=N] [--dir=CARPETA]\n", argv[0]);
+      return 2;
+    }
+  }
+  std::filesystem::create_directories(dir);
+  std::printf(
+      "| arcos | nodos | bytes | nuestro (s) | igraph (s) | igraph/nuestro | networkx (s) | residente tras "
+      "la "
+      "carga (bytes/arco) | almacen (bytes/arco) |\n"
+      "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  for (long long m : tamanos) {
+    const std::string ruta = generar(dir, m);
+    // A first read warms the page cache for every reader alike.
+    en_hijo([&] { return nuestro(ruta); });
+    Resultado r;
+    for (int v = 0; v < veces; ++v) {
+      const Resultado x = en_hijo([&] { return nuestro(ruta); });
+      if (r.segundos < 0 || x.segundos < r.segundos) r = x;
+    }
+    double ig = -1;
+#ifdef SENDEROS_CON_IGRAPH
+    for (int v = 0; v < (m > 1000000 ? 1 : veces); ++v) {
+      const double x = en_hijo([&] { return de_igraph(ruta); }).segundos;
+      if (ig < 0 || x < ig) ig = x;
+    }
+#endif
+    const double nx = m <= 1000000 ? de_networkx(ruta) : -1;
+    auto s = [](double x) { return x < 0 ? std::string("-") : std::to_string(x).substr(0, 6); };
+    std::printf("| %lld | %lld | %llu | %s | %s | %s | %s | %.1f | %.1f |\n", r.arcos, r.nodos,
+                static_cast<unsigned long long>(std::filesystem::file_size(ruta)), s(r.segundos).c_str(),
+                s(ig).c_str(), ig < 0 ? "-" : s(ig / r.segundos).c_str(), s(nx).c_str(),
+                static_cast<double>(r.residente_despues) / static_cast<double>(m),
+                static_cast<double>(r.bytes_almacen) / static_cast<double>(m));
+    std::fflush(stdout);
+  }
+}

@@ -1,0 +1,63 @@
+// An allocator for the store's large arrays: from two megabytes on, each
+// block is aligned to a huge page and offered to the kernel for transparent
+// huge pages. A random access into a table of many megabytes then costs a
+// cache miss without a page-table walk on top of it, which on a graph of
+// millions of names is most of the time of a load or an index.
+#pragma once
+
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace senderos {
+
+template <class T>
+struct AsignadorGrande {
+  using value_type = T;
+  static constexpr std::size_t kPagina = std::size_t{1} << 21;
+
+  AsignadorGrande() = default;
+  template <class U>
+  AsignadorGrande(const AsignadorGrande<U>&) {}
+
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T) - kPagina) throw std::bad_alloc();
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kPagina) return std::allocator<T>().allocate(n);
+    const std::size_t redondo = (bytes + kPagina - 1) / kPagina * kPagina;
+    void* p = std::aligned_alloc(kPagina, redondo);
+    if (!p) throw std::bad_alloc();
+    madvise(p, redondo, MADV_HUGEPAGE);  // only advice: without it the block still works
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n * sizeof(T) < kPagina)
+      std::allocator<T>().deallocate(p, n);
+    else
+      std::free(p);
+  }
+  // resize() leaves new elements uninitialised, as new T does: the arrays
+  // are written whole right after, and the kernel has zeroed new pages.
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  template <class U>
+  bool operator==(const AsignadorGrande<U>&) const {
+    return true;
+  }
+};
+
+template <class T>
+using VectorGrande = std::vector<T, AsignadorGrande<T>>;
+
+}  // namespace senderos

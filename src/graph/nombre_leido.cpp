@@ -1,0 +1,220 @@
+#include "graph/nombre_leido.hpp"
+
+#include <langinfo.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+#include "shell/texto/ancho.hpp"
+#include "shell/texto/normalizar.hpp"
+#include "shell/texto/utf8.hpp"
+
+namespace senderos {
+
+namespace {
+
+// How many bytes the UTF-8 character at texto[i] takes, 0 if it is not one
+// (overlong forms, surrogates and code points past U+10FFFF included).
+std::size_t largo_utf8(std::string_view texto, std::size_t i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(texto[k]); };
+  const unsigned char c = b(i);
+  std::size_t n;
+  unsigned char min = 0x80, max = 0xBF;  // the second byte's range
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) min = 0xA0;
+    if (c == 0xED) max = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) min = 0x90;
+    if (c == 0xF4) max = 0x8F;
+  } else {
+    return 0;
+  }
+  if (texto.size() - i < n || b(i + 1) < min || b(i + 1) > max) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// No byte with the high bit set and no zero byte among eight.
+bool ocho_ascii(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  const std::uint64_t altos = 0x8080808080808080ULL;
+  return ((w | ((w - 0x0101010101010101ULL) & ~w)) & altos) == 0;
+}
+
+// The locale's character at texto[i]: its length, 0 if there is none.
+std::size_t largo_local(std::string_view texto, std::size_t i, char32_t& c) {
+  std::mbstate_t estado{};
+  wchar_t w;
+  const std::size_t n = std::mbrtowc(&w, texto.data() + i, texto.size() - i, &estado);
+  if (n == 0 || n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) return 0;
+  c = static_cast<char32_t>(w);  // glibc's wchar_t holds the code point
+  return n;
+}
+
+}  // namespace
+
+std::size_t primer_byte_no_valido(std::string_view texto, bool utf8) {
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    if (texto.size() - i >= 8 && ocho_ascii(texto.data() + i)) {
+      i += 8;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b == 0) return i;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t c;
+    const std::size_t n = utf8 ? largo_utf8(texto, i) : largo_local(texto, i, c);
+    if (n == 0) return i;
+    i += n;
+  }
+  return std::string_view::npos;
+}
+
+bool PreparadorNombres::preparar(std::string_view bytes, std::string_view& nombre, FalloNombre& fallo) {
+  fallo = {};
+  if (bytes.empty()) {
+    fallo.tipo = FalloNombre::vacio;
+    return false;
+  }
+  std::size_t i = 0;
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) - 0x20U < 0x5FU) ++i;
+  if (i == bytes.size()) {  // printable ASCII: already NFC, one cell each
+    if (bytes.size() > kMaxCaracteresNombre) {
+      fallo.tipo = FalloNombre::largo;
+      fallo.caracteres = bytes.size();
+      return false;
+    }
+    nombre = bytes;
+    return true;
+  }
+  if (static_cast<unsigned char>(bytes[i]) < 0x80) {  // a control character or DEL
+    fallo = {FalloNombre::caracter, 0, static_cast<char32_t>(bytes[i]), i, true};
+    return false;
+  }
+
+  std::string_view utf8 = bytes;
+  if (!utf8_) {
+    decodificado_.clear();
+    for (std::size_t k = 0; k < bytes.size();) {
+      char32_t c = static_cast<unsigned char>(bytes[k]);
+      const std::size_t n = c < 0x80 ? 1 : largo_local(bytes, k, c);
+      if (n == 0) {
+        fallo.tipo = FalloNombre::codificacion;
+        fallo.posicion = k;
+        fallo.posicion_conocida = true;
+        return false;
+      }
+      anadir_utf8(decodificado_, c);
+      k += n;
+    }
+    utf8 = decodificado_;
+  }
+  if (!a_nfc(utf8, nfc_)) {
+    fallo.tipo = FalloNombre::codificacion;
+    return false;
+  }
+  std::size_t caracteres = 0;
+  for (std::size_t k = 0; k < nfc_.size(); ++caracteres) {
+    const char32_t c = siguiente_utf8(nfc_, k);
+    if (ocupa_una_celda(c)) continue;
+    fallo.tipo = FalloNombre::caracter;
+    fallo.codigo = c;
+    // Where the file has it, if it does (in the locale's bytes otherwise).
+    for (std::size_t p = 0; p < bytes.size();) {
+      char32_t d = static_cast<unsigned char>(bytes[p]);
+      std::size_t n =
+          utf8_ ? (d < 0x80 ? 1 : largo_utf8(bytes, p)) : (d < 0x80 ? 1 : largo_local(bytes, p, d));
+      if (n == 0) break;
+      if (utf8_ && n > 1) {
+        std::size_t q = p;
+        d = siguiente_utf8(bytes, q);
+      }
+      if (d == c) {
+        fallo.posicion = p;
+        fallo.posicion_conocida = true;
+        break;
+      }
+      p += n;
+    }
+    return false;
+  }
+  if (caracteres > kMaxCaracteresNombre) {
+    fallo.tipo = FalloNombre::largo;
+    fallo.caracteres = caracteres;
+    return false;
+  }
+  nombre = nfc_;
+  return true;
+}
+
+std::string en_linea(std::string_view fichero, std::uint64_t linea, std::string_view que) {
+  std::string r(fichero);
+  if (linea > 0) r += ":" + std::to_string(linea);
+  r += ": ";
+  r += que;
+  return r;
+}
+
+std::string byte_no_valido(std::string_view texto, std::size_t i, std::size_t columna, bool utf8) {
+  const auto b = static_cast<unsigned char>(texto[i]);
+  const std::string donde = " en la columna " + std::to_string(columna);
+  if (b == 0) return "byte nulo" + donde;
+  char x[8];
+  std::snprintf(x, sizeof x, "0x%02x", b);
+  return std::string("byte no valido en ") + (utf8 ? "UTF-8" : nl_langinfo(CODESET)) + " (" + x + ")" + donde;
+}
+
+std::string que_le_pasa(const FalloNombre& f, bool utf8) {
+  switch (f.tipo) {
+    case FalloNombre::vacio: return "esta vacio";
+    case FalloNombre::largo:
+      return "tiene " + std::to_string(f.caracteres) + " caracteres, mas de " +
+             std::to_string(kMaxCaracteresNombre);
+    case FalloNombre::caracter:
+      return "tiene un caracter que no se puede escribir, " + codigo_unicode(f.codigo);
+    default: return utf8 ? "no es UTF-8 valido" : "no es texto valido del locale";
+  }
+}
+
+std::string codigo_unicode(char32_t c) {
+  char b[16];
+  std::snprintf(b, sizeof b, "U+%04X", static_cast<unsigned>(c));
+  return b;
+}
+
+std::string nombre_visible(std::string_view bytes) {
+  constexpr std::size_t kMostrados = 60;
+  std::string r;
+  std::size_t i = 0;
+  for (; i < bytes.size() && i < kMostrados; ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x20 || b == 0x7F) {
+      char x[8];
+      std::snprintf(x, sizeof x, "\\x%02x", b);
+      r += x;
+    } else {
+      r += static_cast<char>(b);
+    }
+  }
+  // Cut before a whole UTF-8 character, not inside one.
+  while (i < bytes.size() && (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80 && !r.empty()) {
+    r.pop_back();
+    --i;
+  }
+  if (i < bytes.size()) r += "...";
+  return r;
+}
+
+}  // namespace senderos

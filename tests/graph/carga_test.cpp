@@ -1,0 +1,460 @@
+#include "graph/carga.hpp"
+
+#include <graphviz/cgraph.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "apoyo.hpp"
+#include "graph/cargar_dot.hpp"
+
+namespace senderos {
+namespace {
+
+using Arcos = std::vector<std::pair<std::string, std::string>>;
+using Nodos = std::vector<std::string>;
+
+Arcos arcos_de(const AlmacenArcos& a) {
+  Arcos r;
+  for (const auto& x : a.arcos()) r.emplace_back(a.texto(x.desde), a.texto(x.hasta));
+  return r;
+}
+Nodos nodos_de(const AlmacenArcos& a) {
+  Nodos r;
+  for (int i = 0; i < a.num_nodos(); ++i) r.emplace_back(a.texto(i));
+  return r;
+}
+
+std::string con_nulo(std::string s, std::size_t i) {
+  s[i] = '\0';
+  return s;
+}
+
+struct Carga {
+  bool ok;
+  AlmacenArcos arcos;
+  std::string error;
+};
+Carga cargar_texto(std::string_view texto, Formato f, std::string_view fichero = "g.txt",
+                   const OpcionesCarga& o = {}) {
+  Carga c;
+  c.ok = cargar(texto, f, fichero, c.arcos, c.error, o);
+  return c;
+}
+
+// ---- Edge lists ----
+
+struct CasoLista {
+  std::string texto;
+  Arcos arcos;
+};
+
+TEST(CargaAristas, Formatos) {
+  const std::string largo(127, 'a'), largo_nfd = [] {
+    std::string s;
+    for (int i = 0; i < 127; ++i) s += "e\xCC\x81";  // 254 characters before NFC, 127 after
+    return s;
+  }();
+  std::string largo_nfc;
+  for (int i = 0; i < 127; ++i) largo_nfc += "\xC3\xA9";
+  const std::vector<CasoLista> casos = {
+      {"a b\nb c\n", {{"a", "b"}, {"b", "c"}}},
+      {"\xEF\xBB\xBF"
+       "a b\n",
+       {{"a", "b"}}},
+      {"  a   b  \n", {{"a", "b"}}},
+      {"a x\tb y\n", {{"a x", "b y"}}},
+      {" a \t b \n", {{" a ", " b "}}},
+      {" \t \n", {{" ", " "}}},
+      {"a b 3.5 x\na\tb\tpeso\t7\n", {{"a", "b"}, {"a", "b"}}},
+      {"# c\n% c\n\n   \n  # sangrado\n\t% tras un tab\na b\n", {{"a", "b"}}},
+      {"a#b %c\n", {{"a#b", "%c"}}},
+      {"a b\r\nc\td\r\n", {{"a", "b"}, {"c", "d"}}},
+      {"a b\nc d", {{"a", "b"}, {"c", "d"}}},
+      {"a b\na b\nc c\n", {{"a", "b"}, {"a", "b"}, {"c", "c"}}},
+      {"e\xCC\x81 x\n\xC3\xA9 y\n", {{"\xC3\xA9", "x"}, {"\xC3\xA9", "y"}}},
+      {"a\xC2\xA0"
+       "b c\n",
+       {{"a\xC2\xA0"
+         "b",
+         "c"}}},
+      {"Ca\xC3\xB1"
+       "a \xE2\x86\x92\n",
+       {{"Ca\xC3\xB1"
+         "a",
+         "\xE2\x86\x92"}}},
+      {largo + " " + largo_nfd + "\n", {{largo, largo_nfc}}},
+      {"", {}},
+      {"# solo comentarios\n\n", {}},
+  };
+  for (const auto& c : casos) {
+    auto r = cargar_texto(c.texto, Formato::aristas);
+    ASSERT_TRUE(r.ok) << c.texto << ": " << r.error;
+    EXPECT_EQ(arcos_de(r.arcos), c.arcos) << c.texto;
+  }
+}
+
+struct CasoError {
+  std::string texto;
+  std::string error;
+};
+
+TEST(CargaAristas, CadaErrorConSuLinea) {
+  const std::string largo(128, 'a');
+  std::string largo_utf8;
+  for (int i = 0; i < 128; ++i) largo_utf8 += "\xC3\xB1";
+  const std::vector<CasoError> casos = {
+      {"a b\nsolo\n", "g.txt:2: la linea tiene un solo nombre"},
+      {"  solo   \n", "g.txt:1: la linea tiene un solo nombre"},
+      {"a\t\n", "g.txt:1: el segundo nombre esta vacio"},
+      {"\tb\n", "g.txt:1: el primer nombre esta vacio"},
+      {"a b\nx\xFF y\n", "g.txt:2: byte no valido en UTF-8 (0xff) en la columna 2"},
+      {"a \xC0\x80\n", "g.txt:1: byte no valido en UTF-8 (0xc0) en la columna 3"},          // overlong
+      {"a \xED\xA0\x80\n", "g.txt:1: byte no valido en UTF-8 (0xed) en la columna 3"},      // surrogate
+      {"a \xF4\x90\x80\x80\n", "g.txt:1: byte no valido en UTF-8 (0xf4) en la columna 3"},  // past U+10FFFF
+      {"a \xE2\x82\n", "g.txt:1: byte no valido en UTF-8 (0xe2) en la columna 3"},          // cut short
+      {"# \xE9\n", "g.txt:1: byte no valido en UTF-8 (0xe9) en la columna 3"},
+      {con_nulo("a bXc d\n", 3), "g.txt:1: byte nulo en la columna 4"},
+      {con_nulo("a b\n#  X\n", 7), "g.txt:2: byte nulo en la columna 4"},
+      {largo + " b\n", "g.txt:1: el primer nombre tiene 128 caracteres, mas de 127"},
+      {"a\t" + largo_utf8 + "\n", "g.txt:1: el segundo nombre tiene 128 caracteres, mas de 127"},
+      {"a\x01"
+       "b c\n",
+       "g.txt:1: el primer nombre tiene un caracter que no se puede escribir, U+0001, en la columna 2"},
+      {"a\rb c\n",
+       "g.txt:1: el primer nombre tiene un caracter que no se puede escribir, U+000D, en la columna 2"},
+      {"a b\x7F\n",
+       "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+007F, en la columna 4"},
+      {"x  \xE6\x97\xA5\n",
+       "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+65E5, en la columna 4"},
+      {"x\t\xCC\x81"
+       "a\n",
+       "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+0301, en la columna 3"},
+      // Two jamo that NFC makes one syllable two cells wide: the file does
+      // not hold it, so the column is the name's.
+      {"x \xE1\x84\x80\xE1\x85\xA1\n",
+       "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+AC00, en la columna 3"},
+      {"# c\r\n\r\na b\r\nsolo\r\n", "g.txt:4: la linea tiene un solo nombre"},
+      {"\xEF\xBB\xBF"
+       "a\x01 b\n",
+       "g.txt:1: el primer nombre tiene un caracter que no se puede escribir, U+0001, en la columna 2"},
+  };
+  for (const auto& c : casos) {
+    auto r = cargar_texto(c.texto, Formato::aristas);
+    EXPECT_FALSE(r.ok) << c.texto;
+    EXPECT_EQ(r.error, c.error);
+  }
+}
+
+TEST(Carga, UnFalloDejaElAlmacenComoEstaba) {
+  for (auto [texto, f] :
+       {std::pair{"c d\nsolo\n", Formato::aristas}, {"digraph { c -> d; }}", Formato::dot}}) {
+    AlmacenArcos a = prueba::almacen({{U"a", U"b"}});
+    std::string error;
+    EXPECT_FALSE(cargar(texto, f, "g", a, error));
+    EXPECT_EQ(arcos_de(a), (Arcos{{"a", "b"}}));
+    EXPECT_EQ(nodos_de(a), (Nodos{"a", "b"}));
+  }
+}
+
+// What a file gives is what typing the same arcs gives: the same numbers,
+// node list and enumerations.
+TEST(Carga, ElMismoAlmacenQueTecleado) {
+  const prueba::Pares pares = {
+      {U"b", U"a"}, {U"a", U"c d"}, {U"b", U"a"}, {U"c d", U"c d"}, {U"\u00e9", U"b"}};
+  const AlmacenArcos tecleado = prueba::almacen(pares);
+  for (auto [texto, f] :
+       {std::pair{"b\ta\na\tc d\nb\ta\nc d\tc d\n\xC3\xA9\tb\n", Formato::aristas},
+        {"digraph { b -> a -> \"c d\"; b -> a; \"c d\" -> \"c d\"; \"e\xCC\x81\" -> b }", Formato::dot}}) {
+    auto r = cargar_texto(texto, f);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(arcos_de(r.arcos), arcos_de(tecleado));
+    EXPECT_EQ(nodos_de(r.arcos), nodos_de(tecleado));
+    for (int i = 0; i < tecleado.num_nodos(); ++i) {
+      const auto s = r.arcos.sucesores_de(i), t = tecleado.sucesores_de(i);
+      EXPECT_EQ(std::vector<int>(s.begin(), s.end()), std::vector<int>(t.begin(), t.end()));
+      const auto p = r.arcos.predecesores_de(i), q = tecleado.predecesores_de(i);
+      EXPECT_EQ(std::vector<int>(p.begin(), p.end()), std::vector<int>(q.begin(), q.end()));
+    }
+  }
+}
+
+// ---- DOT ----
+
+struct CasoDot {
+  std::string texto;
+  Arcos arcos;
+  Nodos nodos;
+};
+
+TEST(CargaDot, AristasEnElOrdenDelFichero) {
+  const std::vector<CasoDot> casos = {
+      {"digraph { a -> b -> c }", {{"a", "b"}, {"b", "c"}}, {"a", "b", "c"}},
+      {"digraph { a -> {b c}; {d e} -> f }",
+       {{"a", "b"}, {"a", "c"}, {"d", "f"}, {"e", "f"}},
+       {"a", "b", "c", "d", "f", "e"}},
+      {"digraph { subgraph s { x y } -> z }", {{"x", "z"}, {"y", "z"}}, {"x", "z", "y"}},
+      // The node list follows the arcs, not the order nodes were declared.
+      {"digraph { z; y; x -> y; y -> z }", {{"x", "y"}, {"y", "z"}}, {"x", "y", "z"}},
+      {"digraph { a -> b; c; d [label=x] }", {{"a", "b"}}, {"a", "b"}},
+      {"digraph { a -> b; a -> b; a -> a }", {{"a", "b"}, {"a", "b"}, {"a", "a"}}, {"a", "b"}},
+      {"strict digraph { a -> b; a -> b; b -> a }", {{"a", "b"}, {"b", "a"}}, {"a", "b"}},
+      {"digraph { \"San Jos\xC3\xA9\" -> \"a  b\" -> \"e\xCC\x81\" }",
+       {{"San Jos\xC3\xA9", "a  b"}, {"a  b", "\xC3\xA9"}},
+       {"San Jos\xC3\xA9", "a  b", "\xC3\xA9"}},
+      {"digraph { \"di \\\"hola\\\"\" -> \"a\" + \"b\" }", {{"di \"hola\"", "ab"}}, {"di \"hola\"", "ab"}},
+      {"digraph g {\n node [shape=box]; edge [color=red]\n a:n -> b:s [label=\"x\"]\n subgraph cluster_1 { c "
+       "-> a }\n}",
+       {{"a", "b"}, {"c", "a"}},
+       {"a", "b", "c"}},
+      {"\xEF\xBB\xBF/* c */ DiGraph { 1 -> 2.5 }", {{"1", "2.5"}}, {"1", "2.5"}},
+      {"digraph { a; \"\x01\" }", {}, {}},  // a name that is in no edge is not checked either
+  };
+  for (const auto& c : casos) {
+    auto r = cargar_texto(c.texto, Formato::dot, "g.dot");
+    ASSERT_TRUE(r.ok) << c.texto << ": " << r.error;
+    EXPECT_EQ(arcos_de(r.arcos), c.arcos) << c.texto;
+    EXPECT_EQ(nodos_de(r.arcos), c.nodos) << c.texto;
+  }
+}
+
+TEST(CargaDot, Errores) {
+  std::string largo(128, 'a');
+  const std::vector<CasoError> casos = {
+      {"graph { a -- b }", "g.dot:1: el grafo no es dirigido"},
+      {"// uno\n\n/* dos\n */ strict graph { a -- b }", "g.dot:4: el grafo no es dirigido"},
+      {"digraph {\n a -> \n}", "g.dot:3: syntax error in line 3 near '}'"},
+      {"digraph { a -> b }\n}\n", "g.dot:2: syntax error in line 2 near '}'"},
+      {"digraph", "g.dot:1: syntax error in line 1"},
+      {"digraph { 1a -> b }",
+       "g.dot:1: syntax ambiguity - badly delimited number '1a' in line 1 of input splits into two tokens"},
+      {"digraph { a -> b } digraph { c -> d }", "g.dot: hay mas de un grafo"},
+      {"", "g.dot: no hay ningun grafo"},
+      {"/* nada */\n", "g.dot: no hay ningun grafo"},
+      {"digraph {\n \"\xFF\" -> b }", "g.dot:2: byte no valido en UTF-8 (0xff) en la columna 3"},
+      {"\xEF\xBB\xBF\"\xFF\"", "g.dot:1: byte no valido en UTF-8 (0xff) en la columna 2"},
+      {con_nulo("digraph { a -> X }", 15), "g.dot:1: byte nulo en la columna 16"},
+      {"digraph { \"a\x01\" -> b }",
+       "g.dot: el nombre \"a\\x01\" tiene un caracter que no se puede escribir, U+0001"},
+      {"digraph { b -> \"x\xE6\x97\xA5\" }",
+       "g.dot: el nombre \"x\xE6\x97\xA5\" tiene un caracter que no se puede escribir, U+65E5"},
+      {"digraph { \"\" -> b }", "g.dot: el nombre \"\" esta vacio"},
+      {"digraph { b -> " + largo + " }",
+       "g.dot: el nombre \"" + largo.substr(0, 60) + "...\" tiene 128 caracteres, mas de 127"},
+  };
+  for (const auto& c : casos) {
+    auto r = cargar_texto(c.texto, Formato::dot, "g.dot");
+    EXPECT_FALSE(r.ok) << c.texto;
+    EXPECT_EQ(r.error, c.error) << c.texto;
+  }
+}
+
+int errf_nuestra(char*) { return 0; }
+
+// cgraph keeps its scanner, its line count and its error function between
+// reads: each load must start afresh and leave them as it found them.
+TEST(CargaDot, CargasSeguidasEmpiezanDeNuevo) {
+  const agusererrf antes = agseterrf(errf_nuestra);
+  const std::vector<CasoError> pasos = {
+      {"digraph {\n\n a -> }", "g.dot:3: syntax error in line 3 near '}'"},
+      {"digraph {\n\n a -> }", "g.dot:3: syntax error in line 3 near '}'"},
+      {"digraph { a -> b }\n\n digraph { c -> d }", "g.dot: hay mas de un grafo"},
+      {"digraph { x -> y }", ""},
+      {"digraph { a -> b } }", "g.dot:1: syntax error in line 1 near '}'"},
+      {"digraph { x -> y }", ""},
+      {"graph { a -- b }", "g.dot:1: el grafo no es dirigido"},
+      {"digraph { x -> y }", ""},
+  };
+  for (const auto& p : pasos) {
+    auto r = cargar_texto(p.texto, Formato::dot, "g.dot");
+    EXPECT_EQ(r.error, p.error) << p.texto;
+    if (p.error.empty()) {
+      EXPECT_EQ(arcos_de(r.arcos), (Arcos{{"x", "y"}}));
+    }
+  }
+  EXPECT_EQ(agseterrf(antes), &errf_nuestra);
+}
+
+// ---- Long loads: the watcher and the progress ----
+
+struct Abandono : std::runtime_error {
+  Abandono() : std::runtime_error("abandono") {}
+};
+
+TEST(Carga, ElVigiaAbandonaSinDejarNadaAMedias) {
+  std::string lista, dot = "digraph {\n";
+  // Long ignored third fields: a megabyte goes by every few hundred lines.
+  const std::string peso(800, '7');
+  for (int i = 0; i < 3000; ++i)
+    lista += "n" + std::to_string(i) + "\tn" + std::to_string(i + 1) + "\t" + peso + "\n";
+  for (int i = 0; i < 5000; ++i) dot += " n" + std::to_string(i) + " -> n" + std::to_string(i + 1) + "\n";
+  dot += "}\n";
+  for (auto [texto, f] :
+       {std::pair{std::string_view(lista), Formato::aristas}, {std::string_view(dot), Formato::dot}}) {
+    AlmacenArcos a = prueba::almacen({{U"a", U"b"}});
+    std::string error;
+    int llamadas = 0;
+    OpcionesCarga o;
+    o.vigia = [&] {
+      if (++llamadas == 2) throw Abandono();
+    };
+    EXPECT_THROW(cargar(texto, f, "g", a, error, o), Abandono);
+    EXPECT_EQ(llamadas, 2);
+    EXPECT_EQ(arcos_de(a), (Arcos{{"a", "b"}}));
+    // And the next load works.
+    EXPECT_TRUE(cargar(texto, f, "g", a, error)) << error;
+    EXPECT_EQ(a.num_arcos(), f == Formato::dot ? 5000U : 3000U);
+  }
+}
+
+TEST(Carga, ElProgresoAvanzaHastaElTotal) {
+  std::string lista;
+  while (lista.size() < (3U << 20)) lista += "nodo_de_ejemplo otro_nodo_de_ejemplo\n";
+  for (Formato f : {Formato::aristas, Formato::dot}) {
+    const std::string texto =
+        f == Formato::dot ? "digraph {\n" + std::string(3U << 20, ' ') + "a -> b }" : lista;
+    std::vector<std::uint64_t> hechos;
+    OpcionesCarga o;
+    o.progreso = [&](std::uint64_t hecho, std::uint64_t total) {
+      EXPECT_EQ(total, texto.size());
+      hechos.push_back(hecho);
+    };
+    auto r = cargar_texto(texto, f, "g", o);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_GE(hechos.size(), 2U);
+    EXPECT_LE(hechos.size(), 5U);
+    EXPECT_TRUE(std::is_sorted(hechos.begin(), hechos.end()));
+    EXPECT_LT(hechos.back(), texto.size());
+  }
+}
+
+// ---- Character sets other than UTF-8 ----
+
+// A Latin-1 locale compiled for the test (the machine has only C and
+// C.UTF-8); skipped where localedef or its sources are missing.
+class LocaleLatino : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("senderos-locale-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    const std::string orden =
+        "localedef -i es_ES -f ISO-8859-1 " + (dir_ / "es_ES.ISO-8859-1").string() + " >/dev/null 2>&1";
+    setenv("LOCPATH", dir_.c_str(), 1);
+    if (std::system(orden.c_str()) != 0 || !std::setlocale(LC_CTYPE, "es_ES.ISO-8859-1"))
+      GTEST_SKIP() << "no se pudo compilar un locale ISO-8859-1";
+  }
+  void TearDown() override {
+    std::setlocale(LC_CTYPE, "C");
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(LocaleLatino, SeDecodificaConElJuegoDelLocale) {
+  OpcionesCarga o;
+  o.utf8 = locale_utf8();
+  EXPECT_FALSE(o.utf8);
+  for (Formato f : {Formato::aristas, Formato::dot}) {
+    auto r =
+        cargar_texto(f == Formato::dot ? "digraph { \"Jos\xE9\" -> a\xF1o }" : "Jos\xE9 a\xF1o\n", f, "g", o);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(arcos_de(r.arcos), (Arcos{{"Jos\xC3\xA9", "a\xC3\xB1o"}}));
+  }
+  // U+0085, a control character of Latin-1, cannot be typed.
+  auto r = cargar_texto("a x\x85\n", Formato::aristas, "g", o);
+  EXPECT_EQ(r.error,
+            "g:1: el segundo nombre tiene un caracter que no se puede escribir, U+0085, en la columna 4");
+}
+
+TEST(Carga, EnElLocaleCSoloValeAscii) {
+  std::setlocale(LC_CTYPE, "C");
+  OpcionesCarga o;
+  o.utf8 = locale_utf8();
+  ASSERT_FALSE(o.utf8);
+  auto r = cargar_texto("a b\nJos\xC3\xA9 x\n", Formato::aristas, "g", o);
+  EXPECT_EQ(r.error, "g:2: byte no valido en ANSI_X3.4-1968 (0xc3) en la columna 4");
+  r = cargar_texto("a b\n", Formato::aristas, "g", o);
+  EXPECT_TRUE(r.ok) << r.error;
+}
+
+// ---- Files and format ----
+
+TEST(Carga, DetectarFormato) {
+  const std::vector<std::tuple<std::string, std::string, Formato>> casos = {
+      {"g.dot", "a b", Formato::dot},
+      {"dir/g.GV", "", Formato::dot},
+      {"g.txt", "digraph {", Formato::dot},
+      {"-", "\xEF\xBB\xBF  // c\n/* x\n */\n# linea\nstrict digraph {}", Formato::dot},
+      {"-", "DiGraph{}", Formato::dot},
+      {"-", "\xEF\xBB\xBF# linea\ndigraph {}", Formato::dot},
+      {"g", "digraphs x", Formato::aristas},
+      {"g", "digraph_x y", Formato::aristas},
+      {"g", "graph { a -- b }", Formato::aristas},
+      {"g", "a b\ndigraph x", Formato::aristas},
+      {"g.dot.txt", "a b", Formato::aristas},
+      {"g", "", Formato::aristas},
+  };
+  for (const auto& [nombre, texto, formato] : casos)
+    EXPECT_EQ(detectar_formato(nombre, texto), formato) << nombre << " " << texto;
+  EXPECT_EQ(primera_palabra("\n\n/* a\n\n */ x").linea, 5U);
+}
+
+TEST(Carga, LeerFicheros) {
+  const auto dir = std::filesystem::temp_directory_path() / ("senderos-leer-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string ruta = (dir / "g.txt").string(), vacio = (dir / "vacio.txt").string();
+  std::ofstream(ruta) << "a b\n";
+  std::ofstream{vacio};
+  Contenido c;
+  std::string error;
+  ASSERT_TRUE(leer_fichero(ruta, c, error)) << error;
+  EXPECT_EQ(c.texto(), "a b\n");
+  ASSERT_TRUE(leer_fichero(vacio, c, error)) << error;
+  EXPECT_EQ(c.texto(), "");
+  EXPECT_FALSE(leer_fichero((dir / "no").string(), c, error));
+  EXPECT_EQ(error, (dir / "no").string() + ": " + std::strerror(ENOENT));
+  EXPECT_FALSE(leer_fichero(dir.string(), c, error));
+  EXPECT_EQ(error, dir.string() + ": " + std::strerror(EISDIR));
+  std::filesystem::remove_all(dir);
+
+  // A pipe is read to its end, in blocks.
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  const std::string mucho(200000, 'x');
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    close(tubo[0]);
+    for (std::size_t i = 0; i < mucho.size();)
+      i += static_cast<std::size_t>(write(tubo[1], mucho.data() + i, mucho.size() - i));
+    _exit(0);
+  }
+  close(tubo[1]);
+  ASSERT_TRUE(leer_descriptor(tubo[0], "-", c, error)) << error;
+  close(tubo[0]);
+  EXPECT_EQ(c.texto(), mucho);
+}
+
+TEST(Carga, Ejemplos) {
+  const std::vector<std::pair<std::string, std::size_t>> ejemplos = {
+      {"camino.txt", 2}, {"euleriano.txt", 6}, {"ciudades.dot", 7}, {"con_blancos.tsv", 4}};
+  for (const auto& [nombre, arcos] : ejemplos) {
+    const std::string ruta = std::string(SENDEROS_EJEMPLOS) + "/" + nombre;
+    Contenido c;
+    std::string error;
+    ASSERT_TRUE(leer_fichero(ruta, c, error)) << error;
+    AlmacenArcos a;
+    ASSERT_TRUE(cargar(c.texto(), detectar_formato(ruta, c.texto()), ruta, a, error)) << error;
+    EXPECT_EQ(a.num_arcos(), arcos) << nombre;
+  }
+}
+
+}  // namespace
+}  // namespace senderos
