@@ -1,15 +1,55 @@
 #include "graph/leer_grafo.hpp"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "graph/escribir_lista.hpp"
+#include "shell/texto/utf8.hpp"
 
 namespace senderos {
 
 namespace {
 
+// The pairs read, handed to the store a block at a time, in order: it looks
+// a block's names up together, which is what keeps a pasted graph of a
+// million pairs fast. Nothing reads the store before the input ends.
+class Parejas {
+ public:
+  explicit Parejas(AlmacenArcos& arcos) : arcos_(arcos) {}
+  void guardar(const nodo& desde, const nodo& hasta) {
+    for (const nodo* n : {&desde, &hasta}) {
+      for (char32_t c : *n)
+        if (c < 0x80)
+          bytes_.push_back(static_cast<char>(c));
+        else
+          anadir_utf8(bytes_, c);
+      fin_.push_back(bytes_.size());
+    }
+    if (fin_.size() >= kBloque) volcar();
+  }
+  void volcar() {
+    std::vector<std::string_view> nombres;
+    nombres.reserve(fin_.size());
+    for (std::size_t i = 0, desde = 0; i < fin_.size(); desde = fin_[i++])
+      nombres.emplace_back(bytes_.data() + desde, fin_[i] - desde);
+    arcos_.guardar_arcos_utf8(nombres);
+    bytes_.clear();
+    fin_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBloque = 2048;  // names
+  AlmacenArcos& arcos_;
+  std::string bytes_;
+  std::vector<std::size_t> fin_;  // where each name ends in bytes_
+};
+
 // Reads pairs until an empty first line or a failed read, then shows the
 // node list.
 void leer_parejas(Sesion& s) {
   Consola& con = s.consola;
+  Parejas parejas(s.arcos);
   for (;;) {
     con.escribir(U"( ENTER  para terminar )");
     con.nueva_linea();
@@ -19,9 +59,10 @@ void leer_parejas(Sesion& s) {
     if (!primero || !segundo || primero->empty()) break;
     // Storing the arc also adds both names to the node list (anadir_nodo,
     // first then second): the list is the store's names in order.
-    s.arcos.guardar_arco(*primero, *segundo);
+    parejas.guardar(*primero, *segundo);
     con.limpiar_ventana();
   }
+  parejas.volcar();
   s.arcos.indexar(s.vigia);
   con.limpiar_ventana();
   con.escribir(U"Los eltos de la lista son: ");

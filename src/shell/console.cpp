@@ -71,7 +71,8 @@ void Consola::crear_ventana(int numero, std::uint8_t atributo, std::uint8_t atri
     mal_uso("demasiadas ventanas");
     return;
   }
-  Ventana v{numero, fila, columna, alto, ancho, atributo, atributo_marco, actual_, 0, 0, 0, {}};
+  Ventana v{numero, fila, columna, alto, ancho, atributo, atributo_marco, actual_, 0, 0, {}, {}};
+  v.usado.assign(static_cast<std::size_t>(v.alto_int()), 0);
   v.celdas.assign(static_cast<std::size_t>(alto * ancho), Celda{U' ', atributo});
   if (atributo_marco) {
     auto marco = [&](int f, int c, char32_t ch) { v.celdas[f * ancho + c] = {ch, atributo_marco}; };
@@ -152,21 +153,17 @@ const Pantalla& Consola::pantalla() const {
   return pantalla_;
 }
 
-// Writes one interior cell of v. The screen is composed from the windows
-// only when it is shown, so that a paste, which shows nothing until it ends,
-// writes each cell once.
-void Consola::pintar_celda(Ventana& v, int f, int c, Celda celda) {
-  v.interior(f, c) = celda;
-  if (f >= v.usadas) v.usadas = f + 1;
-  int fila = v.fila + v.fila0() + f;
-  if (!fila_sucia_[fila]) ensuciar(fila, fila + 1);
-}
-
+// Past each row's used cells both rows are blank: only the used ones move.
 void Consola::desplazar(Ventana& v) {
-  int h = v.alto_int(), w = v.ancho_int();
-  for (int f = 0; f + 1 < h; ++f) std::copy_n(&v.interior(f + 1, 0), w, &v.interior(f, 0));
-  std::fill_n(&v.interior(h - 1, 0), w, Celda{U' ', v.atributo});
-  v.usadas = h;
+  const int h = v.alto_int();
+  for (int f = 0; f + 1 < h; ++f) {
+    auto& arriba = v.usado[static_cast<std::size_t>(f)];
+    const int abajo = v.usado[static_cast<std::size_t>(f) + 1];
+    std::copy_n(&v.interior(f + 1, 0), std::max(arriba, abajo), &v.interior(f, 0));
+    arriba = abajo;
+  }
+  std::fill_n(&v.interior(h - 1, 0), v.usado.back(), Celda{U' ', v.atributo});
+  v.usado.back() = 0;
   ensuciar(v);
 }
 
@@ -174,12 +171,14 @@ void Consola::limpiar_ventana() {
   Ventana* v = actual();
   if (!v) return;
   const Celda blanco{U' ', v->atributo};
-  for (int f = 0; f < v->usadas; ++f) {
-    Celda* fila = &v->interior(f, 0);
-    std::fill(fila, fila + v->ancho_int(), blanco);
+  for (int f = 0; f < v->alto_int(); ++f) {
+    int& usado = v->usado[static_cast<std::size_t>(f)];
+    if (usado == 0) continue;
+    std::fill_n(&v->interior(f, 0), usado, blanco);
+    usado = 0;
+    const int fila = v->fila + v->fila0() + f;
+    ensuciar(fila, fila + 1);
   }
-  ensuciar(v->fila, v->fila + v->fila0() + v->usadas);
-  v->usadas = 0;
   v->cf = v->cc = 0;
   if (grabacion_) *grabacion_ += U'\f';
 }
@@ -218,10 +217,43 @@ void Consola::poner_caracter(Ventana& v, char32_t c) {
   if (grabacion_) *grabacion_ += c;
 }
 
+// Writes from texto[i] the characters that fit in the cursor's row, up to a
+// tab or a character that needs decoding; how many. Long output (a node
+// list of a million names) goes a row at a time this way.
+template <typename Texto>
+std::size_t Consola::escribir_en_fila(Ventana& v, Texto texto, std::size_t i) {
+  const int w = v.ancho_int();
+  if (v.cc >= w) bajar_linea(v);
+  Celda* fila = &v.interior(v.cf, 0);
+  const int desde = v.cc;
+  int c = desde;
+  std::size_t j = i;
+  for (; j < texto.size() && c < w; ++j, ++c) {
+    const auto x = static_cast<char32_t>(texto[j]);
+    if (x >= 0x80 || x == U'\t') break;
+    fila[c] = Celda{x, v.atributo};
+  }
+  if (c == desde) return 0;
+  int& usado = v.usado[static_cast<std::size_t>(v.cf)];
+  usado = std::max(usado, c);
+  const int f = v.fila + v.fila0() + v.cf;
+  ensuciar(f, f + 1);
+  if (grabacion_)
+    for (std::size_t k = i; k < j; ++k) *grabacion_ += static_cast<char32_t>(texto[k]);
+  v.cc = c;
+  return j - i;
+}
+
 void Consola::escribir(std::u32string_view texto) {
   Ventana* v = actual();
   if (!v) return;
-  for (char32_t c : texto) poner_caracter(*v, c);
+  for (std::size_t i = 0; i < texto.size();) {
+    const std::size_t n = escribir_en_fila(*v, texto, i);
+    if (n > 0)
+      i += n;
+    else
+      poner_caracter(*v, texto[i++]);
+  }
 }
 
 void Consola::escribir(char32_t caracter) { escribir(std::u32string_view(&caracter, 1)); }
@@ -229,7 +261,13 @@ void Consola::escribir(char32_t caracter) { escribir(std::u32string_view(&caract
 void Consola::escribir_utf8(std::string_view texto) {
   Ventana* v = actual();
   if (!v) return;
-  for (std::size_t i = 0; i < texto.size();) poner_caracter(*v, siguiente_utf8(texto, i));
+  for (std::size_t i = 0; i < texto.size();) {
+    const std::size_t n = escribir_en_fila(*v, texto, i);
+    if (n > 0)
+      i += n;
+    else
+      poner_caracter(*v, siguiente_utf8(texto, i));
+  }
 }
 
 void Consola::escribir(long long entero) {
@@ -316,9 +354,20 @@ void Consola::situar(Ventana& v, int& f0, int c0, std::size_t pos) {
 void Consola::dibujar_linea(Ventana& v, int& f0, int c0, const std::u32string& t, std::size_t desde,
                             std::size_t hasta) {
   if (hasta > 0) situar(v, f0, c0, hasta - 1);
-  for (std::size_t i = desde; i < hasta; ++i) {
-    auto [f, c] = posicion(f0, c0, i, v.ancho_int());
-    if (f >= 0) pintar_celda(v, f, c, Celda{i < t.size() ? t[i] : U' ', v.atributo});
+  const int w = v.ancho_int();
+  auto [f, c] = posicion(f0, c0, desde, w);
+  // A row at a time: a pasted name is drawn in one piece.
+  for (std::size_t i = desde; i < hasta; ++f, c = 0) {
+    const std::size_t n = std::min<std::size_t>(hasta - i, static_cast<std::size_t>(w - c));
+    if (f >= 0) {
+      Celda* fila = &v.interior(f, c);
+      for (std::size_t k = 0; k < n; ++k) fila[k] = Celda{i + k < t.size() ? t[i + k] : U' ', v.atributo};
+      int& usado = v.usado[static_cast<std::size_t>(f)];
+      usado = std::max(usado, c + static_cast<int>(n));
+      const int fila_pantalla = v.fila + v.fila0() + f;
+      ensuciar(fila_pantalla, fila_pantalla + 1);
+    }
+    i += n;
   }
 }
 
@@ -329,12 +378,11 @@ std::optional<std::u32string> Consola::leer_linea() {
   EditorLinea editor(
       [this](char32_t c) { return c != 0xFFFD && ocupa_una_celda(c) && terminal_.puede_mostrar(c); });
   int f0 = actual()->cf, c0 = actual()->cc;
-  std::u32string tramo;
   for (;;) {
     // A paste: the text keys waiting go in at once, drawn once.
-    tramo.clear();
-    if (terminal_.leer_texto(tramo, EditorLinea::kMaximo + 1) > 0) {
-      editor.texto(tramo);
+    tramo_.clear();
+    if (terminal_.leer_texto(tramo_, EditorLinea::kMaximo + 1) > 0) {
+      editor.texto(tramo_);
       if (editor.rechazada()) terminal_.campana();
       if (auto cambio = editor.cambio())
         dibujar_linea(*actual(), f0, c0, editor.texto(), cambio->desde, cambio->hasta);
@@ -357,7 +405,7 @@ std::optional<std::u32string> Consola::leer_linea() {
       }
       if (grabacion_) *grabacion_ += t;
       nueva_linea();
-      return t;
+      return editor.tomar();
     }
     if (auto cambio = editor.cambio()) dibujar_linea(v, f0, c0, t, cambio->desde, cambio->hasta);
   }

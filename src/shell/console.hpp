@@ -67,9 +67,11 @@ class Consola {
   struct Ventana {
     int numero, fila, columna, alto, ancho;
     std::uint8_t atributo, marco;
-    int creador;                // number of the window current when this one was made, 0 for none
-    int cf = 0, cc = 0;         // cursor; cc == interior width means "wrap before the next character"
-    int usadas = 0;             // interior rows from the top that may hold more than blanks
+    int creador;         // number of the window current when this one was made, 0 for none
+    int cf = 0, cc = 0;  // cursor; cc == interior width means "wrap before the next character"
+    // Per interior row, how many cells from its left may hold more than a
+    // blank in the window's attribute: all that clearing has to touch.
+    std::vector<int> usado;
     std::vector<Celda> celdas;  // the whole rectangle, frame included
     int fila0() const { return marco ? 1 : 0; }
     int alto_int() const { return marco ? alto - 2 : alto; }
@@ -80,8 +82,19 @@ class Consola {
   Ventana* actual();
   const Ventana* actual() const;
   Ventana* buscar(int numero);
-  void pintar_celda(Ventana& v, int f, int c, Celda celda);
+  // Writes one interior cell of v. The screen is composed from the windows
+  // only when it is shown, so that a paste, which shows nothing until it
+  // ends, writes each cell once.
+  void pintar_celda(Ventana& v, int f, int c, Celda celda) {
+    v.interior(f, c) = celda;
+    int& usado = v.usado[static_cast<std::size_t>(f)];
+    if (c >= usado) usado = c + 1;
+    const int fila = v.fila + v.fila0() + f;
+    if (!fila_sucia_[static_cast<std::size_t>(fila)]) ensuciar(fila, fila + 1);
+  }
   void poner_caracter(Ventana& v, char32_t c);
+  template <typename Texto>
+  std::size_t escribir_en_fila(Ventana& v, Texto texto, std::size_t i);
   void desplazar(Ventana& v);
   void bajar_linea(Ventana& v);
   void componer() const;
@@ -96,6 +109,7 @@ class Consola {
   int actual_ = 0;                 // number of the current window, 0 for none
   std::optional<char32_t> scan_pendiente_;
   std::u32string* grabacion_ = nullptr;
+  std::u32string tramo_;  // the pasted text being handed to a line
   mutable Pantalla pantalla_;
   // Screen rows to compose again from the windows before the screen is shown.
   mutable std::array<bool, kFilas> fila_sucia_{};

@@ -14,17 +14,24 @@ void EditorLinea::texto(std::u32string_view teclas) {
   cambio_.reset();
   rechazada_ = false;
   const std::size_t desde = cursor_;
-  std::u32string admitidos;
-  for (char32_t c : teclas) {
-    if (!admite_(c))
+  std::u32string_view resto = teclas;
+  while (!resto.empty() && texto_.size() < kMaximo) {
+    // The longest run of admitted characters, inserted in one go.
+    std::size_t n = 0;
+    while (n < resto.size() && n < kMaximo - texto_.size() && admitido(resto[n])) ++n;
+    texto_.insert(cursor_, resto.data(), n);
+    cursor_ += n;
+    resto.remove_prefix(n);
+    if (!resto.empty() && texto_.size() < kMaximo) {
       rechazada_ = true;
-    else if (texto_.size() + admitidos.size() < kMaximo)
-      admitidos += c;
+      resto.remove_prefix(1);
+    }
   }
-  if (admitidos.empty()) return;
-  texto_.insert(cursor_, admitidos);
-  cursor_ += admitidos.size();
-  cambio_ = Cambio{desde, texto_.size()};
+  // Past the maximum a key is ignored, but one that could never go in is
+  // still refused.
+  for (char32_t c : resto)
+    if (!admitido(c)) rechazada_ = true;
+  if (cursor_ != desde) cambio_ = Cambio{desde, texto_.size()};
 }
 
 EditorLinea::Resultado EditorLinea::tecla(const Evento& e) {
@@ -38,7 +45,7 @@ EditorLinea::Resultado EditorLinea::tecla(const Evento& e) {
     if (c == 26) return texto_.empty() ? Resultado::cancelada : Resultado::aceptada;
     if (c == 8 || c == 127) {
       if (cursor_ > 0) borrar(--cursor_);
-    } else if (!admite_(c)) {
+    } else if (!admitido(c)) {
       rechazada_ = true;
     } else if (texto_.size() < kMaximo) {
       texto_.insert(cursor_, 1, c);

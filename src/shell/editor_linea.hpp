@@ -21,7 +21,8 @@ class EditorLinea {
     bool operator==(const Cambio&) const = default;
   };
 
-  // `admite` tells which characters may go into the line.
+  // `admite` tells which characters other than printable ASCII may go into
+  // the line (printable ASCII always may: every terminal shows it).
   explicit EditorLinea(std::function<bool(char32_t)> admite) : admite_(std::move(admite)) {}
 
   // Enter ends the line; Esc cancels it; Ctrl-Z ends it, or cancels an empty
@@ -31,6 +32,8 @@ class EditorLinea {
   // Text keys (es_texto) one after another, as if typed.
   void texto(std::u32string_view teclas);
   const std::u32string& texto() const { return texto_; }
+  // The text, taken out of the editor (a line ended).
+  std::u32string tomar() { return std::move(texto_); }
   std::size_t cursor() const { return cursor_; }
   // What the last key changed, if anything.
   std::optional<Cambio> cambio() const { return cambio_; }
@@ -39,6 +42,7 @@ class EditorLinea {
 
  private:
   void borrar(std::size_t pos);
+  bool admitido(char32_t c) const { return (c >= 0x20 && c < 0x7F) || admite_(c); }
 
   std::function<bool(char32_t)> admite_;
   std::u32string texto_;

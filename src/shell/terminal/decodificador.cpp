@@ -209,15 +209,17 @@ void Decodificador::consumir(std::size_t n) {
 std::size_t Decodificador::sacar_texto(std::u32string& destino, std::size_t maximo) {
   if (pendiente_ < compuestos_.size()) return 0;
   std::size_t n = 0;
-  while (n < maximo && pos_ < bytes_.size()) {
-    auto b = static_cast<unsigned char>(bytes_[pos_]);
+  while (n < maximo && pos_ + n < bytes_.size()) {
+    auto b = static_cast<unsigned char>(bytes_[pos_ + n]);
     if (b < 0x20 || b >= 0x7F || inicial_[b]) break;
-    if (pos_ + 1 < bytes_.size() && static_cast<unsigned char>(bytes_[pos_ + 1]) >= 0x80) break;
-    destino += static_cast<char32_t>(b);
-    ++pos_;
+    if (pos_ + n + 1 < bytes_.size() && static_cast<unsigned char>(bytes_[pos_ + n + 1]) >= 0x80) break;
     ++n;
   }
-  if (n > 0) consumir(0);
+  if (n == 0) return 0;
+  const std::size_t antes = destino.size();
+  destino.resize(antes + n);
+  for (std::size_t k = 0; k < n; ++k) destino[antes + k] = static_cast<unsigned char>(bytes_[pos_ + k]);
+  consumir(n);
   return n;
 }
 

@@ -640,6 +640,9 @@ Evento TerminalCurses::leer() {
     } else {
       // One key at a time, so that a paste's text after it stays in bytes
       // for leer_texto.
+      // A key that is whole needs no clock; only one held back does.
+      if (cola_.empty())
+        if (auto e = decodificador_->sacar(-1)) return *e;
       if (cola_.empty())
         if (auto e = decodificador_->sacar(ahora_ms())) return *e;
       if (!cola_.empty()) {
