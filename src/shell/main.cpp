@@ -1,13 +1,16 @@
 // Entry point of senderos and, built with SENDEROS_MENU_ALTERNATIVO, of
 // senderos2: the same program with the other menu order.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "shell/carga_inicial.hpp"
 #include "shell/linea_ordenes.hpp"
 #include "shell/programa.hpp"
 #include "shell/terminal/terminal_curses.hpp"
@@ -21,6 +24,7 @@ constexpr const char* kNombre = "senderos";
 #endif
 
 int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");  // the graph's bytes are read in the user's character set
   const senderos::Ordenes ordenes =
       senderos::analizar_ordenes(std::vector<std::string>(argv + 1, argv + argc), isatty(STDIN_FILENO));
   switch (ordenes.accion) {
@@ -36,22 +40,30 @@ int main(int argc, char** argv) {
       return 2;
     case senderos::Ordenes::Accion::ejecutar: break;
   }
-  if (argc > 1) {
-    std::fprintf(stderr, "%s: todavia no se cargan grafos de ficheros\n%s", kNombre,
-                 senderos::texto_uso(kNombre).c_str());
-    return 2;
-  }
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fprintf(stderr, "%s: la entrada y la salida deben ser un terminal\n", kNombre);
+  if (!isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "%s: la salida debe ser un terminal\n", kNombre);
     return 1;
   }
+  // Keys from standard input when it is the terminal, otherwise (a graph
+  // comes through it, or it is not a terminal) from the controlling one.
+  int teclado = STDIN_FILENO;
+  if (!isatty(STDIN_FILENO)) {
+    teclado = open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (teclado < 0 || !isatty(teclado)) {
+      std::fprintf(stderr, "%s: no hay un terminal del que leer las teclas\n", kNombre);
+      return 1;
+    }
+  }
+  senderos::AlmacenArcos cargado;
+  if (ordenes.fichero && !senderos::cargar_al_empezar(ordenes, kNombre, cargado)) return 1;
   std::string error;
-  auto terminal = senderos::TerminalCurses::abrir(kNombre, error);
+  auto terminal = senderos::TerminalCurses::abrir(kNombre, error, teclado);
   if (!terminal) {
     std::fprintf(stderr, "%s: %s\n", kNombre, error.c_str());
     return 1;
   }
   senderos::Programa programa(*terminal, senderos::tabla_menu(kAlternativo));
+  programa.sesion().arcos = std::move(cargado);
   // A signal that asks the program to end stops the computation in hand.
   programa.sesion().vigia = [] {
     if (senderos::TerminalCurses::senal_atendida()) throw senderos::TerminalPerdido{};

@@ -17,10 +17,11 @@ acabado() {
   [ "$estado" = Z ]
 }
 
-# A ring of 20,000 nodes with chords, i -> i+1 and i -> i+2: a walk of
-# 32767 arcs from n0 to n1 (option 6) takes the program several seconds.
-awk 'BEGIN { n = 20000; for (i = 0; i < n; i++) printf "n%d\nn%d\nn%d\nn%d\n", i, (i + 1) % n, i, (i + 2) % n; printf "\n\n" }' \
-  > "$DIR/anillo.txt"
+# A node s with 100,000 arcs to nodes that lead to t in one step and no
+# other, before its loop: a walk of 32767 arcs from s to t (option 6) takes
+# the loop at every step but the last two, and each step first looks at all
+# those arcs, which takes the program seconds.
+awk 'BEGIN { for (i = 0; i < 100000; i++) printf "s\td%d\nd%d\tt\n", i, i; printf "s\ts\n" }' > "$DIR/estrella.txt"
 
 # Between tmux and the program, what tells a death by signal n (reported
 # as 200 + n) from an exit status (reported as itself), with no core file.
@@ -35,21 +36,14 @@ estado_salida 215
 modos_restaurados
 
 for senal in TERM INT QUIT HUP; do
-  arrancar bash -c "$informe" informe "$SENDEROS"
+  arrancar bash -c "$informe" informe "$SENDEROS" "$DIR/estrella.txt"
   al_menu
-  teclas Enter
-  esperar "( ENTER  para terminar )"
-  tm load-buffer "$DIR/anillo.txt"
-  tm paste-buffer -d
-  esperar "Pulsa S para seguir" 120
-  teclas s
-  esperar "Salir"
   for _ in 1 2 3 4 5; do teclas Down; done
   teclas Enter
   esperar "Longitud del camino"
   escribir 32767
-  escribir n0
-  escribir n1
+  escribir s
+  escribir t
   pid=$(pid_programa "$SENDEROS")
   # Until it has computed for a good while after the last key.
   antes=$(cpu "$pid")

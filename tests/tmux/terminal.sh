@@ -121,8 +121,8 @@ fi
 # Misuse.
 salida=$("$SENDEROS" < /dev/null 2> "$DIR/err") && falla "sin terminal no deberia funcionar" || e=$?
 [ "$e" = 1 ] && [ -z "$salida" ] && [ "$(wc -l < "$DIR/err")" = 1 ] || falla "sin terminal: estado $e"
-"$SENDEROS" algo < /dev/null > /dev/null 2> "$DIR/err" && falla "acepta argumentos" || e=$?
-[ "$e" = 2 ] && grep -q "uso" "$DIR/err" || falla "con argumentos: estado $e"
+"$SENDEROS" --nada < /dev/null > /dev/null 2> "$DIR/err" && falla "acepta una opcion desconocida" || e=$?
+[ "$e" = 2 ] && grep -q "uso" "$DIR/err" || falla "con una opcion desconocida: estado $e"
 for term in ninguno desconocido-xyz; do
   TERM_PRUEBA=$term arrancar "$SENDEROS"
   estado_salida 1

@@ -46,6 +46,7 @@ char g_restaurar[512];  // the sequences that leave the program's modes
 std::size_t g_restaurar_n = 0;
 termios g_modos{};  // the terminal's modes before the program
 bool g_hay_modos = false;
+int g_entrada = STDIN_FILENO;  // where keys come from
 timer_t g_reloj{};
 bool g_hay_reloj = false;
 
@@ -74,7 +75,7 @@ void a_destiempo(int) {
   const int senal = g_senal;
   if (g_atendida || !senal) return;
   [[maybe_unused]] auto r = write(STDOUT_FILENO, g_restaurar, g_restaurar_n);
-  if (g_hay_modos) tcsetattr(STDIN_FILENO, TCSANOW, &g_modos);
+  if (g_hay_modos) tcsetattr(g_entrada, TCSANOW, &g_modos);
   signal(senal, SIG_DFL);
   raise(senal);
   _exit(128 + senal);
@@ -287,8 +288,10 @@ int TerminalCurses::senal_atendida() {
   return s;
 }
 
-std::unique_ptr<TerminalCurses> TerminalCurses::abrir(const std::string& programa, std::string& error) {
+std::unique_ptr<TerminalCurses> TerminalCurses::abrir(const std::string& programa, std::string& error,
+                                                      int entrada) {
   std::setlocale(LC_ALL, "");
+  g_entrada = entrada;
   const char* term = std::getenv("TERM");
   if (!term || !*term) {
     error = "la variable TERM no esta definida";
@@ -306,8 +309,9 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(const std::string& program
     error = std::string("el terminal ") + term + " no puede situar el cursor";
     return nullptr;
   }
-  g_hay_modos = tcgetattr(STDIN_FILENO, &g_modos) == 0;
-  SCREEN* scr = newterm(nullptr, stdout, stdin);
+  g_hay_modos = tcgetattr(entrada, &g_modos) == 0;
+  FILE* teclado = entrada == STDIN_FILENO ? stdin : fdopen(entrada, "r");
+  SCREEN* scr = teclado ? newterm(nullptr, stdout, teclado) : nullptr;
   if (!scr) {
     error = std::string("terminal desconocido: ") + term;
     return nullptr;
@@ -580,7 +584,7 @@ void TerminalCurses::atender_senales() {
 
 bool TerminalCurses::recibir(int espera_ms) {
   if (perdido_) return false;
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_tuberia[0], POLLIN, 0}};
+  pollfd fds[2] = {{g_entrada, POLLIN, 0}, {g_tuberia[0], POLLIN, 0}};
   int n = poll(fds, g_tuberia[0] >= 0 ? 2 : 1, espera_ms);
   if (n < 0) return errno == EINTR;
   if (g_tuberia[0] >= 0 && fds[1].revents) {
@@ -590,7 +594,7 @@ bool TerminalCurses::recibir(int espera_ms) {
   }
   if (fds[0].revents & POLLIN) {
     char buf[1 << 16];
-    ssize_t leidos = read(STDIN_FILENO, buf, sizeof buf);
+    ssize_t leidos = read(g_entrada, buf, sizeof buf);
     if (leidos > 0) {
       decodificador_->meter(std::string_view(buf, static_cast<std::size_t>(leidos)), ahora_ms());
     } else if (leidos == 0 || (errno != EINTR && errno != EAGAIN)) {

@@ -15,8 +15,10 @@ namespace senderos {
 class TerminalCurses : public Terminal {
  public:
   // Nothing (and a one-line message in `error`) when there is no usable
-  // terminal. `programa` is the name the program runs under.
-  static std::unique_ptr<TerminalCurses> abrir(const std::string& programa, std::string& error);
+  // terminal. `programa` is the name the program runs under; keys come from
+  // `entrada` (the controlling terminal when standard input is a graph).
+  static std::unique_ptr<TerminalCurses> abrir(const std::string& programa, std::string& error,
+                                               int entrada = 0);
   ~TerminalCurses() override;
 
   Evento leer() override;

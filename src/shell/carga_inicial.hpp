@@ -1,0 +1,19 @@
+// The graph a command line names, loaded before the first turn.
+#pragma once
+
+#include <string>
+
+#include "graph/almacen_arcos.hpp"
+#include "shell/linea_ordenes.hpp"
+
+namespace senderos {
+
+// Loads the graph of `ordenes.fichero` ("-": standard input) into
+// `destino`. On a problem, one line "programa: FICHERO:LINEA: ..." on
+// standard error and false; the terminal is not touched. Loads that last
+// more than half a second show a progress line on standard error when it is
+// a terminal, erased at the end. A signal that asks the program to end stops
+// the load, and the program then dies by it.
+bool cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, AlmacenArcos& destino);
+
+}  // namespace senderos

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Graphs from files and pipes in the real program: the loaded graph answers,
+# keys come from the terminal when standard input is the graph, and a bad
+# file is reported in one line before the terminal is touched.
+source "$(dirname "$0")/comun.sh"
+SENDEROS=$(realpath "$1")
+SENDEROS2=$(realpath "$2")
+EJEMPLOS=$(realpath "$(dirname "$0")/../../ejemplos")
+
+falla() { echo "FALLO: $*" >&2; pantalla >&2 || true; cat "$DIR/errores" >&2 2>/dev/null || true; exit 1; }
+al_menu() { esperar "Pulsa cualquier tecla"; teclas x; esperar "│Salir"; }
+
+# A file named on the command line: option 3 from a to c.
+arrancar "$SENDEROS" "$EJEMPLOS/camino.txt"
+al_menu
+teclas Down Down Enter
+esperar "Introduce los dos nodos"
+escribir a
+escribir c
+esperar "│a b c "
+teclas s
+esperar "│Salir"
+teclas Escape
+estado_salida 0
+modos_restaurados
+
+# A pipe: the graph from standard input, the keys from the terminal; a DOT
+# file, in senderos2, where option 7 is the second entry.
+arrancar bash -c "cat '$EJEMPLOS/ciudades.dot' | '$SENDEROS2'"
+al_menu
+teclas Down Enter
+esperar "lista de nodos :"
+lista=$(pantalla | grep -F "lista de nodos :")
+teclas s
+esperar "│Salir"
+teclas Escape
+estado_salida 0
+[ -n "$lista" ] || falla "sin lista de nodos"
+
+# "-" on a terminal: the graph typed there until Ctrl-D, then the program.
+arrancar "$SENDEROS" -
+tm send-keys -l "uno dos"
+teclas Enter
+tm send-keys -l "dos uno"
+teclas Enter C-d
+al_menu
+for _ in 1 2 3 4 5 6; do teclas Down; done
+teclas Enter
+esperar "lista de nodos :uno dos "
+teclas s
+esperar "│Salir"
+teclas Escape
+estado_salida 0
+
+# A bad file: one line on standard error, status 1, and the terminal as it
+# was (never switched to the program's screen).
+printf 'a b\n# comentario\nsolo\n' > "$DIR/malo.txt"
+arrancar "$SENDEROS" "$DIR/malo.txt"
+estado_salida 1
+modos_restaurados
+[ "$(cat "$DIR/errores")" = "senderos: $DIR/malo.txt:3: la linea tiene un solo nombre" ] ||
+  falla "mensaje: $(cat "$DIR/errores")"
+[ "$(tm display-message -p '#{alternate_on}')" = 0 ] || falla "ha tocado el terminal"
+arrancar "$SENDEROS" "$DIR/no-existe.txt"
+estado_salida 1
+grep -q "^senderos: $DIR/no-existe.txt: " "$DIR/errores" || falla "fichero que no existe: $(cat "$DIR/errores")"
+
+# Help and version, with no terminal at all.
+"$SENDEROS" --help < /dev/null > "$DIR/ayuda" 2>&1 || falla "--help: estado $?"
+grep -q -- "--formato" "$DIR/ayuda" || falla "--help sin --formato"
+"$SENDEROS2" --version < /dev/null | grep -qE "^senderos2 [0-9]+\.[0-9]+" || falla "--version: $("$SENDEROS2" --version)"
+"$SENDEROS" a b < /dev/null > /dev/null 2> "$DIR/err" && falla "dos ficheros" || e=$?
+[ "$e" = 2 ] && grep -q "^uso: senderos " "$DIR/err" || falla "dos ficheros: estado $e"
+echo "tmux ficheros: bien"
