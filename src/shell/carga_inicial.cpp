@@ -37,7 +37,7 @@ class SenalesDeCarga {
   SenalesDeCarga& operator=(const SenalesDeCarga&) = delete;
 
  private:
-  struct sigaction antes_[std::size(kSenales)] {};
+  struct sigaction antes_[std::size(kSenales)]{};
 };
 
 // The progress line: only on a terminal, only past half a second, at most
@@ -97,8 +97,9 @@ bool cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, Alma
       bien = entrada ? leer_descriptor(STDIN_FILENO, nombre, contenido, error, vigia)
                      : leer_fichero(ruta, contenido, error, vigia);
       if (bien) {
-        const Formato formato = ordenes.formato ? (*ordenes.formato == "dot" ? Formato::dot : Formato::aristas)
-                                                : detectar_formato(ruta, contenido.texto());
+        const Formato formato = ordenes.formato
+                                    ? (*ordenes.formato == "dot" ? Formato::dot : Formato::aristas)
+                                    : detectar_formato(ruta, contenido.texto());
         OpcionesCarga opciones;
         opciones.utf8 = locale_utf8();
         opciones.progreso = [&](std::uint64_t hecho, std::uint64_t total) { progreso(hecho, total); };

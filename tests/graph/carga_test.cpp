@@ -456,5 +456,97 @@ TEST(Carga, Ejemplos) {
   }
 }
 
+// ---- A loaded graph on screen ----
+
+// The whole program with `cargado` in the store from the start, as main
+// leaves it after loading a file.
+prueba::Ejecucion ejecutar_cargado(const Guion& guion, AlmacenArcos cargado, bool alternativo) {
+  TerminalGuion terminal(guion.teclas);
+  Programa programa(terminal, tabla_menu(alternativo));
+  programa.sesion().arcos = std::move(cargado);
+  prueba::Ejecucion e;
+  e.estado = programa.arranque();
+  e.pantalla = programa.consola().pantalla();
+  e.vistas = terminal.vistas();
+  return e;
+}
+
+// Every option of both programs shows the same screens, key by key, for a
+// loaded graph as for the same arcs typed in option 1.
+TEST(Carga, LasMismasPantallasQueTecleado) {
+  struct Grafo {
+    prueba::Pares pares;
+    std::string texto;
+    Formato formato;
+  };
+  const std::vector<Grafo> grafos = {
+      {{{U"a", U"b"},
+        {U"b", U"c"},
+        {U"c", U"a"},
+        {U"a", U"c"},
+        {U"a", U"b"},
+        {U"c", U"d d"},
+        {U"d d", U"d d"},
+        {U"\u00c1vila", U"a"}},
+       "a\tb\nb\tc\nc\ta\na\tc\na\tb\nc\td d\nd d\td d\n\xC3\x81vila\ta\n",
+       Formato::aristas},
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"d d"}, {U"d d", U"e"}, {U"e", U"a"}},
+       "digraph { a -> b -> c -> a; a -> \"d d\" -> e -> a }",
+       Formato::dot},
+  };
+  struct Consulta {
+    Opcion opcion;
+    std::vector<std::u32string> lineas;
+    int otras_teclas;  // 'x' at the pauses: one more answer each
+  };
+  const std::vector<Consulta> consultas = {
+      {Opcion::existe_camino, {U"a", U"c"}, 1},
+      {Opcion::existe_camino, {U"d d", U"b"}, 1},
+      {Opcion::mostrar_camino, {U"a", U"d d"}, 6},
+      {Opcion::ciclo_por_nodo, {U"a"}, 6},
+      {Opcion::existen_ciclos, {}, 2},
+      {Opcion::camino_longitud, {U"4", U"a", U"c"}, 6},
+      {Opcion::camino_longitud, {U"3", U"e", U"z"}, 1},
+      {Opcion::euleriano, {}, 2},
+  };
+  for (const Grafo& g : grafos) {
+    AlmacenArcos cargado;
+    std::string error;
+    ASSERT_TRUE(cargar(g.texto, g.formato, "g", cargado, error)) << error;
+    for (bool alt : {false, true}) {
+      const TablaMenu& tabla = tabla_menu(alt);
+      for (const Consulta& c : consultas) {
+        int numero = 1;
+        while (tabla[static_cast<std::size_t>(numero - 1)].opcion != c.opcion) ++numero;
+        Guion resto = prueba::elegir(numero);
+        for (const auto& l : c.lineas) resto.linea(l);
+        for (int i = 0; i < c.otras_teclas; ++i) resto.car(U'x');
+        resto.car(U's');  // back to the menu if anything is left
+
+        Guion tecleado = prueba::con_grafo(g.pares);
+        Guion desde_fichero = Guion{}.car(U' ');
+        for (const Evento& e : resto.teclas) {
+          tecleado.teclas.push_back(e);
+          desde_fichero.teclas.push_back(e);
+        }
+        const prueba::Ejecucion t = prueba::ejecutar(tecleado, alt);
+        const prueba::Ejecucion f = ejecutar_cargado(desde_fichero, cargado, alt);
+        SCOPED_TRACE(std::string(alt ? "senderos2 " : "senderos ") + "opcion " +
+                     std::to_string(static_cast<int>(c.opcion)) + " " +
+                     a_utf8(c.lineas.empty() ? U"" : c.lineas[0]));
+        EXPECT_EQ(f.estado, t.estado);
+        EXPECT_EQ(f.pantalla, t.pantalla);
+        // The views from the first menu on: the typed run has the option 1
+        // dialogue before its own.
+        ASSERT_GE(t.vistas.size(), f.vistas.size());
+        ASSERT_GE(f.vistas.size(), 2u);
+        const std::size_t desfase = t.vistas.size() - f.vistas.size();
+        for (std::size_t i = 1; i < f.vistas.size(); ++i)
+          ASSERT_EQ(f.vistas[i], t.vistas[i + desfase]) << "vista " << i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace senderos
