@@ -5,9 +5,14 @@
 // or fill the memory of the next, and ours reports the resident size left
 // after the load. The files are written once into a folder and kept. Each
 // time is the least of --veces runs (igraph runs once past 10^6 arcs, where
-// one run takes minutes; networkx once, at 10^6 arcs and below).
+// one run takes minutes; networkx once, at 10^6 arcs and below). With
+// --programa the real program is also timed end to end: started on the file
+// in a pseudo-terminal of 25x80, until its introduction is on the screen.
 //
 //   cargar_bench [--arcos=1000000,10000000] [--veces=3] [--dir=/tmp/senderos-cargar]
+//                [--programa=build/senderos]
+#include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +134,46 @@ Resultado de_igraph(const std::string& ruta) {
 }
 #endif
 
+// Seconds from starting `programa FICHERO` in a pseudo-terminal to its
+// introduction shown; -1 if it never came.
+double hasta_la_presentacion(const std::string& programa, const std::string& ruta) {
+  winsize tam{};
+  tam.ws_row = 25;
+  tam.ws_col = 80;
+  int maestro = -1;
+  const auto t = Reloj::now();
+  const pid_t pid = forkpty(&maestro, nullptr, nullptr, &tam);
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    execl(programa.c_str(), programa.c_str(), ruta.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The introduction's last words, written in one run of a row.
+  const std::string buscado = "cualquier tecla para seguir";
+  std::string visto;
+  double s = -1;
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = read(maestro, buf, sizeof buf);
+    if (n <= 0) break;
+    visto.append(buf, static_cast<std::size_t>(n));
+    if (visto.find(buscado) != std::string::npos) {
+      s = segundos_desde(t);
+      break;
+    }
+    if (visto.size() > buscado.size()) visto.erase(0, visto.size() - buscado.size());
+  }
+  kill(pid, SIGTERM);
+  // Drain until the child has gone, so that it never blocks on a full pty.
+  while (read(maestro, buf, sizeof buf) > 0) {
+  }
+  int estado;
+  waitpid(pid, &estado, 0);
+  close(maestro);
+  return s;
+}
+
 // networkx in its own interpreter; it prints the seconds of read_edgelist.
 double de_networkx(const std::string& ruta) {
   const std::string orden =
@@ -152,6 +197,7 @@ double de_networkx(const std::string& ruta) {
 int main(int argc, char** argv) {
   std::vector<long long> tamanos{1000000, 10000000};
   std::string dir = "/tmp/senderos-cargar";
+  std::string programa;
   int veces = 3;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -167,17 +213,18 @@ int main(int argc, char** argv) {
       veces = std::max(1, std::stoi(a.substr(8)));
     } else if (a.starts_with("--dir=")) {
       dir = a.substr(6);
+    } else if (a.starts_with("--programa=")) {
+      programa = a.substr(11);
     } else {
-      std::fprintf(stderr, "uso: %s [--arcos=N,M,...] [--veces=N] [--dir=CARPETA]\n", argv[0]);
+      std::fprintf(stderr, "uso: %s [--arcos=N,M,...] [--veces=N] [--dir=CARPETA] [--programa=RUTA]\n", argv[0]);
       return 2;
     }
   }
   std::filesystem::create_directories(dir);
   std::printf(
-      "| arcos | nodos | bytes | nuestro (s) | igraph (s) | igraph/nuestro | networkx (s) | residente tras "
-      "la "
-      "carga (bytes/arco) | almacen (bytes/arco) |\n"
-      "|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+      "| arcos | nodos | bytes | nuestro (s) | igraph (s) | igraph/nuestro | programa hasta la presentacion "
+      "(s) | igraph/programa | networkx (s) | residente tras la carga (bytes/arco) | almacen (bytes/arco) |\n"
+      "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (long long m : tamanos) {
     const std::string ruta = generar(dir, m);
     // A first read warms the page cache for every reader alike.
@@ -194,11 +241,17 @@ int main(int argc, char** argv) {
       if (ig < 0 || x < ig) ig = x;
     }
 #endif
+    double pr = -1;
+    for (int v = 0; !programa.empty() && v < veces; ++v) {
+      const double x = hasta_la_presentacion(programa, ruta);
+      if (x >= 0 && (pr < 0 || x < pr)) pr = x;
+    }
     const double nx = m <= 1000000 ? de_networkx(ruta) : -1;
     auto s = [](double x) { return x < 0 ? std::string("-") : std::to_string(x).substr(0, 6); };
-    std::printf("| %lld | %lld | %llu | %s | %s | %s | %s | %.1f | %.1f |\n", r.arcos, r.nodos,
+    std::printf("| %lld | %lld | %llu | %s | %s | %s | %s | %s | %s | %.1f | %.1f |\n", r.arcos, r.nodos,
                 static_cast<unsigned long long>(std::filesystem::file_size(ruta)), s(r.segundos).c_str(),
-                s(ig).c_str(), ig < 0 ? "-" : s(ig / r.segundos).c_str(), s(nx).c_str(),
+                s(ig).c_str(), ig < 0 ? "-" : s(ig / r.segundos).c_str(), s(pr).c_str(),
+                ig < 0 || pr < 0 ? "-" : s(ig / pr).c_str(), s(nx).c_str(),
                 static_cast<double>(r.residente_despues) / static_cast<double>(m),
                 static_cast<double>(r.bytes_almacen) / static_cast<double>(m));
     std::fflush(stdout);

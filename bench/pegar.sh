@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Pastes a large graph into option 1 of the real program in tmux, and the same
-# text into a plain cat, and prints both times and their ratio (and, for
-# reference, the time of a raw reader that shows nothing).
-# Usage: bench/pegar.sh [build/senderos] [pairs...]   (default: 10000 100000)
+# text into a plain cat and into a raw reader that shows nothing (the fastest
+# a reader can be), and prints the three times and the program's ratio to the
+# raw reader.
+# Usage: bench/pegar.sh [build/senderos] [pairs...]   (default: 10000 100000 1000000)
 set -euo pipefail
 PROGRAMA=${1:-build/senderos}
 shift || true
 TAMANOS=("$@")
-[ ${#TAMANOS[@]} -gt 0 ] || TAMANOS=(10000 100000)
+[ ${#TAMANOS[@]} -gt 0 ] || TAMANOS=(10000 100000 1000000)
 
 SERVIDOR="senderos-pegar-$$"
 DIR=$(mktemp -d)
@@ -40,7 +41,7 @@ esperar() {  # TEXT [seconds]
   done
 }
 
-printf '| parejas | bytes | senderos (s) | cat > /dev/null (s) | cociente | lector crudo (s) |\n|---:|---:|---:|---:|---:|---:|\n'
+printf '| parejas | bytes | senderos (s) | cat > /dev/null (s) | lector crudo (s) | senderos/crudo |\n|---:|---:|---:|---:|---:|---:|\n'
 for n in "${TAMANOS[@]}"; do
   texto="$DIR/grafo-$n.txt"
   awk -v n="$n" 'BEGIN { srand(1); for (i = 0; i < n; i++) printf "nodo%d\nnodo%d\n", i, int(rand() * n); printf "\n\n" }' > "$texto"
@@ -65,5 +66,5 @@ for n in "${TAMANOS[@]}"; do
   crudo=$(pegar "$texto" "LEIDO")
 
   awk -v n="$n" -v b="$bytes" -v a="$programa" -v c="$gato" -v r="$crudo" \
-    'BEGIN { printf "| %d | %d | %.2f | %.2f | %.2f | %.2f |\n", n, b, a, c, a / c, r }'
+    'BEGIN { printf "| %d | %d | %.2f | %.2f | %.2f | %.2f |\n", n, b, a, c, r, a / r }'
 done
