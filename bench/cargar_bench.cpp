@@ -216,7 +216,8 @@ int main(int argc, char** argv) {
     } else if (a.starts_with("--programa=")) {
       programa = a.substr(11);
     } else {
-      std::fprintf(stderr, "uso: %s [--arcos=N,M,...] [--veces=N] [--dir=CARPETA] [--programa=RUTA]\n", argv[0]);
+      std::fprintf(stderr, "uso: %s [--arcos=N,M,...] [--veces=N] [--dir=CARPETA] [--programa=RUTA]\n",
+                   argv[0]);
       return 2;
     }
   }

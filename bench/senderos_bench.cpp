@@ -112,12 +112,13 @@ void carga(benchmark::State& st, std::string familia, long long m) {
   st.counters["indice_us"] = indice / static_cast<double>(st.iterations());
 }
 
+// Option 2: every answer, yes or no.
 void camino(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
   int s = id(a, a.grafo.origen), t = id(a, a.grafo.destino);
   for (auto _ : st) {
     int n = 0;
-    senderos::camino(*a.almacen, s, t, [&](std::span<const int>) { ++n; });
+    caminos_existentes(*a.almacen, s, t, [&] { ++n; });
     benchmark::DoNotOptimize(n);
   }
 }
@@ -145,6 +146,27 @@ void semiconexo(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
   ConSesion c(a);
   for (auto _ : st) benchmark::DoNotOptimize(conexo(c.sesion));
+}
+
+// Option 3: the first path shown, written as the option writes it.
+void mostrar(benchmark::State& st, std::string familia, long long m) {
+  Actual& a = grafo(familia, m);
+  ConSesion c(a);
+  Sesion& s = c.sesion;
+  int i = s.arcos.id(nombre(a.grafo.origen)), f = s.arcos.id(nombre(a.grafo.destino));
+  for (auto _ : st) {
+    Medida medida;
+    {
+      bool hay = alguna([&](const auto& r) {
+        senderos::camino(s.arcos, i, f, [&](std::span<const int> p) {
+          escribir_lista(s.consola, s.arcos, p);
+          r();
+        });
+      });
+      benchmark::DoNotOptimize(hay);
+    }
+    medida.informar(st);
+  }
 }
 
 // The first walk of option 6, written as the option writes it.
@@ -297,6 +319,7 @@ int main(int argc, char** argv) {
         reg("longitud", "nuestro", longitud, 0LL);
       }
       reg("euleriano", "nuestro", euler);
+      reg("mostrar_camino", "nuestro", mostrar);
 #ifdef SENDEROS_CON_BGL
       reg("carga", "bgl", carga_bgl<false>);
       reg("carga", "csr", carga_bgl<true>);

@@ -67,7 +67,9 @@ std::string num(double v) {
   return v < 0 ? std::string("-") : std::to_string(static_cast<long long>(v + 0.5));
 }
 
-bool es_paseo(const std::string& c) { return c.rfind("longitud", 0) == 0 || c == "euleriano"; }
+bool es_paseo(const std::string& c) {
+  return c.rfind("longitud", 0) == 0 || c == "euleriano" || c == "mostrar_camino";
+}
 
 void imprimir_tablas() {
   std::printf("\nYes/no queries and the graph input (us):\n\n");

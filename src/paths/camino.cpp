@@ -78,6 +78,43 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
   return std::nullopt;
 }
 
+// Whether por_intermedios would find a path, without its order. It finds
+// one exactly when some predecessor of the end ("meta") is reachable from
+// the start by one arc or more: every node it enters is marked and never
+// entered again, so it is a complete reachability search from the start in
+// which a meta node ends the search as soon as it is entered; and on any
+// walk from the start to a meta node, the first meta node is reached
+// through nodes that are not. Nothing else limits it: the end is entered
+// only from the top (below it every node entered is not meta, so none has
+// an arc into the end), and the start, unmarked at the top, is a node like
+// the others. So a search from the start's successors, in any order, that
+// stops at the first meta node gives the same yes or no.
+bool hay_por_intermedios(const AlmacenArcos& arcos, int inicio, int fin, Ronda& ronda) {
+  if (arcos.predecesores_de(fin).empty()) return false;
+  enum : unsigned char { meta = 1, visto = 2 };
+  std::vector<unsigned char> estado(static_cast<std::size_t>(arcos.num_nodos()), 0);
+  for (int x : arcos.predecesores_de(fin)) estado[static_cast<std::size_t>(x)] = meta;
+  std::vector<int> pendientes;
+  auto ver = [&](std::span<const int> sal) {
+    ronda.pasos(sal.size() + 1);
+    for (int w : sal) {
+      unsigned char& e = estado[static_cast<std::size_t>(w)];
+      if (e == visto) continue;  // the usual case in dense graphs: one test
+      if (e == meta) return true;
+      e = visto;
+      pendientes.push_back(w);
+    }
+    return false;
+  };
+  if (ver(arcos.sucesores_de(inicio))) return true;
+  while (!pendientes.empty()) {
+    const int v = pendientes.back();
+    pendientes.pop_back();
+    if (ver(arcos.sucesores_de(v))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std::span<const int>>& respuesta,
@@ -92,13 +129,23 @@ void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std:
   if (auto c = por_intermedios(arcos, inicio, fin, ronda)) respuesta(*c);
 }
 
+void caminos_existentes(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<>& respuesta,
+                        const Vigia& vigia) {
+  if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return;
+  Ronda ronda(vigia);
+  ronda.pasos(arcos.sucesores_de(inicio).size());
+  for (int z : arcos.sucesores_de(inicio))
+    if (z == fin) respuesta();
+  if (hay_por_intermedios(arcos, inicio, fin, ronda)) respuesta();
+}
+
 bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin, const Vigia& vigia) {
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return false;
   Ronda ronda(vigia);
   ronda.pasos(arcos.sucesores_de(inicio).size());
   for (int z : arcos.sucesores_de(inicio))
     if (z == fin) return true;
-  return por_intermedios(arcos, inicio, fin, ronda).has_value();
+  return hay_por_intermedios(arcos, inicio, fin, ronda);
 }
 
 }  // namespace senderos

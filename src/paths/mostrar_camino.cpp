@@ -22,9 +22,9 @@ void buscar_camino(Sesion& s, const Respuesta<>& respuesta) {
 
 void existe_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta) {
   bool alguno = false;
-  camino(
+  caminos_existentes(
       s.arcos, s.arcos.id(inicio), s.arcos.id(fin),
-      [&](std::span<const int>) {
+      [&] {
         alguno = true;
         s.consola.escribir(U"Si existe el camino buscado ");
         s.consola.nueva_linea();

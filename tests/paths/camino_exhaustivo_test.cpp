@@ -64,9 +64,17 @@ void comparar_todas(int n, int max_arcos) {
         AlmacenArcos rapido = almacen(pares);
         literal::Almacen lento = almacen_literal(pares);
         for (int i = 0; i < n; ++i)
-          for (int f = 0; f < n; ++f)
-            ASSERT_EQ(rapidas(rapido, i, f), literales(lento, i, f))
-                << testing::PrintToString(pares) << " de " << i << " a " << f;
+          for (int f = 0; f < n; ++f) {
+            const Respuestas r = literales(lento, i, f);
+            ASSERT_EQ(rapidas(rapido, i, f), r) << testing::PrintToString(pares) << " de " << i << " a " << f;
+            // Option 2 counts the same answers without their paths.
+            const int ri = rapido.id(kNombres[static_cast<std::size_t>(i)]);
+            const int rf = rapido.id(kNombres[static_cast<std::size_t>(f)]);
+            std::size_t cuantas = 0;
+            caminos_existentes(rapido, ri, rf, [&] { ++cuantas; });
+            ASSERT_EQ(cuantas, r.size()) << testing::PrintToString(pares) << " de " << i << " a " << f;
+            ASSERT_EQ(hay_camino(rapido, ri, rf), !r.empty()) << testing::PrintToString(pares);
+          }
       }
       // The next sequence, as a number in base n * n.
       std::size_t k = 0;
