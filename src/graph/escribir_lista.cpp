@@ -1,6 +1,59 @@
 #include "graph/escribir_lista.hpp"
 
+#include <cstdint>
+#include <vector>
+
 namespace senderos {
+
+namespace {
+
+constexpr std::size_t kRaro = static_cast<std::size_t>(-1);
+
+// Cells a name takes: one per character. kRaro if it holds a tab or a
+// control character, which the console would not write as one cell (names
+// never do).
+std::size_t celdas(std::string_view utf8) {
+  std::size_t n = 0;
+  bool raro = false;
+  for (char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    n += (b & 0xC0) != 0x80;
+    raro |= b < 0x20;
+  }
+  return raro ? kRaro : n;
+}
+
+// Writes names 0 .. cuantos-1 (nombre(i) gives each as UTF-8), each followed
+// by a blank. The names that would only scroll through the window before
+// the list ends are passed over, not drawn: a million names cost what the
+// last rows cost, plus counting.
+template <typename Nombre>
+void escribir_nombres(Consola& consola, std::size_t cuantos, Nombre nombre) {
+  // Every name's cells, once: the total says which rows the list ends on.
+  std::vector<std::uint8_t> ocupa(cuantos);
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < cuantos; ++i) {
+    const std::size_t c = celdas(nombre(i));
+    if (c == kRaro || c > 255) {
+      total = 0;
+      break;
+    }
+    ocupa[i] = static_cast<std::uint8_t>(c);
+    total += c + 1;
+  }
+  const std::size_t invisibles = consola.celdas_invisibles(total);
+  std::size_t i = 0, pasadas = 0;
+  if (invisibles > 0) {
+    for (; i < cuantos && pasadas + ocupa[i] + 1 <= invisibles; ++i) pasadas += ocupa[i] + 1U;
+    consola.saltar(pasadas);
+  }
+  for (; i < cuantos; ++i) {
+    consola.escribir_utf8(nombre(i));
+    consola.escribir(U' ');
+  }
+}
+
+}  // namespace
 
 void escribir_lista(Consola& consola, const lista_nodos& l) {
   for (const nodo& n : l) {
@@ -10,17 +63,12 @@ void escribir_lista(Consola& consola, const lista_nodos& l) {
 }
 
 void escribir_lista(Consola& consola, const NodosDelGrafo& l) {
-  for (int i = 0; i < l.size(); ++i) {
-    consola.escribir_utf8(l.texto(i));
-    consola.escribir(U' ');
-  }
+  escribir_nombres(consola, static_cast<std::size_t>(l.size()),
+                   [&](std::size_t i) { return l.texto(static_cast<int>(i)); });
 }
 
 void escribir_lista(Consola& consola, const AlmacenArcos& arcos, std::span<const int> nodos) {
-  for (int n : nodos) {
-    consola.escribir_utf8(arcos.texto(n));
-    consola.escribir(U' ');
-  }
+  escribir_nombres(consola, nodos.size(), [&](std::size_t i) { return arcos.texto(nodos[i]); });
 }
 
 }  // namespace senderos

@@ -197,6 +197,49 @@ void Consola::nueva_linea() {
   bajar_linea(*v);
 }
 
+// Positions count cells from the start of the window's first interior row,
+// row after row of the interior width, as if the window never scrolled: the
+// next character goes to position cf * w + cc (cc == w is the next row).
+std::size_t Consola::celdas_invisibles(std::size_t celdas) const {
+  const Ventana* v = actual();
+  if (!v || grabacion_ || celdas == 0) return 0;
+  const auto w = static_cast<std::size_t>(v->ancho_int());
+  const auto h = static_cast<std::size_t>(v->alto_int());
+  const std::size_t desde = static_cast<std::size_t>(v->cf) * w + static_cast<std::size_t>(v->cc);
+  const std::size_t ultima = (desde + celdas - 1) / w;  // the row of the run's last character
+  // At the end the window shows rows ultima - h + 1 .. ultima: what lies
+  // before the first of them is never seen.
+  if (ultima + 1 <= h) return 0;
+  const std::size_t primera_visible = (ultima + 1 - h) * w;
+  return primera_visible > desde ? primera_visible - desde : 0;
+}
+
+void Consola::saltar(std::size_t n) {
+  Ventana* v = actual();
+  if (!v || n == 0) return;
+  const auto w = static_cast<std::size_t>(v->ancho_int());
+  const auto h = static_cast<std::size_t>(v->alto_int());
+  const std::size_t hasta = static_cast<std::size_t>(v->cf) * w + static_cast<std::size_t>(v->cc) + n;
+  // The cursor as after the last character passed over: on its row, just
+  // past it (at the width when the row is full: the wrap comes later).
+  const std::size_t fila = (hasta - 1) / w;
+  v->cc = static_cast<int>(hasta - fila * w);
+  if (fila < h) {
+    v->cf = static_cast<int>(fila);
+    return;
+  }
+  // The window scrolled: what it showed is gone, and the rows it would hold
+  // now are scrolled away by the rest of the run.
+  v->cf = static_cast<int>(h - 1);
+  const Celda blanco{U' ', v->atributo};
+  for (int f = 0; f < v->alto_int(); ++f) {
+    int& usado = v->usado[static_cast<std::size_t>(f)];
+    std::fill_n(&v->interior(f, 0), usado, blanco);
+    usado = 0;
+  }
+  ensuciar(*v);
+}
+
 void Consola::bajar_linea(Ventana& v) {
   v.cc = 0;
   if (v.cf + 1 < v.alto_int())

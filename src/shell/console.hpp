@@ -40,6 +40,16 @@ class Consola {
   // Text held as UTF-8, as the store holds names.
   void escribir_utf8(std::string_view texto);
   void nueva_linea();
+  // For a run of `celdas` characters of one cell each, with no tab or line
+  // break, about to be written: how many of its first characters will have
+  // scrolled out of the window before the run ends. A list of a million
+  // names shows only its last rows; saltar passes over the rest. 0 while
+  // recording, which must see every character.
+  std::size_t celdas_invisibles(std::size_t celdas) const;
+  // Moves the cursor past n such characters, scrolling as writing them
+  // would, without drawing them: for the first celdas_invisibles of a run,
+  // whose rows the rest of the run scrolls away.
+  void saltar(std::size_t n);
   void escribir_campo(int fila, int columna, int longitud, std::u32string_view texto);
   void color_campo(int fila, int columna, int longitud, std::uint8_t atributo);
   std::optional<std::u32string> leer_linea();

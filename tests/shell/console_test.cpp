@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apoyo.hpp"
+#include "graph/escribir_lista.hpp"
 #include "shell/editor_linea.hpp"
 #include "shell/texto/entero.hpp"
 
@@ -321,6 +322,53 @@ TEST(Utf8, IdaYVuelta) {
             U"\uFFFDa\uFFFD");
   // Overlong, a surrogate, past U+10FFFF: each byte no character.
   EXPECT_EQ(de_utf8("\xc0\x9b\xed\xa0\x80\xf4\x90\x80\x80"), std::u32string(9, U'\uFFFD'));
+}
+
+// A long list passes over the names that only scroll through the window:
+// the screen and the cursor end as when every name is drawn, and so does
+// what is written after it.
+TEST(Consola, UnaListaLargaAcabaComoSiSeDibujaraEntera) {
+  prueba::Pares pares;
+  for (int i = 0; i < 60; ++i)
+    pares.push_back(
+        {std::u32string(static_cast<std::size_t>(i % 9 + 1), static_cast<char32_t>(U'a' + i % 26)),
+         i % 7 == 0 ? U"\u00e9t\u00e9" : U""});
+  const AlmacenArcos arcos = prueba::almacen(pares);
+  struct Ventana {
+    int alto, ancho;
+    std::uint8_t marco;
+  };
+  for (Ventana v : {Ventana{8, 75, 7}, Ventana{3, 7, 7}, Ventana{4, 4, 0}, Ventana{5, 1, 0}}) {
+    for (std::u32string_view antes : {U"", U"lista de nodos :", U"abc"}) {
+      for (std::size_t n : {0, 1, 2, 5, 17, 40, 100, 333, 1000}) {
+        std::vector<int> ids;
+        for (std::size_t i = 0; i < n; ++i)
+          ids.push_back(static_cast<int>((i * 7) % static_cast<std::size_t>(arcos.num_nodos())));
+        TerminalGuion ta{{}}, tb{{}};
+        Consola a{ta}, b{tb};
+        for (Consola* c : {&a, &b}) {
+          c->crear_ventana(1, 7, 7, U"", 0, 0, 25, 80);
+          c->crear_ventana(2, 7, v.marco, U"", 3, 2, v.alto, v.ancho);
+          c->escribir(antes);
+        }
+        escribir_lista(a, arcos, ids);
+        for (int id : ids) {
+          b.escribir_utf8(arcos.texto(id));
+          b.escribir(U' ');
+        }
+        SCOPED_TRACE(testing::Message() << v.alto << "x" << v.ancho << " '" << a_utf8(antes) << "' " << n);
+        EXPECT_EQ(a.fila_cursor(), b.fila_cursor());
+        EXPECT_EQ(a.columna_cursor(), b.columna_cursor());
+        EXPECT_EQ(a.pantalla(), b.pantalla());
+        for (Consola* c : {&a, &b}) {
+          c->escribir(U"x");
+          c->nueva_linea();
+          c->escribir(U"fin");
+        }
+        EXPECT_EQ(a.pantalla(), b.pantalla());
+      }
+    }
+  }
 }
 
 }  // namespace
