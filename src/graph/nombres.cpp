@@ -151,11 +151,13 @@ void Nombres::insertar_lote(std::span<const std::string_view> nombres, int* nume
       const auto alta = static_cast<std::uint32_t>(h[i] >> 32) & ~mascara_numero;
       candidato[i] =
           e != 0 && (e & ~mascara_numero) == alta ? static_cast<std::int64_t>(e & mascara_numero) - 1 : -1;
+      if (candidato[i] >= 0) __builtin_prefetch(&inicio_[static_cast<std::size_t>(candidato[i])]);
     }
     for (std::size_t i = 0; i < n; ++i) {
       if (candidato[i] < 0) continue;
       desde[i] = inicio_[static_cast<std::size_t>(candidato[i])];
       largo[i] = inicio_[static_cast<std::size_t>(candidato[i]) + 1] - desde[i];
+      __builtin_prefetch(bytes_.data() + desde[i]);
     }
     for (std::size_t i = 0; i < n; ++i)
       numero[i] = candidato[i] >= 0 && largo[i] == x[i].size() &&
