@@ -28,10 +28,13 @@ bool existen_ciclos(const AlmacenArcos& arcos, const Vigia& vigia) {
       auto sal = arcos.sucesores_de(m.v);
       int nuevo = -1;
       const std::uint32_t desde = m.proximo;
-      while (m.proximo < sal.size() && nuevo < 0) {
-        int w = sal[m.proximo++];
-        if (color[w] == gris) return true;
-        if (color[w] == blanco) nuevo = w;
+      while (m.proximo < sal.size()) {
+        const int w = sal[m.proximo++];
+        const char c = color[w];
+        if (c == negro) continue;  // the usual case in dense graphs: one test
+        if (c == gris) return true;
+        nuevo = w;
+        break;
       }
       ronda.pasos(m.proximo - desde + 1);
       if (nuevo < 0) {
