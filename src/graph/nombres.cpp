@@ -129,7 +129,8 @@ std::pair<int, bool> Nombres::insertar(std::string_view x, std::uint64_t h) {
 // cache misses, each waiting for the one before. Pass by pass over a block
 // of names, the misses of the whole block overlap instead: the slots first,
 // then the offsets and texts of the names their hash bits point to. A name
-// found so is taken; the others are inserted in order.
+// found so is taken; the others are inserted in order (their slots are
+// still in the cache).
 void Nombres::insertar_lote(std::span<const std::string_view> nombres, int* numeros) {
   constexpr std::size_t kTramo = 512;
   std::uint64_t h[kTramo];
@@ -147,10 +148,18 @@ void Nombres::insertar_lote(std::span<const std::string_view> nombres, int* nume
       __builtin_prefetch(&tabla_[h[i] & mascara]);
     }
     for (std::size_t i = 0; i < n; ++i) {
-      const std::uint32_t e = tabla_[h[i] & mascara];
+      // The first slot with this name's hash bits, or a free one: the name
+      // is not there. Mostly in the line fetched ahead.
       const auto alta = static_cast<std::uint32_t>(h[i] >> 32) & ~mascara_numero;
-      candidato[i] =
-          e != 0 && (e & ~mascara_numero) == alta ? static_cast<std::int64_t>(e & mascara_numero) - 1 : -1;
+      candidato[i] = -1;
+      for (std::size_t j = h[i] & mascara;; j = (j + 1) & mascara) {
+        const std::uint32_t e = tabla_[j];
+        if (e == 0) break;
+        if ((e & ~mascara_numero) == alta) {
+          candidato[i] = static_cast<std::int64_t>(e & mascara_numero) - 1;
+          break;
+        }
+      }
       if (candidato[i] >= 0) __builtin_prefetch(&inicio_[static_cast<std::size_t>(candidato[i])]);
     }
     for (std::size_t i = 0; i < n; ++i) {
