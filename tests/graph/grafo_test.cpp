@@ -2,11 +2,13 @@
 
 #include <random>
 #include <string>
+#include <unordered_map>
 
 #include "apoyo.hpp"
 #include "graph/almacen_arcos.hpp"
 #include "graph/escribir_lista.hpp"
 #include "graph/lista_nodos.hpp"
+#include "graph/nombres.hpp"
 
 namespace senderos {
 namespace {
@@ -282,6 +284,46 @@ TEST(LeerGrafo, PegarUnGrafoGrandeNoRedibujaPorTecla) {
   EXPECT_EQ(p.sesion().arcos.num_arcos(), 2000U);
   EXPECT_EQ(p.sesion().nodos_del_grafo().lista().size(), 27U);
   EXPECT_EQ(t.presentaciones(), 1U);  // only when the keys ran out
+}
+
+// Names interned a block at a time get the numbers one at a time gives:
+// first appearance, repeats in one block, names found past their first slot
+// as the table fills, with the table grown or reserved ahead.
+TEST(Nombres, LotesComoUnoAUno) {
+  std::mt19937 azar(7);
+  std::vector<std::string> conjunto;
+  for (int i = 0; i < 60000; ++i) {
+    const int largo = std::uniform_int_distribution<int>(0, 40)(azar);
+    std::string x = "prefijo_comun_" + std::to_string(i % 7);
+    x.resize(static_cast<std::size_t>(largo), 'x');
+    x += std::to_string(i);
+    conjunto.push_back(i % 9973 == 0 ? std::string() : x);
+  }
+  std::vector<std::string_view> todos;
+  for (int i = 0; i < 200000; ++i)
+    todos.push_back(conjunto[std::uniform_int_distribution<std::size_t>(0, conjunto.size() - 1)(azar)]);
+  for (std::size_t reserva : {std::size_t{0}, std::size_t{200000}}) {
+    Nombres lote;
+    if (reserva) lote.reservar(reserva, 4 * reserva);
+    std::unordered_map<std::string_view, int> esperado;
+    std::vector<int> numeros(todos.size());
+    for (std::size_t i = 0; i < todos.size();) {
+      const std::size_t n =
+          std::min(todos.size() - i, std::uniform_int_distribution<std::size_t>(1, 3000)(azar));
+      lote.insertar_lote(std::span(todos).subspan(i, n), numeros.data() + i);
+      i += n;
+    }
+    for (std::size_t i = 0; i < todos.size(); ++i) {
+      const int e = esperado.try_emplace(todos[i], static_cast<int>(esperado.size())).first->second;
+      ASSERT_EQ(numeros[i], e) << i;
+    }
+    ASSERT_EQ(lote.cantidad(), static_cast<int>(esperado.size()));
+    for (const auto& [x, k] : esperado) {
+      EXPECT_EQ(lote.texto(k), x);
+      EXPECT_EQ(lote.buscar(x), k);
+    }
+    EXPECT_EQ(lote.buscar("no esta"), Nombres::kNinguno);
+  }
 }
 
 }  // namespace
