@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 #include "graph/carga.hpp"
@@ -80,12 +81,12 @@ class Progreso {
 
 }  // namespace
 
-bool cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, AlmacenArcos& destino) {
+int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, AlmacenArcos& destino) {
   const std::string& ruta = *ordenes.fichero;
   const bool entrada = ruta == "-";
   const std::string nombre = entrada ? "(entrada estandar)" : ruta;
   std::string error;
-  bool bien = false;
+  bool bien = false, sin_memoria = false;
   {
     SenalesDeCarga senales;
     Progreso progreso(programa, nombre);
@@ -107,6 +108,10 @@ bool cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, Alma
         bien = cargar(contenido.texto(), formato, nombre, destino, error, opciones);
       }
     } catch (const Interrumpida&) {
+    } catch (const std::bad_alloc&) {
+      // The graph did not fit; what was built of it is gone with the
+      // loader's own store, and `destino` was not touched.
+      sin_memoria = true;
     }
   }
   if (const int senal = g_senal_carga) {
@@ -115,8 +120,15 @@ bool cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, Alma
     std::raise(senal);
     _exit(128 + senal);
   }
-  if (!bien) std::fprintf(stderr, "%s: %s\n", programa.c_str(), error.c_str());
-  return bien;
+  if (sin_memoria) {
+    std::fprintf(stderr, "%s: %s: no queda memoria para cargar el grafo\n", programa.c_str(), nombre.c_str());
+    return 3;
+  }
+  if (!bien) {
+    std::fprintf(stderr, "%s: %s\n", programa.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace senderos

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     }
   }
   senderos::AlmacenArcos cargado;
-  if (ordenes.fichero && !senderos::cargar_al_empezar(ordenes, kNombre, cargado)) return 1;
+  if (ordenes.fichero)
+    if (const int estado = senderos::cargar_al_empezar(ordenes, kNombre, cargado)) return estado;
   std::string error;
   auto terminal = senderos::TerminalCurses::abrir(kNombre, error, teclado);
   if (!terminal) {

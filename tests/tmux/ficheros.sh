@@ -65,6 +65,20 @@ arrancar "$SENDEROS" "$DIR/no-existe.txt"
 estado_salida 1
 grep -q "^senderos: $DIR/no-existe.txt: " "$DIR/errores" || falla "fichero que no existe: $(cat "$DIR/errores")"
 
+# Memory runs out while a file loads: one line, status 3, the terminal as it
+# was. (Skipped where the build cannot start under a memory limit, as with
+# AddressSanitizer.)
+if (ulimit -v 40000; "$SENDEROS" x y < /dev/null > /dev/null 2>&1; [ $? = 2 ]) 2> /dev/null; then
+  awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "nodo%d\tnodo%d\n", i, i + 1 }' > "$DIR/grande.txt"
+  ENTORNO="" arrancar bash -c "ulimit -v 60000; exec $SENDEROS $DIR/grande.txt"
+  for _ in $(seq 1 200); do [ -s "$DIR/estado" ] && break; sleep 0.05; done
+  estado_salida 3
+  modos_restaurados
+  [ "$(cat "$DIR/errores")" = "senderos: $DIR/grande.txt: no queda memoria para cargar el grafo" ] ||
+    falla "sin memoria: $(cat "$DIR/errores")"
+  [ "$(tm display-message -p '#{alternate_on}')" = 0 ] || falla "sin memoria: ha tocado el terminal"
+fi
+
 # Help and version, with no terminal at all.
 "$SENDEROS" --help < /dev/null > "$DIR/ayuda" 2>&1 || falla "--help: estado $?"
 grep -q -- "--formato" "$DIR/ayuda" || falla "--help sin --formato"
