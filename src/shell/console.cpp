@@ -205,6 +205,7 @@ std::size_t Consola::celdas_invisibles(std::size_t celdas) const {
   if (!v || grabacion_ || celdas == 0) return 0;
   const auto w = static_cast<std::size_t>(v->ancho_int());
   const auto h = static_cast<std::size_t>(v->alto_int());
+  if (w == 0 || h == 0) return 0;
   const std::size_t desde = static_cast<std::size_t>(v->cf) * w + static_cast<std::size_t>(v->cc);
   const std::size_t ultima = (desde + celdas - 1) / w;  // the row of the run's last character
   // At the end the window shows rows ultima - h + 1 .. ultima: what lies
