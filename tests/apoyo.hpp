@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph/almacen_arcos.hpp"
@@ -46,10 +47,13 @@ struct Ejecucion {
 };
 
 // Runs the whole program on these keys. When they run out the terminal is
-// gone, and the program ends with status 1.
-inline Ejecucion ejecutar(const Guion& guion, bool alternativo = false, bool vistas = true) {
+// gone, and the program ends with status 1. `cargado` is the store it
+// starts with, as main leaves it after loading a file.
+inline Ejecucion ejecutar(const Guion& guion, bool alternativo = false, bool vistas = true,
+                          AlmacenArcos cargado = {}) {
   TerminalGuion terminal(guion.teclas, vistas);
   Programa programa(terminal, tabla_menu(alternativo));
+  programa.sesion().arcos = std::move(cargado);
   std::u32string grabado;
   programa.sesion().consola.grabar(&grabado);
   Ejecucion e;

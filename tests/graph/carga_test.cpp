@@ -458,19 +458,6 @@ TEST(Carga, Ejemplos) {
 
 // ---- A loaded graph on screen ----
 
-// The whole program with `cargado` in the store from the start, as main
-// leaves it after loading a file.
-prueba::Ejecucion ejecutar_cargado(const Guion& guion, AlmacenArcos cargado, bool alternativo) {
-  TerminalGuion terminal(guion.teclas);
-  Programa programa(terminal, tabla_menu(alternativo));
-  programa.sesion().arcos = std::move(cargado);
-  prueba::Ejecucion e;
-  e.estado = programa.arranque();
-  e.pantalla = programa.consola().pantalla();
-  e.vistas = terminal.vistas();
-  return e;
-}
-
 // Every option of both programs shows the same screens, key by key, for a
 // loaded graph as for the same arcs typed in option 1.
 TEST(Carga, LasMismasPantallasQueTecleado) {
@@ -530,7 +517,7 @@ TEST(Carga, LasMismasPantallasQueTecleado) {
           desde_fichero.teclas.push_back(e);
         }
         const prueba::Ejecucion t = prueba::ejecutar(tecleado, alt);
-        const prueba::Ejecucion f = ejecutar_cargado(desde_fichero, cargado, alt);
+        const prueba::Ejecucion f = prueba::ejecutar(desde_fichero, alt, true, cargado);
         SCOPED_TRACE(std::string(alt ? "senderos2 " : "senderos ") + "opcion " +
                      std::to_string(static_cast<int>(c.opcion)) + " " +
                      a_utf8(c.lineas.empty() ? U"" : c.lineas[0]));
