@@ -9,23 +9,42 @@
 
 namespace senderos {
 
-int grados_pares(Sesion& s) {
-  if (primer_grado_impar(s.arcos, s.vigia) == AlmacenArcos::kNinguno) return 1;
+namespace {
+
+constexpr std::u32string_view kNoConexo = U"No existe un ciclo euleriano, el grafo no es conexo";
+
+}  // namespace
+
+void ciclo_euleriano(Sesion& s, const Respuesta<>& respuesta) {
+  Consola& con = s.consola;
+  escribir_lista(con, s.nodos_del_grafo());
+  con.nueva_linea();
+  if (!euleriano(s)) return;
+  con.escribir(U"HAY CICLO");
+  con.nueva_linea();
+  const long long t = numero_arcos(s.arcos, s.vigia);
+  if (mostrar_ciclo(s, t)) {
+    respuesta();
+    return;
+  }
+  // The empty graph passes both checks, having no node to fail on, and no
+  // walk starts on it: it is still not a connected graph.
+  if (s.nodos_del_grafo().empty()) con.escribir(kNoConexo);
+}
+
+bool grados_pares(Sesion& s) {
+  if (primer_grado_impar(s.arcos, s.vigia) == AlmacenArcos::kNinguno) return true;
   s.consola.escribir(U" No existe ciclo euleriano, hay un vertice de grado impar");
-  return 0;
+  return false;
 }
 
-int conexo(Sesion& s) {
-  if (semiconexo(s.arcos, s.vigia)) return 1;
-  s.consola.escribir(U"No existe un ciclo euleriano, el grafo no es conexo");
-  return 0;
+bool conexo(Sesion& s) {
+  if (semiconexo(s.arcos, s.vigia)) return true;
+  s.consola.escribir(kNoConexo);
+  return false;
 }
 
-int euleriano(Sesion& s) {
-  if (!grados_pares(s)) return 0;
-  if (!conexo(s)) return 0;
-  return 1;
-}
+bool euleriano(Sesion& s) { return grados_pares(s) && conexo(s); }
 
 bool mostrar_ciclo(Sesion& s, long long k) {
   // The node list is the store's nodes in order.

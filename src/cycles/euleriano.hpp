@@ -7,10 +7,14 @@
 
 namespace senderos {
 
-// 1 or 0; on 0 the check has written its message.
-int grados_pares(Sesion& s);
-int conexo(Sesion& s);
-int euleriano(Sesion& s);
+// The option after its heading: the node list, the checks, "HAY CICLO" and
+// the closed walk, one answer; returns with nothing more when a check fails
+// or no walk is found.
+void ciclo_euleriano(Sesion& s, const Respuesta<>& respuesta);
+// False after writing the check's message.
+bool grados_pares(Sesion& s);
+bool conexo(Sesion& s);
+bool euleriano(Sesion& s);
 // Writes the first closed walk of k arcs from the first node of the node
 // list that has one; false, with nothing written, when none has.
 bool mostrar_ciclo(Sesion& s, long long k);

@@ -75,8 +75,8 @@ void leer_parejas(Sesion& s) {
 
 void leer_grafo(Sesion& s) {
   s.arcos.borrar_arcos();  // the node list goes with it
-  s.consola.crear_ventana(2, kAtributoVentana, kAtributoVentana, U"", 2, 2, 8, 75);
-  s.consola.activar_ventana(2);
+  s.consola.crear_ventana(kVentanaGrafo, kAtributoVentana, kAtributoVentana, U"", 2, 2, 8, 75);
+  s.consola.activar_ventana(kVentanaGrafo);
   s.consola.escribir(U"Leer nodos del grafo");
   s.consola.nueva_linea();
   s.consola.escribir(U"Introduce las parejas");

@@ -55,10 +55,10 @@ std::optional<int> elegir_opcion(Consola& con, int n, int longitud) {
 std::optional<int> menu(Consola& con, int fila, int columna, const std::vector<std::u32string>& opciones) {
   int l = longitud_maxima(opciones);
   int n = contar_opciones(opciones);
-  if (n == 0) return 255;
+  if (n == 0) return kMenuVacio;
   int alto = n + 2, ancho = l + 4;
   Esquina e = ajustar_posicion(fila, columna, alto, ancho);
-  con.crear_ventana(3, kAtributoMenu, kAtributoMarcoMenu, U"", e.fila, e.columna, alto, ancho);
+  con.crear_ventana(kVentanaMenu, kAtributoMenu, kAtributoMarcoMenu, U"", e.fila, e.columna, alto, ancho);
   escribir_opciones(con, opciones, l + 2);
   con.poner_cursor(0, 0);
   auto elegido = elegir_opcion(con, n, l + 2);

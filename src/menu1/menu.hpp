@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/console.hpp"
+#include "shell/ventanas.hpp"
 
 namespace senderos {
 
@@ -22,7 +23,7 @@ struct Esquina {
 };
 Esquina ajustar_posicion(int fila, int columna, int alto, int ancho);
 
-// 1..N for the entry chosen, 0 for Esc, 255 for an empty list; fails on Ctrl-Z,
+// 1..N for the entry chosen, 0 for Esc, kMenuVacio for an empty list; fails on Ctrl-Z,
 // leaving its window open.
 std::optional<int> menu(Consola& consola, int fila, int columna, const std::vector<std::u32string>& opciones);
 

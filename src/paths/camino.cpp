@@ -60,7 +60,7 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
     }
     ronda.pasos(nivel.proximo - desde + 1);
     if (z < 0) {
-      if (pila.size() > 1) estado[static_cast<std::size_t>(nivel.nodo)] = muerto;
+      estado[static_cast<std::size_t>(nivel.nodo)] = muerto;
       pila.pop_back();
       continue;
     }

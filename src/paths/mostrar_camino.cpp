@@ -5,19 +5,8 @@
 
 namespace senderos {
 
-void buscar_camino(Sesion& s, const Respuesta<>& respuesta) {
-  Consola& con = s.consola;
-  s.abrir_ventana_opcion();
-  con.escribir(U"Modulo de busqueda de un camino entre dos nodos");
-  con.nueva_linea();
-  con.escribir(U"Introduce los dos nodos");
-  con.nueva_linea();
-  auto a = con.leer_linea();
-  if (!a) return;
-  auto b = con.leer_linea();
-  if (!b) return;
-  con.limpiar_ventana();
-  existe_camino(s, *a, *b, respuesta);
+void buscar_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta) {
+  existe_camino(s, inicio, fin, respuesta);
 }
 
 void existe_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta) {

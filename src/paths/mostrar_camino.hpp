@@ -5,9 +5,9 @@
 
 namespace senderos {
 
-// Opens the option window, reads two names and gives the answers of
+// Option 2 once the dispatcher has read its two names: the answers of
 // existe_camino for them.
-void buscar_camino(Sesion& s, const Respuesta<>& respuesta);
+void buscar_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta);
 // One "Si existe el camino buscado " per answer of the path search; with no
 // path at all, the no-path message and its own pause.
 void existe_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta);

@@ -288,7 +288,16 @@ std::size_t Consola::escribir_en_fila(Ventana& v, Texto texto, std::size_t i) {
   return j - i;
 }
 
-void Consola::escribir(std::u32string_view texto) {
+namespace {
+
+char32_t siguiente_caracter(std::u32string_view texto, std::size_t& i) { return texto[i++]; }
+char32_t siguiente_caracter(std::string_view texto, std::size_t& i) { return siguiente_utf8(texto, i); }
+
+}  // namespace
+
+// Runs of plain characters a row at a time, anything else one by one.
+template <typename Texto>
+void Consola::escribir_texto(Texto texto) {
   Ventana* v = actual();
   if (!v) return;
   for (std::size_t i = 0; i < texto.size();) {
@@ -296,23 +305,15 @@ void Consola::escribir(std::u32string_view texto) {
     if (n > 0)
       i += n;
     else
-      poner_caracter(*v, texto[i++]);
+      poner_caracter(*v, siguiente_caracter(texto, i));
   }
 }
+
+void Consola::escribir(std::u32string_view texto) { escribir_texto(texto); }
 
 void Consola::escribir(char32_t caracter) { escribir(std::u32string_view(&caracter, 1)); }
 
-void Consola::escribir_utf8(std::string_view texto) {
-  Ventana* v = actual();
-  if (!v) return;
-  for (std::size_t i = 0; i < texto.size();) {
-    const std::size_t n = escribir_en_fila(*v, texto, i);
-    if (n > 0)
-      i += n;
-    else
-      poner_caracter(*v, siguiente_utf8(texto, i));
-  }
-}
+void Consola::escribir_utf8(std::string_view texto) { escribir_texto(texto); }
 
 void Consola::escribir(long long entero) {
   std::u32string s;

@@ -105,6 +105,9 @@ class Consola {
   void poner_caracter(Ventana& v, char32_t c);
   template <typename Texto>
   std::size_t escribir_en_fila(Ventana& v, Texto texto, std::size_t i);
+  // The one writing path: a text as UTF-32 or as UTF-8.
+  template <typename Texto>
+  void escribir_texto(Texto texto);
   void desplazar(Ventana& v);
   void bajar_linea(Ventana& v);
   void componer() const;

@@ -1,10 +1,13 @@
-// The dispatcher: for each menu choice, the option window, the headings, the
-// lines read and the option's operation; then the fallback, if the option
-// has one. Each answer ends in the pause.
+// The dispatcher: one row per option, read as a line of the menu's
+// dialogue: the headings and prompts it writes in the option window, the
+// lines it reads, the operation it hands them to (each answer ends in the
+// pause) and what it does when the option has no (further) answer. The
+// operations write their own answers, in the option's file.
+#include <span>
+#include <vector>
+
 #include "cycles/ciclos.hpp"
 #include "cycles/euleriano.hpp"
-#include "cycles/grados.hpp"
-#include "graph/escribir_lista.hpp"
 #include "graph/leer_grafo.hpp"
 #include "paths/camino_longitud.hpp"
 #include "paths/mostrar_camino.hpp"
@@ -12,97 +15,154 @@
 
 namespace senderos {
 
+namespace {
+
+// What the steps of a row have read, in order.
+struct Leido {
+  std::vector<nodo> nombres;
+  int longitud = 0;
+};
+
+// One step before the operation: a text and a line break, a text alone, a
+// name or an integer read, the window cleared.
+struct Paso {
+  enum class Tipo { linea, texto, nombre, entero, limpiar };
+  Tipo tipo;
+  std::u32string_view texto = {};
+};
+constexpr Paso linea(std::u32string_view t) { return {Paso::Tipo::linea, t}; }
+constexpr Paso texto(std::u32string_view t) { return {Paso::Tipo::texto, t}; }
+constexpr Paso kNombre{Paso::Tipo::nombre};
+constexpr Paso kEntero{Paso::Tipo::entero};
+constexpr Paso kLimpiar{Paso::Tipo::limpiar};
+
+// Gives each answer through the continuation; false when its success has
+// dropped the row's fallback.
+using Operacion = bool (*)(Sesion&, const Leido&, const Respuesta<>&);
+// What runs when a step's read fails or the operation has no (further)
+// answer; nullptr: the turn fails.
+using Alternativa = void (*)(Sesion&);
+
+struct Fila {
+  Opcion opcion;
+  std::vector<Paso> pasos;
+  Operacion operacion;
+  Alternativa alternativa;
+};
+
+bool hay_ciclos(Sesion& s, const Leido&, const Respuesta<>& respuesta) {
+  if (!existen_ciclos(s.arcos, s.vigia)) return true;
+  s.consola.escribir(U"Se ha comprobado que existen ciclos");
+  respuesta();
+  return false;  // a cycle found leaves nothing to try
+}
+
+void sin_ciclos(Sesion& s) {
+  s.consola.escribir(U"Se ha comprobado que no existen ciclos");
+  s.consola.nueva_linea();
+  s.pausa();
+}
+
+void sin_camino(Sesion& s) {
+  s.consola.limpiar_ventana();
+  s.consola.escribir(U"No existe este camino");
+  s.pausa();
+}
+
+void otra_pausa(Sesion& s) { s.pausa(); }
+
+const std::vector<Fila>& filas() {
+  using O = Opcion;
+  static const std::vector<Fila> kFilas = {
+      {O::existe_camino,
+       {linea(U"Modulo de busqueda de un camino entre dos nodos"), linea(U"Introduce los dos nodos"), kNombre,
+        kNombre, kLimpiar},
+       [](Sesion& s, const Leido& l, const Respuesta<>& r) {
+         buscar_camino(s, l.nombres[0], l.nombres[1], r);
+         return true;
+       },
+       nullptr},
+      {O::mostrar_camino,
+       {linea(U"Modulo de busqueda de un camino entre 2 nodos"), linea(U"Introduce los dos nodos"), kNombre,
+        kNombre, kLimpiar},
+       [](Sesion& s, const Leido& l, const Respuesta<>& r) {
+         mostrar_camino(s, l.nombres[0], l.nombres[1], r);
+         return true;
+       },
+       nullptr},
+      {O::ciclo_por_nodo,
+       {linea(U"Modulo de busqueda de un ciclo "), linea(U"Introduce el nodo por el que debe pasar el ciclo"),
+        kNombre, kLimpiar},
+       [](Sesion& s, const Leido& l, const Respuesta<>& r) {
+         // A cycle through a node is a path from it back to itself.
+         mostrar_camino(s, l.nombres[0], l.nombres[0], r);
+         return true;
+       },
+       nullptr},
+      {O::existen_ciclos, {linea(U"Comprobar si existen ciclos en el grafo")}, hay_ciclos, sin_ciclos},
+      {O::camino_longitud,
+       {linea(U"Busqueda de un camino de longitud N"), texto(U"¿ Longitud del camino (Numero de ejes)?"),
+        kEntero, linea(U"¿ Nodos origen y final?"), kNombre, kNombre, linea(U"El camino es:")},
+       [](Sesion& s, const Leido& l, const Respuesta<>& r) {
+         camino_longitud(s, l.nombres[0], l.nombres[1], l.longitud, r);
+         return true;
+       },
+       sin_camino},
+      {O::euleriano,
+       {texto(U"lista de nodos :")},
+       [](Sesion& s, const Leido&, const Respuesta<>& r) {
+         ciclo_euleriano(s, r);
+         return true;
+       },
+       otra_pausa},
+  };
+  return kFilas;
+}
+
+// False when a read failed (Esc, or not an integer).
+bool dar_paso(Sesion& s, const Paso& paso, Leido& leido) {
+  Consola& con = s.consola;
+  switch (paso.tipo) {
+    case Paso::Tipo::linea:
+      con.escribir(paso.texto);
+      con.nueva_linea();
+      return true;
+    case Paso::Tipo::texto: con.escribir(paso.texto); return true;
+    case Paso::Tipo::nombre: {
+      auto n = con.leer_linea();
+      if (!n) return false;
+      leido.nombres.push_back(std::move(*n));
+      return true;
+    }
+    case Paso::Tipo::entero: {
+      auto n = con.leer_entero();
+      if (!n) return false;
+      leido.longitud = *n;
+      return true;
+    }
+    case Paso::Tipo::limpiar: con.limpiar_ventana(); return true;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Programa::ejecutar_opcion(int numero) {
   if (numero < 1 || numero > static_cast<int>(tabla_.size())) return;  // Esc: nothing runs
   Sesion& s = sesion_;
-  Consola& con = consola_;
-  auto pausa = [&s] { s.pausa(); };
-  auto linea = [&](std::u32string_view texto) {
-    con.escribir(texto);
-    con.nueva_linea();
-  };
-
-  switch (tabla_[static_cast<std::size_t>(numero - 1)].opcion) {
-    case Opcion::leer_grafo: leer_grafo(s); return;
-
-    case Opcion::existe_camino: buscar_camino(s, pausa); return;
-
-    case Opcion::mostrar_camino: {
-      s.abrir_ventana_opcion();
-      linea(U"Modulo de busqueda de un camino entre 2 nodos");
-      linea(U"Introduce los dos nodos");
-      auto a = con.leer_linea();
-      if (!a) return;
-      auto b = con.leer_linea();
-      if (!b) return;
-      con.limpiar_ventana();
-      mostrar_camino(s, *a, *b, pausa);
-      return;
-    }
-
-    case Opcion::ciclo_por_nodo: {
-      s.abrir_ventana_opcion();
-      linea(U"Modulo de busqueda de un ciclo ");
-      linea(U"Introduce el nodo por el que debe pasar el ciclo");
-      auto a = con.leer_linea();
-      if (!a) return;
-      con.limpiar_ventana();
-      mostrar_camino(s, *a, *a, pausa);
-      return;
-    }
-
-    case Opcion::existen_ciclos:
-      s.abrir_ventana_opcion();
-      linea(U"Comprobar si existen ciclos en el grafo");
-      if (existen_ciclos(s.arcos, s.vigia)) {
-        con.escribir(U"Se ha comprobado que existen ciclos");
-        s.pausa();
-        return;  // the fallback was dropped with the success
-      }
-      // Fallback 5b: no cycle.
-      linea(U"Se ha comprobado que no existen ciclos");
-      s.pausa();
-      return;
-
-    case Opcion::camino_longitud: {
-      s.abrir_ventana_opcion();
-      linea(U"Busqueda de un camino de longitud N");
-      con.escribir(U"¿ Longitud del camino (Numero de ejes)?");
-      if (auto n = con.leer_entero()) {
-        linea(U"¿ Nodos origen y final?");
-        auto a = con.leer_linea();
-        auto b = a ? con.leer_linea() : std::nullopt;
-        if (b) {
-          linea(U"El camino es:");
-          camino_longitud(s, *a, *b, *n, pausa);
-        }
-      }
-      // Fallback 6b: no (further) walk.
-      con.limpiar_ventana();
-      con.escribir(U"No existe este camino");
-      s.pausa();
-      return;
-    }
-
-    case Opcion::euleriano: {
-      s.abrir_ventana_opcion();
-      con.escribir(U"lista de nodos :");
-      escribir_lista(con, s.nodos_del_grafo());
-      con.nueva_linea();
-      if (euleriano(s)) {
-        linea(U"HAY CICLO");
-        long long t = numero_arcos(s.arcos, s.vigia);
-        if (mostrar_ciclo(s, t))
-          s.pausa();
-        else if (s.nodos_del_grafo().empty())
-          con.escribir(U"No existe un ciclo euleriano, el grafo no es conexo");
-      }
-      // Fallback 7b: the pause once more.
-      s.pausa();
-      return;
-    }
-
-    case Opcion::salir: con.terminar();
+  const Opcion opcion = tabla_[static_cast<std::size_t>(numero - 1)].opcion;
+  if (opcion == Opcion::leer_grafo) return leer_grafo(s);  // its own window and pause
+  if (opcion == Opcion::salir) consola_.terminar();
+  for (const Fila& fila : filas()) {
+    if (fila.opcion != opcion) continue;
+    s.abrir_ventana_opcion();
+    Leido leido;
+    bool leyo = true;
+    for (const Paso& paso : fila.pasos)
+      if (!(leyo = dar_paso(s, paso, leido))) break;
+    const bool queda = !leyo || fila.operacion(s, leido, [&s] { s.pausa(); });
+    if (queda && fila.alternativa) fila.alternativa(s);
+    return;
   }
 }
 

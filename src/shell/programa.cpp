@@ -11,7 +11,7 @@ Programa::Programa(Terminal& terminal, const TablaMenu& tabla)
 
 int Programa::arranque() {
   try {
-    consola_.crear_ventana(1, kAtributoVentana, kAtributoVentana, U"", 0, 0, 25, 80);
+    consola_.crear_ventana(kVentanaBase, kAtributoVentana, kAtributoVentana, U"", 0, 0, 25, 80);
     presentacion();
     for (;;) {
       try {
@@ -30,8 +30,8 @@ int Programa::arranque() {
 
 void Programa::presentacion() {
   Consola& con = consola_;
-  con.crear_ventana(6, kAtributoVentana, kAtributoVentana, U"", 4, 4, 15, 50);
-  con.activar_ventana(6);
+  con.crear_ventana(kVentanaPresentacion, kAtributoVentana, kAtributoVentana, U"", 4, 4, 15, 50);
+  con.activar_ventana(kVentanaPresentacion);
   auto linea = [&](std::u32string_view texto, int saltos) {
     con.escribir(texto);
     for (int i = 0; i < saltos; ++i) con.nueva_linea();
@@ -45,13 +45,13 @@ void Programa::presentacion() {
   linea(U"Pulsa cualquier tecla para seguir ", 1);
   if (!con.leer_caracter()) con.terminar();
   con.quitar_ventana();
-  con.activar_ventana(1);
+  con.activar_ventana(kVentanaBase);
 }
 
 void Programa::bucle_menu() {
   Consola& con = consola_;
   con.limpiar_ventana();
-  con.activar_ventana(1);
+  con.activar_ventana(kVentanaBase);
   con.poner_cursor(4, 4);
   con.escribir(U"Elige una opcion del menu");
   auto numero = menu(con, 8, 20, opciones_menu_);

@@ -9,14 +9,14 @@ void Sesion::pausa() {
   auto c = consola.leer_caracter();
   if (c && *c == U's') {
     consola.quitar_ventana();
-    consola.activar_ventana(1);
+    consola.activar_ventana(kVentanaBase);
     throw FinTurno{};
   }
 }
 
 void Sesion::abrir_ventana_opcion() {
-  consola.crear_ventana(3, kAtributoVentana, kAtributoVentana, U"", 4, 2, 7, 75);
-  consola.activar_ventana(3);
+  consola.crear_ventana(kVentanaOpcion, kAtributoVentana, kAtributoVentana, U"", 4, 2, 7, 75);
+  consola.activar_ventana(kVentanaOpcion);
 }
 
 }  // namespace senderos

@@ -5,6 +5,7 @@
 #include "graph/lista_nodos.hpp"
 #include "graph/respuesta.hpp"
 #include "shell/console.hpp"
+#include "shell/ventanas.hpp"
 
 namespace senderos {
 

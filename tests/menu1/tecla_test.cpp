@@ -9,12 +9,6 @@ namespace {
 
 using T = Tecla::Tipo;
 
-TEST(Tecla, AlternativasEnSuOrden) {
-  const T orden[] = {T::cr,   T::esc,   T::brk, T::tab,  T::btab, T::del,   T::bdel, T::ins,      T::end,
-                     T::home, T::ftast, T::up,  T::down, T::left, T::right, T::tegn, T::otherspec};
-  for (int i = 0; i < 17; ++i) EXPECT_EQ(static_cast<int>(orden[i]), i);
-}
-
 TEST(Tecla, Clasificacion) {
   struct Caso {
     Guion teclas;

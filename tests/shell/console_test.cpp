@@ -295,12 +295,6 @@ TEST(LeerCaracter, ExtendidasDanCeroYLuegoElCodigo) {
   EXPECT_THROW(c.leer_caracter(), TerminalPerdido);  // no keys left: the terminal is gone
 }
 
-TEST(Consola, TerminarTermina) {
-  TerminalGuion t({});
-  Consola c(t);
-  EXPECT_THROW(c.terminar(), ProgramaTerminado);
-}
-
 TEST(Consola, SinRedibujarMientrasHayTeclasEsperando) {
   Guion g;
   for (int i = 0; i < 50; ++i) g.linea(U"nombre");

@@ -109,32 +109,25 @@ TEST(Pausa, OtraTeclaPideOtraRespuestaYSinNadaTermina) {
   }
 }
 
-TEST(Pausa, TeclaExtendidaSonDosPeticiones) {
-  // Option 6 with an impossible length: the fallback's pause, then nothing.
-  // Ctrl-Left is 0 and 115: the 0 asks again, and 115 reads as s.
-  Guion g = elegir(1, Guion{}.car(U' ')).linea(U"a").linea(U"a").enter().enter().car(U's');
-  g = elegir(6, g);
-  g.linea(U"1").linea(U"a").linea(U"a").ext(115);
-  auto e = ejecutar(g);
-  // The walk's pause takes the 0; the fallback's pause takes 115 as s and
-  // the next turn's menu finds no more keys.
-  EXPECT_EQ(e.estado, 1);
-  EXPECT_NE(e.grabado.find("El camino es:\na \nPulsa S para seguir\n\fNo existe este camino\n"
-                           "Pulsa S para seguir\n\fElige una opcion del menu"),
-            std::string::npos)
-      << e.grabado;
-}
-
 TEST(Pausa, TeclaSinSentidoEsUnaPeticion) {
-  // As above, with a key the PC keyboard does not have: one request only,
-  // so the s after it goes back to the menu. PgUp, an extended key, would
-  // ask twice and end the program with the s unread.
+  // Option 6 with a length that has one walk: the walk's pause, then the
+  // fallback's, then the key s. A key the PC keyboard does not have is one
+  // request, so the s goes back to the menu. An extended key is two: PgUp's
+  // 0 and 73 take both pauses and the program ends with the s unread;
+  // Ctrl-Left's 0 takes the first, and its 115 reads as s at the second.
   struct Caso {
     Guion tecla;
     int estado;
     std::size_t leidas;
+    std::string tras_el_camino;
   };
-  const std::vector<Caso> casos = {{Guion{}.sin_sentido(), 1, 23}, {Guion{}.ext(73), 0, 22}};
+  const std::string pausas =
+      "El camino es:\na \nPulsa S para seguir\n\fNo existe este camino\nPulsa S para seguir\n";
+  const std::vector<Caso> casos = {
+      {Guion{}.sin_sentido(), 1, 23, pausas + "\fElige una opcion del menu"},
+      {Guion{}.ext(73), 0, 22, pausas},
+      {Guion{}.ext(115), 1, 23, pausas + "\fElige una opcion del menu"},
+  };
   for (const auto& caso : casos) {
     Guion g = elegir(1, Guion{}.car(U' ')).linea(U"a").linea(U"a").enter().enter().car(U's');
     g = elegir(6, g);
@@ -144,14 +137,11 @@ TEST(Pausa, TeclaSinSentidoEsUnaPeticion) {
     auto e = ejecutar(g);
     EXPECT_EQ(e.estado, caso.estado);
     EXPECT_EQ(e.leidas, caso.leidas);
-    EXPECT_NE(e.grabado.find("El camino es:\na \nPulsa S para seguir\n\fNo existe este camino\n"
-                             "Pulsa S para seguir\n"),
-              std::string::npos)
-        << e.grabado;
+    EXPECT_NE(e.grabado.find(caso.tras_el_camino), std::string::npos) << e.grabado;
   }
 }
 
-TEST(Menus, CadaDeliverableEjecutaSuOpcionPorSuNumero) {
+TEST(Menus, CadaProgramaEjecutaSuOpcionPorSuNumero) {
   struct Caso {
     bool alternativo;
     int numero;

@@ -35,6 +35,15 @@ arrancar() {
   contar_campanas
 }
 
+# con_shell ALTO TERM LANG: a fresh server whose pane runs an interactive
+# bash with nothing but PATH, HOME, TERM and LANG, waiting at its prompt.
+con_shell() {
+  parar_servidor
+  tm new-session -d -x 80 -y "$1" "env -i PATH=$PATH HOME=$DIR TERM=$2 LANG=$3 PS1='listo\$ ' bash --norc --noprofile -i" \; \
+    set-option -g escape-time 0
+  esperar "listo$"
+}
+
 # Every bell the pane rings adds a line to $DIR/campanas.
 contar_campanas() {
   : > "$DIR/campanas"

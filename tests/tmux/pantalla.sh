@@ -47,10 +47,7 @@ estado_salida 0
 # and a key at its pause: the program ends on the screen it showed.
 final() {  # ROWS LOCALE [TERM]
   rm -f "$DIR/estado"
-  parar_servidor
-  tm new-session -d -x 80 -y "$1" "env -i PATH=$PATH HOME=$DIR TERM=${3:-tmux-256color} LANG=$2 PS1='listo\$ ' bash --norc --noprofile -i" \; \
-    set-option -g escape-time 0
-  esperar "listo$"
+  con_shell "$1" "${3:-tmux-256color}" "$2"
   tm send-keys -l "$SENDEROS"
   teclas Enter
   al_menu
@@ -80,11 +77,8 @@ final 25 C.UTF-8
 final 30 C
 # A terminal without line drawing (its description does not match tmux, so
 # only what stays is compared): frames of + - |.
-parar_servidor
 rm -f "$DIR/estado"
-tm new-session -d -x 80 -y 26 "env -i PATH=$PATH HOME=$DIR TERM=mach LANG=C PS1='listo\$ ' bash --norc --noprofile -i" \; \
-  set-option -g escape-time 0
-esperar "listo$"
+con_shell 26 mach C
 tm send-keys -l "$SENDEROS"
 teclas Enter
 al_menu

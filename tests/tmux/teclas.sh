@@ -70,10 +70,7 @@ estado_salida 0
 
 # The same from an interactive shell, where the program really stops: the
 # shell gets its own modes back, and fg gives the program its own.
-parar_servidor
-tm new-session -d -x 80 -y 25 "env -i PATH=$PATH HOME=$DIR TERM=tmux-256color LANG=C.UTF-8 PS1='listo\$ ' bash --norc --noprofile -i" \; \
-  set-option -g escape-time 0
-esperar "listo$"
+con_shell 25 tmux-256color C.UTF-8
 tm send-keys -l "$SENDEROS"
 teclas Enter
 al_menu
@@ -133,5 +130,29 @@ esperar "ab c "
 teclas s
 esperar "Salir"
 teclas Escape
+estado_salida 0
+# ESCDELAY is how long an Esc waits for the rest of a key: with 300 ms, an
+# Esc and "[A" 50 ms apart are Up (the bar back on "Leer grafo"); with the
+# default 25 ms the same Esc is Esc alone, which ends the program.
+ENTORNO="ESCDELAY=300" arrancar "$SENDEROS"
+al_menu
+teclas Down
+teclas Escape
+sleep 0.05
+tm send-keys -l "[A"
+teclas Enter
+esperar "( ENTER  para terminar )"
+teclas Escape
+esperar "Pulsa S para seguir"
+teclas s
+esperar "Salir"
+teclas Escape
+estado_salida 0
+arrancar "$SENDEROS"
+al_menu
+teclas Down
+teclas Escape
+sleep 0.05
+tm send-keys -l "[A"
 estado_salida 0
 echo "tmux teclas: bien"

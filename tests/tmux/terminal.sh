@@ -79,10 +79,7 @@ done
 
 # Suspended with SIGTSTP from an interactive shell: the shell gets the
 # terminal back as it was; after fg the program redraws and carries on.
-parar_servidor
-tm new-session -d -x 80 -y 25 "env -i PATH=$PATH HOME=$DIR TERM=tmux-256color LANG=C.UTF-8 PS1='listo\$ ' bash --norc --noprofile -i" \; \
-  set-option -g escape-time 0
-esperar "listo$"
+con_shell 25 tmux-256color C.UTF-8
 tm send-keys -l "stty -g > $DIR/antes; $SENDEROS"
 teclas Enter
 al_menu

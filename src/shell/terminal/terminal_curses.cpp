@@ -3,7 +3,6 @@
 #ifndef _XOPEN_SOURCE_EXTENDED
 #define _XOPEN_SOURCE_EXTENDED 1
 #endif
-#include <fcntl.h>
 #include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
@@ -24,82 +23,12 @@
 #include <cwchar>
 
 #include "shell/terminal/aviso.hpp"
+#include "shell/terminal/senales.hpp"
 #include "shell/texto/utf8.hpp"
 
 namespace senderos {
 
 namespace {
-
-// Signals only set a flag and wake the key reader; the program acts on them
-// where it reads keys and where its long computations check.
-volatile sig_atomic_t g_senal = 0;      // SIGTERM, SIGINT, SIGQUIT, SIGHUP
-volatile sig_atomic_t g_atendida = 0;   // the program has seen g_senal and ends by itself
-volatile sig_atomic_t g_redibujar = 0;  // SIGWINCH or SIGCONT
-volatile sig_atomic_t g_suspender = 0;  // SIGTSTP
-int g_tuberia[2] = {-1, -1};
-
-// Should a computation not check in time, the handler of a timer started by
-// the signal undoes the terminal's modes with what a signal handler may call
-// (write, tcsetattr) and ends the program by the signal: it never runs on.
-constexpr long kPlazoNs = 50'000'000;
-char g_restaurar[512];  // the sequences that leave the program's modes
-std::size_t g_restaurar_n = 0;
-termios g_modos{};  // the terminal's modes before the program
-bool g_hay_modos = false;
-int g_entrada = STDIN_FILENO;  // where keys come from
-timer_t g_reloj{};
-bool g_hay_reloj = false;
-
-void al_recibir_senal(int senal) {
-  int guardado = errno;
-  if (senal == SIGWINCH || senal == SIGCONT) {
-    g_redibujar = 1;
-  } else if (senal == SIGTSTP) {
-    g_suspender = 1;
-  } else if (!g_senal) {
-    g_senal = senal;
-    if (g_hay_reloj) {
-      itimerspec t{};
-      t.it_value.tv_nsec = kPlazoNs;
-      timer_settime(g_reloj, 0, &t, nullptr);
-    }
-  }
-  if (g_tuberia[1] >= 0) {
-    char c = 1;
-    [[maybe_unused]] auto r = write(g_tuberia[1], &c, 1);
-  }
-  errno = guardado;
-}
-
-void a_destiempo(int) {
-  const int senal = g_senal;
-  if (g_atendida || !senal) return;
-  [[maybe_unused]] auto r = write(STDOUT_FILENO, g_restaurar, g_restaurar_n);
-  if (g_hay_modos) tcsetattr(g_entrada, TCSANOW, &g_modos);
-  signal(senal, SIG_DFL);
-  raise(senal);
-  _exit(128 + senal);
-}
-
-void instalar_senales() {
-  if (pipe(g_tuberia) == 0) {
-    for (int fd : g_tuberia) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    for (int fd : g_tuberia) fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
-  struct sigaction sa {};
-  sa.sa_handler = al_recibir_senal;
-  sigemptyset(&sa.sa_mask);
-  for (int s : {SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGWINCH, SIGCONT, SIGTSTP}) sigaction(s, &sa, nullptr);
-  sa.sa_handler = a_destiempo;
-  sigaction(SIGALRM, &sa, nullptr);
-  sigevent ev{};
-  ev.sigev_notify = SIGEV_SIGNAL;
-  ev.sigev_signo = SIGALRM;
-  g_hay_reloj = timer_create(CLOCK_MONOTONIC, &ev, &g_reloj) == 0;
-  // A terminal that went away must not kill the program before it restores
-  // what it can.
-  signal(SIGPIPE, SIG_IGN);
-}
 
 double ahora_ms() {
   timespec t{};
@@ -280,18 +209,17 @@ constexpr int kMinFilas = 24;  // row 24 holds only the bottom of window 1's fra
 
 }  // namespace
 
-int TerminalCurses::senal_recibida() { return g_senal; }
+int TerminalCurses::senal_recibida() { return senderos::senal_recibida(); }
 
 int TerminalCurses::senal_atendida() {
-  const int s = g_senal;
-  if (s) g_atendida = 1;
+  const int s = senderos::senal_recibida();
+  if (s) senal_atendida_ya();
   return s;
 }
 
 std::unique_ptr<TerminalCurses> TerminalCurses::abrir(const std::string& programa, std::string& error,
                                                       int entrada) {
   std::setlocale(LC_ALL, "");
-  g_entrada = entrada;
   const char* term = std::getenv("TERM");
   if (!term || !*term) {
     error = "la variable TERM no esta definida";
@@ -309,7 +237,8 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(const std::string& program
     error = std::string("el terminal ") + term + " no puede situar el cursor";
     return nullptr;
   }
-  g_hay_modos = tcgetattr(entrada, &g_modos) == 0;
+  termios modos{};
+  const bool hay_modos = tcgetattr(entrada, &modos) == 0;
   FILE* teclado = entrada == STDIN_FILENO ? stdin : fdopen(entrada, "r");
   SCREEN* scr = teclado ? newterm(nullptr, stdout, teclado) : nullptr;
   if (!scr) {
@@ -320,6 +249,7 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(const std::string& program
   t->pantalla_curses_ = scr;
   t->programa_ = programa;
   t->abierto_ = true;
+  t->entrada_ = entrada;
   t->utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   set_term(scr);
   raw();
@@ -332,9 +262,7 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(const std::string& program
   std::string restaurar;
   for (const char* c : {"sgr0", "rmacs", "cnorm", "rmcup", "rmkx"})
     anadir_sin_relleno(restaurar, capacidad(c));
-  g_restaurar_n = std::min(restaurar.size(), sizeof g_restaurar);
-  std::memcpy(g_restaurar, restaurar.data(), g_restaurar_n);
-  instalar_senales();
+  instalar_senales(restaurar.data(), restaurar.size(), entrada, hay_modos ? &modos : nullptr);
   // Keys are read here rather than through curses, a buffer at a time: a
   // pasted graph would otherwise cost two system calls per character.
   // Keypad transmit mode once the first refresh has entered the program's
@@ -459,14 +387,14 @@ std::string TerminalCurses::pantalla_final() const {
 void TerminalCurses::cerrar(const Pantalla* final) {
   if (!abierto_) return;
   abierto_ = false;
-  g_atendida = 1;  // from here the program ends by itself
+  senal_atendida_ya();  // from here the program ends by itself
   if (final) {
     ultima_ = *final;
     hay_ultima_ = true;
   }
   endwin();
   enviar("rmkx");
-  if (hay_ultima_ && !g_senal && !pequena()) {
+  if (hay_ultima_ && !senderos::senal_recibida() && !pequena()) {
     std::string s = pantalla_final();
     std::fwrite(s.data(), 1, s.size(), stdout);
   }
@@ -555,9 +483,8 @@ bool TerminalCurses::puede_mostrar(char32_t c) const {
 void TerminalCurses::campana() { beep(); }
 
 void TerminalCurses::atender_senales() {
-  if (g_suspender) {
+  if (tomar_suspension()) {
     // Stop with the terminal as the shell wants it; carry on where we were.
-    g_suspender = 0;
     endwin();
     enviar("rmkx");
     struct sigaction sa {
@@ -568,10 +495,9 @@ void TerminalCurses::atender_senales() {
     raise(SIGTSTP);
     sigaction(SIGTSTP, &antes, nullptr);
     reset_prog_mode();
-    g_redibujar = 1;
+    pedir_redibujo();
   }
-  if (!g_redibujar) return;
-  g_redibujar = 0;
+  if (!tomar_redibujo()) return;
   winsize w{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_row > 0 && w.ws_col > 0)
     resize_term(w.ws_row, w.ws_col);
@@ -584,17 +510,18 @@ void TerminalCurses::atender_senales() {
 
 bool TerminalCurses::recibir(int espera_ms) {
   if (perdido_) return false;
-  pollfd fds[2] = {{g_entrada, POLLIN, 0}, {g_tuberia[0], POLLIN, 0}};
-  int n = poll(fds, g_tuberia[0] >= 0 ? 2 : 1, espera_ms);
+  const int tuberia = tuberia_senales();
+  pollfd fds[2] = {{entrada_, POLLIN, 0}, {tuberia, POLLIN, 0}};
+  int n = poll(fds, tuberia >= 0 ? 2 : 1, espera_ms);
   if (n < 0) return errno == EINTR;
-  if (g_tuberia[0] >= 0 && fds[1].revents) {
+  if (tuberia >= 0 && fds[1].revents) {
     char buf[64];
-    while (read(g_tuberia[0], buf, sizeof buf) > 0) {
+    while (read(tuberia, buf, sizeof buf) > 0) {
     }
   }
   if (fds[0].revents & POLLIN) {
     char buf[1 << 16];
-    ssize_t leidos = read(g_entrada, buf, sizeof buf);
+    ssize_t leidos = read(entrada_, buf, sizeof buf);
     if (leidos > 0) {
       decodificador_->meter(std::string_view(buf, static_cast<std::size_t>(leidos)), ahora_ms());
     } else if (leidos == 0 || (errno != EINTR && errno != EAGAIN)) {

@@ -73,6 +73,7 @@ class TerminalCurses : public Terminal {
   std::deque<Evento> cola_;
   std::optional<Decodificador> decodificador_;
   bool perdido_ = false;
+  int entrada_ = 0;  // where keys come from
 };
 
 }  // namespace senderos
