@@ -11,14 +11,16 @@ namespace senderos {
 // A key as a PC keyboard reports it: a character, or an extended key given by
 // its scan code; or a key the PC keyboard does not have (a sequence the
 // terminal sends for a key with no PC code), which is one key that means
-// nothing.
+// nothing. Alt-Backspace is such a key everywhere but in a line, which
+// edits with it: it carries kAltRetroceso, which nothing else looks at.
 struct Evento {
   enum class Tipo { caracter, extendida, sin_sentido };
   Tipo tipo = Tipo::caracter;
   char32_t valor = 0;
   static Evento car(char32_t c) { return {Tipo::caracter, c}; }
   static Evento ext(char32_t scan) { return {Tipo::extendida, scan}; }
-  static Evento sin_sentido() { return {Tipo::sin_sentido, 0}; }
+  static constexpr char32_t kAltRetroceso = 14;  // the PC's code for it
+  static Evento sin_sentido(char32_t cual = 0) { return {Tipo::sin_sentido, cual}; }
   bool operator==(const Evento&) const = default;
 };
 

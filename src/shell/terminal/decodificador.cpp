@@ -275,6 +275,7 @@ Decodificador::Lectura Decodificador::escape(std::string_view r, bool vencido) {
     if (c.bytes == 0) return vencido ? Lectura{true, Evento::sin_sentido(), r.size()} : Lectura{false};
     std::size_t n = 1 + c.bytes;
     if (const Secuencia* s = buscar(r.substr(0, n))) return {true, s->evento, n};
+    if (c.c == 0x7F || c.c == 0x08) return {true, Evento::sin_sentido(Evento::kAltRetroceso), n};
     return {true, alt(c.c), n};
   }
   // CSI or SS3: parameters, intermediates (CSI only), one final byte; the

@@ -221,8 +221,8 @@ TEST(Decodificador, FormasDeCadaTerminal) {
       {"\x1b[[F", N},
       // Alt and one character.
       {"\x1b\r", N},
-      {"\x1b\x7f", N},
-      {"\x1b\x08", N},
+      {"\x1b\x7f", Evento::sin_sentido(Evento::kAltRetroceso)},  // a line edits with it
+      {"\x1b\x08", Evento::sin_sentido(Evento::kAltRetroceso)},
       {"\x1b\t", N},
       {"\x1b ", N},
       {"\x1b,", N},
