@@ -42,8 +42,9 @@ struct Ejecucion {
   int estado = -1;
   Pantalla pantalla;  // the screen when the program ended
   std::vector<Pantalla> vistas;
-  std::string grabado;     // everything written, see Consola::grabar
-  std::size_t leidas = 0;  // keys read
+  std::string grabado;                // everything written, see Consola::grabar
+  std::size_t leidas = 0;             // keys read
+  std::vector<std::size_t> campanas;  // see TerminalGuion::campanas
 };
 
 // Runs the whole program on these keys. When they run out the terminal is
@@ -62,6 +63,7 @@ inline Ejecucion ejecutar(const Guion& guion, bool alternativo = false, bool vis
   e.vistas = terminal.vistas();
   e.grabado = a_utf8(grabado);
   e.leidas = terminal.leidas();
+  e.campanas = terminal.campanas();
   return e;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graph/escribir_lista.hpp"
+#include "graph/prefijos.hpp"
 #include "shell/texto/utf8.hpp"
 
 namespace senderos {
@@ -45,17 +46,61 @@ class Parejas {
   std::vector<std::size_t> fin_;  // where each name ends in bytes_
 };
 
+// The names typed so far in this input, for completing the next one: the
+// pairs still held back go to the store first (a Tab is rare; a paste of a
+// million pairs presses none), and the first name of the pair being typed
+// comes after the store's names.
+class NombresTecleados : public Candidatos {
+ public:
+  NombresTecleados(Parejas& parejas, const AlmacenArcos& arcos) : parejas_(parejas), arcos_(arcos) {}
+  // The first name of the pair being typed; nothing between pairs.
+  void primero(const std::optional<nodo>& n) { primero_ = n ? a_utf8(*n) : std::optional<std::string>{}; }
+
+  int siguiente(std::string_view prefijo, int desde) override {
+    parejas_.volcar();
+    const int i = siguiente_con_prefijo(arcos_, prefijo, desde);
+    if (i != AlmacenArcos::kNinguno) return i;
+    return desde <= arcos_.num_nodos() && nuevo_primero(prefijo) ? arcos_.num_nodos() : -1;
+  }
+  std::string comun(std::string_view prefijo) override {
+    parejas_.volcar();
+    std::string c = comienzo_comun(arcos_, prefijo);
+    if (!nuevo_primero(prefijo)) return c;
+    if (siguiente_con_prefijo(arcos_, prefijo, 0) == AlmacenArcos::kNinguno) return *primero_;
+    std::size_t n = 0;
+    while (n < c.size() && n < primero_->size() && c[n] == (*primero_)[n]) ++n;
+    while (n > prefijo.size() && n < c.size() && (static_cast<unsigned char>(c[n]) & 0xC0) == 0x80) --n;
+    c.resize(n);
+    return c;
+  }
+  std::string nombre(int numero) override {
+    return numero == arcos_.num_nodos() ? *primero_ : std::string(arcos_.texto(numero));
+  }
+
+ private:
+  bool nuevo_primero(std::string_view prefijo) const {
+    return primero_ && primero_->starts_with(prefijo) && arcos_.id_utf8(*primero_) == AlmacenArcos::kNinguno;
+  }
+  Parejas& parejas_;
+  const AlmacenArcos& arcos_;
+  std::optional<std::string> primero_;
+};
+
 // Reads pairs until an empty first line or a failed read, then shows the
 // node list.
 void leer_parejas(Sesion& s) {
   Consola& con = s.consola;
   Parejas parejas(s.arcos);
+  NombresTecleados tecleados(parejas, s.arcos);
+  const Ayudas ayudas{&s.historia_nombres, &tecleados};
   for (;;) {
     con.escribir(U"( ENTER  para terminar )");
     con.nueva_linea();
     con.escribir(U"?");
-    auto primero = con.leer_linea();
-    auto segundo = primero ? con.leer_linea() : std::nullopt;
+    auto primero = con.leer_linea(ayudas);
+    tecleados.primero(primero);
+    auto segundo = primero ? con.leer_linea(ayudas) : std::nullopt;
+    tecleados.primero(std::nullopt);
     if (!primero || !segundo || primero->empty()) break;
     // Storing the arc also adds both names to the node list (anadir_nodo,
     // first then second): the list is the store's names in order.

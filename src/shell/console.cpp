@@ -416,12 +416,12 @@ void Consola::dibujar_linea(Ventana& v, int& f0, int c0, const std::u32string& t
   }
 }
 
-std::optional<std::u32string> Consola::leer_linea() {
+std::optional<std::u32string> Consola::leer_linea(Ayudas ayudas) {
   if (!actual()) return std::nullopt;
   scan_pendiente_.reset();  // a half-read extended key is not part of a line
   // U+FFFD stands for bytes that were no character.
   EditorLinea editor(
-      [this](char32_t c) { return c != 0xFFFD && ocupa_una_celda(c) && terminal_.puede_mostrar(c); });
+      [this](char32_t c) { return c != 0xFFFD && ocupa_una_celda(c) && terminal_.puede_mostrar(c); }, ayudas);
   int f0 = actual()->cf, c0 = actual()->cc;
   for (;;) {
     // A paste: the text keys waiting go in at once, drawn once.
@@ -456,8 +456,8 @@ std::optional<std::u32string> Consola::leer_linea() {
   }
 }
 
-std::optional<int> Consola::leer_entero() {
-  auto linea = leer_linea();
+std::optional<int> Consola::leer_entero(Ayudas ayudas) {
+  auto linea = leer_linea(ayudas);
   if (!linea) return std::nullopt;
   return analizar_entero(*linea);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/editor_linea.hpp"
 #include "shell/pantalla.hpp"
 #include "shell/terminal.hpp"
 
@@ -52,8 +53,11 @@ class Consola {
   void saltar(std::size_t n);
   void escribir_campo(int fila, int columna, int longitud, std::u32string_view texto);
   void color_campo(int fila, int columna, int longitud, std::uint8_t atributo);
-  std::optional<std::u32string> leer_linea();
-  std::optional<int> leer_entero();
+  // `ayudas`: the history and the names to complete, if the line has them.
+  std::optional<std::u32string> leer_linea(Ayudas ayudas = {});
+  std::optional<int> leer_entero(Ayudas ayudas = {});
+  // The terminal's bell.
+  void campana() { terminal_.campana(); }
   // A key without a meaning gives kSinSentido: one character, so that it is
   // one key wherever a key is read (the pause asks once for another answer;
   // code 0 would leave a scan code behind).

@@ -129,13 +129,16 @@ bool dar_paso(Sesion& s, const Paso& paso, Leido& leido) {
       return true;
     case Paso::Tipo::texto: con.escribir(paso.texto); return true;
     case Paso::Tipo::nombre: {
-      auto n = con.leer_linea();
+      NombresDelAlmacen nombres(s.arcos);
+      auto n = con.leer_linea({&s.historia_nombres, &nombres});
       if (!n) return false;
+      // The name is taken as typed; the bell says that no node has it.
+      if (s.arcos.id(*n) == AlmacenArcos::kNinguno) con.campana();
       leido.nombres.push_back(std::move(*n));
       return true;
     }
     case Paso::Tipo::entero: {
-      auto n = con.leer_entero();
+      auto n = con.leer_entero({&s.historia_longitudes, nullptr});
       if (!n) return false;
       leido.longitud = *n;
       return true;

@@ -1,6 +1,15 @@
 #include "shell/sesion.hpp"
 
+#include "graph/prefijos.hpp"
+
 namespace senderos {
+
+int NombresDelAlmacen::siguiente(std::string_view prefijo, int desde) {
+  const int i = siguiente_con_prefijo(arcos_, prefijo, desde);
+  return i == AlmacenArcos::kNinguno ? -1 : i;
+}
+
+std::string NombresDelAlmacen::comun(std::string_view prefijo) { return comienzo_comun(arcos_, prefijo); }
 
 void Sesion::pausa() {
   consola.nueva_linea();

@@ -5,17 +5,33 @@
 #include "graph/lista_nodos.hpp"
 #include "graph/respuesta.hpp"
 #include "shell/console.hpp"
+#include "shell/editor_linea.hpp"
 #include "shell/ventanas.hpp"
 
 namespace senderos {
 
 constexpr std::uint8_t kAtributoVentana = 7;
 
+// The node names of a store, for completing a line that reads a name.
+class NombresDelAlmacen : public Candidatos {
+ public:
+  explicit NombresDelAlmacen(const AlmacenArcos& arcos) : arcos_(arcos) {}
+  int siguiente(std::string_view prefijo, int desde) override;
+  std::string comun(std::string_view prefijo) override;
+  std::string nombre(int numero) override { return std::string(arcos_.texto(numero)); }
+
+ private:
+  const AlmacenArcos& arcos_;
+};
+
 struct Sesion {
   Consola& consola;
   AlmacenArcos arcos;
   // Given to every long computation; empty: nothing to check.
   Vigia vigia = {};
+  // The names and the lengths typed in this run, for Up and Down.
+  Historia historia_nombres = {};
+  Historia historia_longitudes = {};
 
   NodosDelGrafo nodos_del_grafo() const { return NodosDelGrafo(arcos); }
   // The end of every answer: returns when another answer is wanted, throws

@@ -176,5 +176,87 @@ TEST(Menus, CadaProgramaEjecutaSuOpcionPorSuNumero) {
   }
 }
 
+// Tab completes a name against the graph's nodes in options 2 to 6, and
+// against the names typed so far in option 1; Up and Down bring back the
+// names and the lengths typed earlier.
+TEST(Lineas, TabCompletaLosNombresDelGrafo) {
+  const Evento tab = Evento::car(9);
+  Guion g = prueba::con_grafo({{U"madrid", U"barco"}, {U"barco", U"barca"}});
+  g = elegir(3, g);
+  g.texto(U"ma").teclas.push_back(tab);
+  g.enter().texto(U"b");
+  g.teclas.insert(g.teclas.end(), {tab, tab, tab});  // "barc", then barco, then barca
+  g.enter();
+  auto e = ejecutar(g);
+  EXPECT_NE(e.grabado.find("\fSi existe el camino buscado \nEl camino es:\nmadrid barco barca \n"),
+            std::string::npos)
+      << e.grabado;
+  EXPECT_TRUE(e.campanas.empty());
+}
+
+TEST(Lineas, EnLeerGrafoTabCompletaLoTecleado) {
+  const Evento tab = Evento::car(9);
+  Guion g = elegir(1, Guion{}.car(U' '));
+  g.linea(U"alfa").linea(U"beta");
+  g.texto(U"ga").teclas.push_back(tab);                       // nothing typed begins so: the bell
+  g.texto(U"mma").enter().texto(U"g").teclas.push_back(tab);  // the pair's own first name
+  g.enter().texto(U"b").teclas.push_back(tab);
+  g.enter().texto(U"al").teclas.push_back(tab);
+  g.enter().enter().enter();
+  auto e = ejecutar(g);
+  EXPECT_NE(e.grabado.find("Los eltos de la lista son: \nalfa beta gamma \n"), std::string::npos)
+      << e.grabado;
+  EXPECT_NE(e.grabado.find("?beta\nalfa\n"), std::string::npos) << e.grabado;
+  EXPECT_EQ(e.campanas.size(), 1U);
+}
+
+TEST(Lineas, ArribaYAbajoTraenLoTecleado) {
+  const Evento arriba = Evento::ext(72), abajo = Evento::ext(80);
+  // Names typed: a, b, c. Option 3 from the third newest to the newest but one.
+  Guion g = elegir(3, prueba::con_grafo({{U"a", U"b"}, {U"b", U"c"}}));
+  g.teclas.insert(g.teclas.end(), {arriba, arriba, arriba, arriba, abajo});  // c, b, a, still a, b
+  g.teclas.insert(g.teclas.end(), {arriba});                                 // and back to a
+  g.enter();
+  g.teclas.insert(g.teclas.end(), {arriba, arriba});  // a is the newest now, c the next
+  g.enter().car(U's');
+  // Option 6 twice: the length comes back.
+  g = elegir(6, g);
+  g.linea(U"2").linea(U"a").linea(U"c").car(U's');
+  g = elegir(6, g);
+  g.teclas.push_back(arriba);
+  g.enter();
+  g.teclas.insert(g.teclas.end(), {arriba, abajo, abajo});  // what was being typed: nothing
+  g.texto(U"a").enter().texto(U"c").enter();
+  auto e = ejecutar(g);
+  EXPECT_NE(e.grabado.find("Introduce los dos nodos\na\nc\n"), std::string::npos) << e.grabado;
+  const std::string turno = prueba::ultimo_turno(e);
+  EXPECT_NE(
+      turno.find(
+          "¿ Longitud del camino (Numero de ejes)?2\n¿ Nodos origen y final?\na\nc\nEl camino es:\na b \n"),
+      std::string::npos)
+      << turno;
+}
+
+TEST(Lineas, UnNombreQueNoEsUnNodoSeOye) {
+  struct Caso {
+    int opcion;
+    std::vector<std::u32string> lineas;
+    std::size_t campanas;
+  };
+  const std::vector<Caso> casos = {
+      {2, {U"a", U"b"}, 0}, {2, {U"zz", U"A"}, 2},       {3, {U"a", U"zz"}, 1},
+      {4, {U"zz"}, 1},      {6, {U"1", U"a", U"zz"}, 1},
+  };
+  for (const auto& caso : casos) {
+    const prueba::Pares pares = {{U"a", U"b"}};
+    auto con = prueba::consulta(pares, caso.opcion, caso.lineas);
+    EXPECT_EQ(con.campanas.size(), caso.campanas) << caso.opcion;
+    // The option answers as it would without the bell.
+    Guion sin = elegir(caso.opcion, prueba::con_grafo(pares));
+    for (const auto& l : caso.lineas) sin.linea(l);
+    EXPECT_EQ(ejecutar(sin).grabado, con.grabado);
+  }
+}
+
 }  // namespace
 }  // namespace senderos

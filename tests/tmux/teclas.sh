@@ -13,6 +13,9 @@ al_menu() { esperar "Pulsa cualquier tecla"; teclas x; esperar "Salir"; }
 # line none types anything.
 raras=(S-DC S-IC S-PPage S-NPage S-F12 C-F1 M-F1 C-S-Left M-Enter M-BSpace M-Tab M-Space M-DC M-, M-. M-/ M--)
 otras=(F5 F6 F7 F8 F9 F11 F12 PPage NPage IC BTab C-Left S-Up)
+# In a line Alt-Backspace and Ctrl-Left edit, as in readline.
+raras_linea=("${raras[@]/M-BSpace/}")
+otras_linea=("${otras[@]/C-Left/}")
 for term in tmux-256color xterm-256color screen linux vt100; do
   TERM_PRUEBA=$term arrancar "$SENDEROS"
   al_menu
@@ -20,7 +23,7 @@ for term in tmux-256color xterm-256color screen linux vt100; do
   teclas Enter
   esperar "( ENTER  para terminar )"
   tm send-keys -l a
-  teclas "${raras[@]}" "${otras[@]}"
+  teclas ${raras_linea[@]} ${otras_linea[@]}
   tm send-keys -l b
   # Home and End as tmux sends them, whatever TERM says.
   teclas Home
