@@ -177,7 +177,7 @@ TEST(LeerLinea, EdicionYFinales) {
       {Guion{}.texto(U"abc").ext(71).ext(83).enter(), U"bc"},
       {Guion{}.texto(U"abc").ext(71).ext(77).ext(79).car(U'd').enter(), U"abcd"},
       {Guion{}.car(8).ext(75).ext(83).texto(U"x").enter(), U"x"},
-      {Guion{}.texto(U"a").car(1).car(9).ext(72).texto(U"b").enter(), U"ab"},
+      {Guion{}.texto(U"a").car(0x1c).car(9).ext(72).texto(U"b").enter(), U"ab"},
       {Guion{}.texto(U"Ávila ñ ¿α→").enter(), U"Ávila ñ ¿α→"},
       {Guion{}.texto(U"a\u0301漢b").enter(), U"ab"},
       {Guion{}.texto(U"a").sin_sentido().texto(U"b").enter(), U"ab"},
@@ -197,7 +197,7 @@ TEST(LeerLinea, CampanaAlRechazar) {
   const std::vector<Caso> casos = {
       {Guion{}.texto(U"x日y").enter(), U"xy", {2}},
       {Guion{}.texto(U"a\u0301\tb").enter(), U"ab", {2, 3}},
-      {Guion{}.texto(U"a").car(1).car(0xFFFD).car(0xFFFF).enter(), U"a", {2, 3, 4}},
+      {Guion{}.texto(U"a").car(0x1c).car(0xFFFD).car(0xFFFF).enter(), U"a", {2, 3, 4}},
       {Guion{}.texto(U"ab").ext(75).ext(73).sin_sentido().car(8).texto(U"é").enter(), U"éb", {}},
   };
   for (const auto& caso : casos) {
