@@ -49,12 +49,14 @@ struct Ejecucion {
 
 // Runs the whole program on these keys. When they run out the terminal is
 // gone, and the program ends with status 1. `cargado` is the store it
-// starts with, as main leaves it after loading a file.
+// starts with, as main leaves it after loading a file; `registro`, the
+// record --registro keeps.
 inline Ejecucion ejecutar(const Guion& guion, bool alternativo = false, bool vistas = true,
-                          AlmacenArcos cargado = {}) {
+                          AlmacenArcos cargado = {}, Registro* registro = nullptr) {
   TerminalGuion terminal(guion.teclas, vistas);
   Programa programa(terminal, tabla_menu(alternativo));
   programa.sesion().arcos = std::move(cargado);
+  programa.sesion().consola.registrar(registro);
   std::u32string grabado;
   programa.sesion().consola.grabar(&grabado);
   Ejecucion e;

@@ -44,12 +44,16 @@ void escribir_nombres(Consola& consola, std::size_t cuantos, Nombre nombre) {
   const std::size_t invisibles = consola.celdas_invisibles(total);
   std::size_t i = 0, pasadas = 0;
   if (invisibles > 0) {
-    for (; i < cuantos && pasadas + ocupa[i] + 1 <= invisibles; ++i) pasadas += ocupa[i] + 1U;
+    const bool registrando = consola.registrando();
+    for (; i < cuantos && pasadas + ocupa[i] + 1 <= invisibles; ++i) {
+      pasadas += ocupa[i] + 1U;
+      if (registrando) consola.anotar_nombre(nombre(i));  // the record keeps the whole list
+    }
     consola.saltar(pasadas);
   }
   for (; i < cuantos; ++i) {
     consola.escribir_utf8(nombre(i));
-    consola.escribir(U' ');
+    consola.escribir_separador();
   }
 }
 
@@ -58,7 +62,7 @@ void escribir_nombres(Consola& consola, std::size_t cuantos, Nombre nombre) {
 void escribir_lista(Consola& consola, const lista_nodos& l) {
   for (const nodo& n : l) {
     consola.escribir(n);
-    consola.escribir(U' ');
+    consola.escribir_separador();
   }
 }
 

@@ -19,8 +19,9 @@ std::string comienzo_comun(const AlmacenArcos& arcos, std::string_view prefijo) 
     const std::string_view t = arcos.texto(i);
     if (!t.starts_with(prefijo)) continue;
     const std::size_t n = std::min(comun, t.size());
-    comun = static_cast<std::size_t>(std::mismatch(primero.begin(), primero.begin() + static_cast<long>(n), t.begin()).first -
-                                     primero.begin());
+    comun = static_cast<std::size_t>(
+        std::mismatch(primero.begin(), primero.begin() + static_cast<long>(n), t.begin()).first -
+        primero.begin());
   }
   // Back to the start of a character: a shared first byte of two different
   // letters is no letter.

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 #include "shell/editor_linea.hpp"
 #include "shell/texto/ancho.hpp"
 #include "shell/texto/cp437.hpp"
 #include "shell/texto/entero.hpp"
 #include "shell/texto/utf8.hpp"
+#include "shell/ventanas.hpp"
 
 namespace senderos {
 
@@ -181,6 +183,8 @@ void Consola::limpiar_ventana() {
   }
   v->cf = v->cc = 0;
   if (grabacion_) *grabacion_ += U'\f';
+  // A cleared window ends the line it was showing.
+  if (registrando() && registro_->linea_empezada()) fin_linea_registro();
 }
 
 void Consola::poner_cursor(int fila, int columna) {
@@ -190,10 +194,47 @@ void Consola::poner_cursor(int fila, int columna) {
   v->cc = std::clamp(columna, 0, v->ancho_int() - 1);
 }
 
+// ---------------------------------------------------------------- record
+
+bool Consola::registrando() const {
+  return registro_ && (actual_ == kVentanaOpcion || actual_ == kVentanaGrafo);
+}
+
+void Consola::registro_perdido() {
+  terminal_.campana();
+  registro_ = nullptr;
+}
+
+void Consola::fin_linea_registro() {
+  if (!registro_->fin_linea()) registro_perdido();
+}
+
+void Consola::escribir_separador() {
+  Ventana* v = actual();
+  if (!v) return;
+  const bool r = registrando();
+  Registro* guardado = registro_;
+  registro_ = nullptr;  // the blank is the screen's only
+  escribir(U' ');
+  registro_ = guardado;
+  if (r) registro_->anadir_utf8("\t");
+}
+
+void Consola::anotar_nombre(std::string_view utf8) {
+  if (!registrando()) return;
+  registro_->anadir_utf8(utf8);
+  registro_->anadir_utf8("\t");
+}
+
+void Consola::volcar_registro() {
+  if (registro_ && !registro_->volcar()) registro_perdido();
+}
+
 void Consola::nueva_linea() {
   Ventana* v = actual();
   if (!v) return;
   if (grabacion_) *grabacion_ += U'\n';
+  if (registrando()) fin_linea_registro();
   bajar_linea(*v);
 }
 
@@ -259,6 +300,7 @@ void Consola::poner_caracter(Ventana& v, char32_t c) {
   pintar_celda(v, v.cf, v.cc, Celda{c, v.atributo});
   ++v.cc;
   if (grabacion_) *grabacion_ += c;
+  if (registrando()) registro_->anadir(std::u32string_view(&c, 1));
 }
 
 // Writes from texto[i] the characters that fit in the cursor's row, up to a
@@ -284,6 +326,12 @@ std::size_t Consola::escribir_en_fila(Ventana& v, Texto texto, std::size_t i) {
   ensuciar(f, f + 1);
   if (grabacion_)
     for (std::size_t k = i; k < j; ++k) *grabacion_ += static_cast<char32_t>(texto[k]);
+  if (registrando()) {
+    if constexpr (std::is_same_v<Texto, std::string_view>)
+      registro_->anadir_utf8(texto.substr(i, j - i));
+    else
+      registro_->anadir(texto.substr(i, j - i));
+  }
   v.cc = c;
   return j - i;
 }
@@ -438,7 +486,10 @@ std::optional<std::u32string> Consola::leer_linea(Ayudas ayudas) {
     if (editor.rechazada()) terminal_.campana();  // what the line shows is what it holds
     Ventana& v = *actual();
     const std::u32string& t = editor.texto();
-    if (resultado == EditorLinea::Resultado::cancelada) return std::nullopt;
+    if (resultado == EditorLinea::Resultado::cancelada) {
+      if (registrando()) registro_->anadir(t);  // it stays on screen
+      return std::nullopt;
+    }
     if (resultado == EditorLinea::Resultado::aceptada) {
       // The cursor goes to the start of the line after the text.
       if (t.empty()) {
@@ -449,6 +500,7 @@ std::optional<std::u32string> Consola::leer_linea(Ayudas ayudas) {
         ++v.cc;
       }
       if (grabacion_) *grabacion_ += t;
+      if (registrando()) registro_->anadir(t);
       nueva_linea();
       return editor.tomar();
     }

@@ -12,6 +12,7 @@
 
 #include "shell/editor_linea.hpp"
 #include "shell/pantalla.hpp"
+#include "shell/registro.hpp"
 #include "shell/terminal.hpp"
 
 namespace senderos {
@@ -71,6 +72,19 @@ class Consola {
   // For tests: everything written from now on, lines typed included; '\n' for
   // each line break and '\f' for each cleared window.
   void grabar(std::u32string* destino) { grabacion_ = destino; }
+  // Every line the option windows show from now on goes to `registro` too,
+  // whole; null: none. A write error rings the bell once and stops it.
+  void registrar(Registro* registro) { registro_ = registro; }
+  // Whether what is written now goes to the record.
+  bool registrando() const;
+  // The blank after a name in a list: a tab in the record, so that names
+  // with blanks stay apart there.
+  void escribir_separador();
+  // A name of a list that the window passes over (saltar): in the record
+  // only, with its separator.
+  void anotar_nombre(std::string_view utf8);
+  // The record so far to its file: at each pause.
+  void volcar_registro();
   int ventana_actual() const { return actual_; }
   int numero_ventanas() const { return static_cast<int>(ventanas_.size()); }
   // Cursor of the current window, in interior coordinates.
@@ -126,6 +140,9 @@ class Consola {
   int actual_ = 0;                 // number of the current window, 0 for none
   std::optional<char32_t> scan_pendiente_;
   std::u32string* grabacion_ = nullptr;
+  Registro* registro_ = nullptr;
+  void fin_linea_registro();
+  void registro_perdido();
   std::u32string tramo_;  // the pasted text being handed to a line
   mutable Pantalla pantalla_;
   // Screen rows to compose again from the windows before the screen is shown.

@@ -8,6 +8,7 @@ namespace {
 
 const option kOpciones[] = {
     {"formato", required_argument, nullptr, 'f'},
+    {"registro", required_argument, nullptr, 'r'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -49,10 +50,18 @@ Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrad
           return error("formato desconocido: " + std::string(optarg) + " (aristas o dot)");
         r.formato = optarg;
         break;
-      case ':': return error("falta el valor de --formato");
+      case 'r': r.registro = optarg; break;
+      case ':': return error(std::string("falta el valor de ") + argv[static_cast<std::size_t>(optind - 1)]);
       default: {
-        std::string opcion = optopt ? std::string("-") + static_cast<char>(optopt)
-                                    : std::string(argv[static_cast<std::size_t>(optind - 1)]);
+        // A long option given a value it takes none of reports its letter:
+        // it is named as typed.
+        const std::string dado = argv[static_cast<std::size_t>(optind - 1)];
+        const auto igual = dado.find('=');
+        bool larga = false;
+        if (dado.starts_with("--") && igual != std::string::npos)
+          for (const option* o = kOpciones; o->name; ++o)
+            larga |= o->val == optopt && dado.compare(2, igual - 2, o->name) == 0;
+        std::string opcion = optopt && !larga ? std::string("-") + static_cast<char>(optopt) : dado;
         return error("opcion desconocida: " + opcion);
       }
     }
@@ -89,6 +98,9 @@ std::string texto_ayuda(const std::string& programa) {
          "      --formato=F     formato del grafo: aristas o dot; si no se da, se\n"
          "                      deduce del nombre (.dot, .gv) o del contenido (una\n"
          "                      primera palabra digraph o strict)\n"
+         "      --registro=FICHERO  anade a FICHERO cada linea que muestran las\n"
+         "                      ventanas de las opciones, entera (los nombres de una\n"
+         "                      lista separados por tabuladores)\n"
          "  -h, --help          muestra esta ayuda y termina\n"
          "  -V, --version       muestra la version y termina\n"
          "\n"

@@ -15,6 +15,8 @@ struct Ordenes {
   std::optional<std::string> fichero;
   // "aristas" or "dot" when given; otherwise the format is found out.
   std::optional<std::string> formato;
+  // The file every line of the option windows is appended to.
+  std::optional<std::string> registro;
   std::string error;  // for Accion::error, one line
 };
 

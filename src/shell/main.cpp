@@ -6,6 +6,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "shell/carga_inicial.hpp"
 #include "shell/linea_ordenes.hpp"
 #include "shell/programa.hpp"
+#include "shell/registro.hpp"
 #include "shell/terminal/terminal_curses.hpp"
 
 #ifdef SENDEROS_MENU_ALTERNATIVO
@@ -54,6 +56,15 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  std::unique_ptr<senderos::Registro> registro;
+  if (ordenes.registro) {
+    std::string error;
+    registro = senderos::Registro::abrir(*ordenes.registro, error);
+    if (!registro) {
+      std::fprintf(stderr, "%s: %s\n", kNombre, error.c_str());
+      return 1;
+    }
+  }
   senderos::AlmacenArcos cargado;
   if (ordenes.fichero)
     if (const int estado = senderos::cargar_al_empezar(ordenes, kNombre, cargado)) return estado;
@@ -65,6 +76,7 @@ int main(int argc, char** argv) {
   }
   senderos::Programa programa(*terminal, senderos::tabla_menu(kAlternativo));
   programa.sesion().arcos = std::move(cargado);
+  programa.sesion().consola.registrar(registro.get());
   // A signal that asks the program to end stops the computation in hand.
   programa.sesion().vigia = [] {
     if (senderos::TerminalCurses::senal_atendida()) throw senderos::TerminalPerdido{};
@@ -81,6 +93,7 @@ int main(int argc, char** argv) {
   // The virtual screen as the program left it: a menu that closed before
   // "Salir" is not shown again.
   terminal->cerrar(&programa.consola().pantalla());
+  registro.reset();  // what is left of the record, before a signal ends the program
   if (int senal = senderos::TerminalCurses::senal_recibida()) {
     // Ended by the signal itself, so that whoever started it sees that.
     std::signal(senal, SIG_DFL);

@@ -15,6 +15,7 @@ void Sesion::pausa() {
   consola.nueva_linea();
   consola.escribir(U"Pulsa S para seguir");
   consola.nueva_linea();
+  consola.volcar_registro();  // so that every answer can be read as it comes
   auto c = consola.leer_caracter();
   if (c && *c == U's') {
     consola.quitar_ventana();

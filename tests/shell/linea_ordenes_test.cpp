@@ -46,6 +46,12 @@ TEST(LineaOrdenes, Casos) {
        std::nullopt,
        "formato desconocido: csv (aristas o dot)"},
       {{"--formato"}, true, A::error, std::nullopt, std::nullopt, "falta el valor de --formato"},
+      {{"--registro"}, true, A::error, std::nullopt, std::nullopt, "falta el valor de --registro"},
+      {{"--registro=r", "g"}, true, A::ejecutar, "g", std::nullopt, ""},
+      // Options that take no value, given one, named as typed.
+      {{"--help=x"}, true, A::error, std::nullopt, std::nullopt, "opcion desconocida: --help=x"},
+      {{"--version=1"}, true, A::error, std::nullopt, std::nullopt, "opcion desconocida: --version=1"},
+      {{"--formato=dot", "-xV"}, true, A::error, std::nullopt, std::nullopt, "opcion desconocida: -x"},
   };
   for (const auto& c : casos) {
     Ordenes o = analizar_ordenes(c.argumentos, c.entrada_terminal);
@@ -57,6 +63,12 @@ TEST(LineaOrdenes, Casos) {
       EXPECT_EQ(o.formato, c.formato) << cual;
     }
   }
+}
+
+TEST(LineaOrdenes, Registro) {
+  EXPECT_EQ(analizar_ordenes({"--registro=r.txt"}, true).registro, "r.txt");
+  EXPECT_EQ(analizar_ordenes({"--registro", "r.txt", "g"}, true).registro, "r.txt");
+  EXPECT_FALSE(analizar_ordenes({"g"}, true).registro);
 }
 
 TEST(LineaOrdenes, AyudaYVersionNombranElPrograma) {
