@@ -32,4 +32,42 @@ consulta() {  # PROGRAMA BAJADAS_HASTA_LA_OPCION_3
 
 consulta "$1" 2
 consulta "$2" 3
+
+# In option 3 Tab completes a node's name and Up brings back the names typed
+# before; --registro keeps the answer in its file.
+arrancar "$1" --registro="$DIR/registro.txt"
+esperar "Pulsa cualquier tecla"
+teclas x
+esperar "Salir"
+teclas Enter
+esperar "( ENTER  para terminar )"
+for nombre in madrid barco barco barca; do escribir "$nombre"; done
+teclas Enter Enter
+esperar "│madrid barco barca "
+teclas s
+esperar "Salir"
+teclas Down Down Enter
+esperar "Introduce los dos nodos"
+tm send-keys -l "ma"
+teclas Tab
+esperar "│madrid "
+teclas Enter Up Up
+esperar "│barca "
+teclas Enter
+esperar "│madrid barco barca "
+[ "$(campanas)" = 0 ] || { echo "FALLO: campana sin motivo" >&2; exit 1; }
+teclas s
+esperar "Salir"
+teclas Escape
+estado_salida 0
+grep -qx $'madrid\tbarco\tbarca\t' "$DIR/registro.txt" || { echo "FALLO: el registro no tiene el camino" >&2; cat "$DIR/registro.txt" >&2; exit 1; }
+
+# A record that cannot be opened: one line, status 1, the terminal untouched.
+arrancar "$1" --registro="$DIR/no/existe.txt"
+estado_salida 1
+[ "$(cat "$DIR/errores")" = "senderos: $DIR/no/existe.txt: No such file or directory" ] || {
+  echo "FALLO: el error del registro: $(cat "$DIR/errores")" >&2
+  exit 1
+}
+modos_restaurados
 echo "tmux grafo y consulta: bien"
