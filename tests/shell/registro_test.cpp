@@ -89,11 +89,13 @@ TEST(Registro, CadaLineaDeLasVentanasDeLasOpciones) {
   for (auto p = e.grabado.find("Pulsa S para seguir"); p != std::string::npos;
        p = e.grabado.find("Pulsa S para seguir", p + 1))
     ++pausas;
-  EXPECT_EQ(static_cast<std::size_t>(std::count(lineas.begin(), lineas.end(), "Pulsa S para seguir")), pausas);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(lineas.begin(), lineas.end(), "Pulsa S para seguir")),
+            pausas);
   // Nothing of the introduction, the base window or the menu.
   EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(),
                           [](const std::string& l) {
-                            return l.find("Elige") != std::string::npos || l.find("PROGRAMA") != std::string::npos ||
+                            return l.find("Elige") != std::string::npos ||
+                                   l.find("PROGRAMA") != std::string::npos ||
                                    l.find("Salir") != std::string::npos;
                           }),
             0);
@@ -128,8 +130,9 @@ TEST(Registro, CadaPausaLoDejaEnElFichero) {
   EXPECT_EQ(terminal.vistas_del_fichero[5], 0U);
   EXPECT_EQ(terminal.vistas_del_fichero[6], 4U);  // heading, answer, empty row, "Pulsa S para seguir"
   const auto l = lineas_de(t.ruta);
-  EXPECT_EQ(l, (std::vector<std::string>{"Comprobar si existen ciclos en el grafo",
-                                         "Se ha comprobado que no existen ciclos", "", "Pulsa S para seguir"}));
+  EXPECT_EQ(l,
+            (std::vector<std::string>{"Comprobar si existen ciclos en el grafo",
+                                      "Se ha comprobado que no existen ciclos", "", "Pulsa S para seguir"}));
 }
 
 TEST(Registro, UnErrorDeEscrituraSuenaUnaVezYNadaMas) {
