@@ -53,8 +53,11 @@ class Parejas {
 class NombresTecleados : public Candidatos {
  public:
   NombresTecleados(Parejas& parejas, const AlmacenArcos& arcos) : parejas_(parejas), arcos_(arcos) {}
-  // The first name of the pair being typed; nothing between pairs.
-  void primero(const std::optional<nodo>& n) { primero_ = n ? a_utf8(*n) : std::optional<std::string>{}; }
+  // The first name of the pair being typed; null between pairs.
+  void primero(const nodo* n) {
+    primero_.reset();
+    tecleado_ = n;
+  }
 
   int siguiente(std::string_view prefijo, int desde) override {
     parejas_.volcar();
@@ -78,11 +81,13 @@ class NombresTecleados : public Candidatos {
   }
 
  private:
-  bool nuevo_primero(std::string_view prefijo) const {
+  bool nuevo_primero(std::string_view prefijo) {
+    if (tecleado_ && !primero_) primero_ = a_utf8(*tecleado_);  // only when a Tab asks
     return primero_ && primero_->starts_with(prefijo) && arcos_.id_utf8(*primero_) == AlmacenArcos::kNinguno;
   }
   Parejas& parejas_;
   const AlmacenArcos& arcos_;
+  const nodo* tecleado_ = nullptr;
   std::optional<std::string> primero_;
 };
 
@@ -98,9 +103,9 @@ void leer_parejas(Sesion& s) {
     con.nueva_linea();
     con.escribir(U"?");
     auto primero = con.leer_linea(ayudas);
-    tecleados.primero(primero);
+    tecleados.primero(primero ? &*primero : nullptr);
     auto segundo = primero ? con.leer_linea(ayudas) : std::nullopt;
-    tecleados.primero(std::nullopt);
+    tecleados.primero(nullptr);
     if (!primero || !segundo || primero->empty()) break;
     // Storing the arc also adds both names to the node list (anadir_nodo,
     // first then second): the list is the store's names in order.

@@ -20,9 +20,17 @@ bool blanco(char32_t c) { return c == U' '; }
 }  // namespace
 
 void Historia::anadir(const std::u32string& linea) {
-  if (linea.empty() || (!lineas_.empty() && lineas_.back() == linea)) return;
-  lineas_.push_back(linea);
-  if (lineas_.size() > kMaximo) lineas_.pop_front();
+  if (linea.empty() || (cuantas_ > 0 && reciente(0) == linea)) return;
+  if (cuantas_ < kMaximo) {
+    if (lineas_.size() < kMaximo)
+      lineas_.push_back(linea);
+    else
+      lineas_[(primera_ + cuantas_) % kMaximo] = linea;
+    ++cuantas_;
+    return;
+  }
+  lineas_[primera_] = linea;  // over the oldest
+  primera_ = (primera_ + 1) % kMaximo;
 }
 
 void EditorLinea::cambiar(std::u32string nuevo, std::size_t cursor) {

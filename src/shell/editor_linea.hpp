@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/terminal.hpp"
 
@@ -28,17 +28,22 @@ class Candidatos {
   virtual std::string nombre(int numero) = 0;
 };
 
-// Lines typed earlier, oldest first, none twice in a row, at most kMaximo.
+// Lines typed earlier, none twice in a row, the newest kMaximo of them. A
+// ring whose strings keep their room: a pasted graph of a million names
+// goes through it without allocating.
 class Historia {
  public:
   static constexpr std::size_t kMaximo = 1000;
   void anadir(const std::u32string& linea);
-  std::size_t size() const { return lineas_.size(); }
+  std::size_t size() const { return cuantas_; }
   // Line i counted from the newest (0).
-  const std::u32string& reciente(std::size_t i) const { return lineas_[lineas_.size() - 1 - i]; }
+  const std::u32string& reciente(std::size_t i) const {
+    return lineas_[(primera_ + cuantas_ - 1 - i) % kMaximo];
+  }
 
  private:
-  std::deque<std::u32string> lineas_;
+  std::vector<std::u32string> lineas_;
+  std::size_t primera_ = 0, cuantas_ = 0;  // where the oldest is, and how many
 };
 
 // What a line may use besides its keys; either may be missing.
