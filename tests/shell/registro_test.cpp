@@ -76,8 +76,11 @@ TEST(Registro, CadaLineaDeLasVentanasDeLasOpciones) {
     else
       continue;
     ++vistas;
-    for (const auto& f : filas)
-      if (!f.empty()) EXPECT_TRUE(en_registro(f)) << "\"" << f << "\"";
+    for (const auto& f : filas) {
+      if (!f.empty()) {
+        EXPECT_TRUE(en_registro(f)) << "\"" << f << "\"";
+      }
+    }
   }
   EXPECT_GT(vistas, 100);
   // Whole lines: the node list in one, its names apart; a line per pause.
