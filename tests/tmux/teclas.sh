@@ -137,12 +137,10 @@ estado_salida 0
 # ESCDELAY is how long an Esc waits for the rest of a key: with 300 ms, an
 # Esc and "[A" 50 ms apart are Up (the bar back on "Leer grafo"); with the
 # default 25 ms the same Esc is Esc alone, which ends the program.
+esc_y_corchete_a() { teclas Down Escape; sleep 0.05; tm send-keys -l "[A"; }
 ENTORNO="ESCDELAY=300" arrancar "$SENDEROS"
 al_menu
-teclas Down
-teclas Escape
-sleep 0.05
-tm send-keys -l "[A"
+esc_y_corchete_a
 teclas Enter
 esperar "( ENTER  para terminar )"
 teclas Escape
@@ -153,9 +151,6 @@ teclas Escape
 estado_salida 0
 arrancar "$SENDEROS"
 al_menu
-teclas Down
-teclas Escape
-sleep 0.05
-tm send-keys -l "[A"
+esc_y_corchete_a
 estado_salida 0
 echo "tmux teclas: bien"
