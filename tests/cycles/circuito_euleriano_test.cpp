@@ -52,6 +52,7 @@ TEST(CircuitoEuleriano, CadaArcoUnaVezEnElOrdenDeHierholzer) {
       // Balanced in two separate parts: the walk from node 0 leaves some arcs.
       {{{U"a", U"b"}, {U"b", U"a"}, {U"c", U"d"}, {U"d", U"c"}}, "desconexo", "desconexo"},
       {{{U"a", U"a"}, {U"b", U"b"}}, "desconexo", "desconexo"},
+      {{{U"a", U"b"}, {U"c", U"c"}}, "grados a 0 1", "desconexo"},
       // Two nodes with one arc more out than in; one with two more.
       {{{U"a", U"b"}, {U"c", U"d"}}, "grados a 0 1", "grados c 0 1 a"},
       {{{U"b", U"a"}, {U"c", U"a"}}, "grados b 0 1", "grados a 2 0"},
