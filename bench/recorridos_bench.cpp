@@ -1,9 +1,10 @@
 // The shortest path, the Eulerian circuit and the first answers of the
 // simple paths and cycles, against networkx 2.8 on the same files, loading
-// included on both sides. Each run is a process of its own: ours forks a
-// child that loads the file (leer_fichero, detectar_formato, cargar) and
-// answers, writing every answer as the query will (names and tabs, to
-// /dev/null, a buffer at a time); networkx's is bench/recorridos_nx.py in /usr/bin/python3. The
+// included on both sides. Each run is a process of its own: ours is this
+// program again (--hijo), which loads the file (leer_fichero,
+// detectar_formato, cargar) and takes the answers, or also writes each as a
+// line of names and tabs to /dev/null; networkx's is bench/recorridos_nx.py
+// in /usr/bin/python3. Both time the load and the query from inside. The
 // two alternate, run after run; each figure is the median of --veces runs
 // with its least and greatest. Memory: the most heap our query had in use
 // above the loaded graph, counted by this program's operator new, and the
@@ -14,7 +15,6 @@
 //                    [--dir=/tmp/senderos-recorridos] [--python=/usr/bin/python3]
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -135,90 +135,94 @@ struct Medida {
   double total() const { return carga + consulta; }
 };
 
-// Our query in a child process: its figures come back through a pipe.
-Medida nuestra(const std::string& consulta, const Fichero& f, long long respuestas, bool escribir) {
-  int tubo[2];
-  if (pipe(tubo) != 0) std::abort();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(tubo[0]);
-    Medida m;
-    const auto t0 = Reloj::now();
-    Contenido c;
-    std::string error;
-    AlmacenArcos a;
-    if (!leer_fichero(f.ruta, c, error) ||
-        !cargar(c.texto(), detectar_formato(f.ruta, c.texto()), f.ruta, a, error))
-      _exit(3);
-    m.carga = desde(t0);
-    m.arcos = static_cast<long long>(a.num_arcos());
-    m.nodos = a.num_nodos();
-    m.grafo = static_cast<long long>(a.bytes_usados());
-    // Taken, as networkx's are taken from its generators; or written as
-    // lines of names and tabs to /dev/null, into a buffer handed to the
-    // system 64 kB at a time. Consecutive answers of a depth-first search
-    // share their first nodes, so each line starts as a copy of the part of
-    // the line before that it shares.
-    const int salida = open("/dev/null", O_WRONLY);
-    std::string buffer, linea;
-    std::vector<int> anterior;
-    std::vector<std::size_t> hasta;  // the line's length up to each node
-    buffer.reserve(1 << 17);
-    auto vaciar = [&] {
-      if (write(salida, buffer.data(), buffer.size()) != static_cast<ssize_t>(buffer.size())) _exit(5);
-      buffer.clear();
-    };
-    struct Basta {};
-    auto respuesta = [&](std::span<const int> nodos) {
-      m.largo = static_cast<long long>(nodos.size());
-      if (escribir) {
-        std::size_t comun = 0;
-        while (comun < nodos.size() && comun < anterior.size() && nodos[comun] == anterior[comun]) ++comun;
-        linea.resize(comun ? hasta[comun - 1] : 0);
-        hasta.resize(comun);
-        anterior.assign(nodos.begin(), nodos.end());
-        for (std::size_t i = comun; i < nodos.size(); ++i) {
-          if (i) linea += '\t';
-          linea += a.texto(nodos[i]);
-          hasta.push_back(linea.size());
-        }
-        buffer += linea;
-        buffer += '\n';
-        if (buffer.size() >= (1 << 16)) vaciar();
-      }
-      if (++m.respuestas == respuestas) throw Basta{};
-    };
-    banco::reiniciar_pico();
-    const std::size_t antes = banco::memoria_en_uso();
-    const auto t1 = Reloj::now();
-    try {
-      if (consulta == "mas-corto") {
-        mas_corto(a, a.id_utf8(f.desde), a.id_utf8(f.hasta), respuesta);
-      } else if (consulta == "circuito-euleriano") {
-        const RecorridoEuleriano r = circuito_euleriano(a);
-        if (r.motivo == RecorridoEuleriano::Motivo::ninguno) respuesta(r.nodos);
-      } else if (consulta == "caminos-simples") {
-        caminos_simples(a, a.id_utf8(f.desde), a.id_utf8(f.hasta), -1, respuesta);
-      } else {
-        ciclos_simples(a, -1, respuesta);
-      }
-    } catch (const Basta&) {
-    }
-    vaciar();
-    m.consulta = desde(t1);
-    m.pico_consulta = static_cast<long long>(banco::pico() - antes);
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    m.residente_kb = uso.ru_maxrss;
-    if (write(tubo[1], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) _exit(4);
-    _exit(0);
-  }
-  close(tubo[1]);
+// Our query, in a process of its own (this program again, with --hijo), so
+// that its resident size is its own: it prints its figures.
+int hijo(const std::string& consulta, const Fichero& f, long long respuestas, bool escribir) {
   Medida m;
-  if (read(tubo[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) m.carga = -1;
-  close(tubo[0]);
-  int estado;
-  waitpid(pid, &estado, 0);
+  const auto t0 = Reloj::now();
+  Contenido c;
+  std::string error;
+  AlmacenArcos a;
+  if (!leer_fichero(f.ruta, c, error) ||
+      !cargar(c.texto(), detectar_formato(f.ruta, c.texto()), f.ruta, a, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  m.carga = desde(t0);
+  m.arcos = static_cast<long long>(a.num_arcos());
+  m.nodos = a.num_nodos();
+  m.grafo = static_cast<long long>(a.bytes_usados());
+  // Taken, as networkx's are taken from its generators; or written as
+  // lines of names and tabs to /dev/null, into a buffer handed to the
+  // system 64 kB at a time. Consecutive answers of a depth-first search
+  // share their first nodes, so each line starts as a copy of the part of
+  // the line before that it shares.
+  const int salida = open("/dev/null", O_WRONLY);
+  std::string buffer, linea;
+  std::vector<int> anterior;
+  std::vector<std::size_t> hasta;  // the line's length up to each node
+  buffer.reserve(1 << 17);
+  auto vaciar = [&] {
+    if (write(salida, buffer.data(), buffer.size()) != static_cast<ssize_t>(buffer.size())) _exit(5);
+    buffer.clear();
+  };
+  struct Basta {};
+  auto respuesta = [&](std::span<const int> nodos) {
+    m.largo = static_cast<long long>(nodos.size());
+    if (escribir) {
+      std::size_t comun = 0;
+      while (comun < nodos.size() && comun < anterior.size() && nodos[comun] == anterior[comun]) ++comun;
+      linea.resize(comun ? hasta[comun - 1] : 0);
+      hasta.resize(comun);
+      anterior.assign(nodos.begin(), nodos.end());
+      for (std::size_t i = comun; i < nodos.size(); ++i) {
+        if (i) linea += '\t';
+        linea += a.texto(nodos[i]);
+        hasta.push_back(linea.size());
+      }
+      buffer += linea;
+      buffer += '\n';
+      if (buffer.size() >= (1 << 16)) vaciar();
+    }
+    if (++m.respuestas == respuestas) throw Basta{};
+  };
+  banco::reiniciar_pico();
+  const std::size_t antes = banco::memoria_en_uso();
+  const auto t1 = Reloj::now();
+  try {
+    if (consulta == "mas-corto") {
+      mas_corto(a, a.id_utf8(f.desde), a.id_utf8(f.hasta), respuesta);
+    } else if (consulta == "circuito-euleriano") {
+      const RecorridoEuleriano r = circuito_euleriano(a);
+      if (r.motivo == RecorridoEuleriano::Motivo::ninguno) respuesta(r.nodos);
+    } else if (consulta == "caminos-simples") {
+      caminos_simples(a, a.id_utf8(f.desde), a.id_utf8(f.hasta), -1, respuesta);
+    } else {
+      ciclos_simples(a, -1, respuesta);
+    }
+  } catch (const Basta&) {
+  }
+  vaciar();
+  m.consulta = desde(t1);
+  m.pico_consulta = static_cast<long long>(banco::pico() - antes);
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  m.residente_kb = uso.ru_maxrss;
+  std::printf("%.9f %.9f %lld %lld %lld %lld %lld %lld %lld\n", m.carga, m.consulta, m.respuestas, m.largo,
+              m.arcos, m.nodos, m.residente_kb, m.pico_consulta, m.grafo);
+  return 0;
+}
+
+Medida nuestra(const std::string& consulta, const Fichero& f, long long respuestas, bool escribir) {
+  const std::string orden = "/proc/" + std::to_string(getpid()) + "/exe --hijo " + consulta + " " + f.ruta +
+                            " '" + f.desde + "' '" + f.hasta + "' " + std::to_string(respuestas) +
+                            (escribir ? " 1" : " 0");
+  Medida m;
+  FILE* p = popen(orden.c_str(), "r");
+  if (!p || std::fscanf(p, "%lf %lf %lld %lld %lld %lld %lld %lld %lld", &m.carga, &m.consulta, &m.respuestas,
+                        &m.largo, &m.arcos, &m.nodos, &m.residente_kb, &m.pico_consulta, &m.grafo) != 9)
+    m.carga = -1;
+  if (p) pclose(p);
   return m;
 }
 
@@ -264,6 +268,8 @@ std::string mb(long long bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 8 && std::string(argv[1]) == "--hijo")
+    return hijo(argv[2], {argv[3], argv[4], argv[5]}, std::stoll(argv[6]), argv[7][0] == '1');
   long long m = 1000000, respuestas = 100000;
   int veces = 5;
   std::string dir = "/tmp/senderos-recorridos", python = "/usr/bin/python3";

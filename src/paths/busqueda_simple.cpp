@@ -24,8 +24,10 @@ namespace senderos {
 // - Relaxation, right after a success at v: every predecessor x of v off the
 //   path with b(x) > max(a(x), b(v) + 1) gets that value, and the same is
 //   done from every node so lowered (with no bound, every "never" predecessor
-//   gets a(x): Johnson's unblocking, the lists B(w) of his algorithm being
-//   here the blocked predecessors of w, read from the store).
+//   gets a(x): Johnson's unblocking). Only raised predecessors (b(x) > a(x))
+//   can be lowered, and they are found in Johnson's lists B(v): a node that
+//   fails is put in the list of each of its successors, once, and leaves a
+//   list only when it is found there no longer raised and off the path.
 //
 // (1) follows from
 // (2) For every node x off the path with b(x) > a(x), and every admitted
@@ -62,7 +64,8 @@ namespace senderos {
 // at depth l is entered again only higher up, so at most L times, and a
 // relaxation lowers each barrier at most L + 1 times. Each entry and each
 // lowering costs the node's degree: O(L^2 (n + m)) between two answers.
-// Memory: a few arrays of n entries, besides the successor lists.
+// Memory: a few arrays of n entries, and three of one entry per distinct
+// arc (the lists B), besides the successor lists.
 
 BusquedaSimple::BusquedaSimple(const AlmacenArcos& arcos, const SucesoresDistintos& sucesores, Ronda& ronda)
     : arcos_(arcos), sucesores_(sucesores), ronda_(ronda) {
@@ -71,6 +74,15 @@ BusquedaSimple::BusquedaSimple(const AlmacenArcos& arcos, const SucesoresDistint
   barrera_.assign(n, kNunca);
   en_camino_.assign(n, 0);
   pendiente_.assign(n, 0);
+  cabeza_.assign(n, -1);
+  const std::size_t m = sucesores.destino.size();
+  origen_.resize(m);
+  for (std::size_t v = 0; v < n; ++v)
+    for (std::uint32_t e = sucesores.inicio[v]; e < sucesores.inicio[v + 1]; ++e)
+      origen_[e] = static_cast<int>(v);
+  siguiente_.assign(m, -1);
+  en_lista_.assign(m, 0);
+  ronda_.pasos(n + m);
 }
 
 void BusquedaSimple::admitir(int v, std::uint32_t distancia) {
@@ -80,10 +92,26 @@ void BusquedaSimple::admitir(int v, std::uint32_t distancia) {
 }
 
 void BusquedaSimple::vaciar() {
-  ronda_.pasos(admitidos_.size());
-  for (int v : admitidos_)
-    distancia_[static_cast<std::size_t>(v)] = barrera_[static_cast<std::size_t>(v)] = kNunca;
+  for (int v : admitidos_) {
+    const auto i = static_cast<std::size_t>(v);
+    distancia_[i] = barrera_[i] = kNunca;
+    cabeza_[i] = -1;
+    ronda_.pasos(sucesores_.inicio[i + 1] - sucesores_.inicio[i] + 1);
+    for (std::uint32_t e = sucesores_.inicio[i]; e < sucesores_.inicio[i + 1]; ++e) en_lista_[e] = 0;
+  }
   admitidos_.clear();
+}
+
+void BusquedaSimple::apuntar(int v) {
+  const auto i = static_cast<std::size_t>(v);
+  ronda_.pasos(sucesores_.inicio[i + 1] - sucesores_.inicio[i]);
+  for (std::uint32_t e = sucesores_.inicio[i]; e < sucesores_.inicio[i + 1]; ++e) {
+    const auto z = static_cast<std::size_t>(sucesores_.destino[e]);
+    if (en_lista_[e] || distancia_[z] == kNunca) continue;
+    en_lista_[e] = 1;
+    siguiente_[e] = cabeza_[z];
+    cabeza_[z] = static_cast<std::int32_t>(e);
+  }
 }
 
 void BusquedaSimple::ajustar(int v, int destino) {
@@ -106,17 +134,29 @@ void BusquedaSimple::rebajar(int v, bool con_tope) {
     pendientes_.pop_back();
     pendiente_[static_cast<std::size_t>(y)] = 0;
     const std::uint32_t desde_y = barrera_[static_cast<std::size_t>(y)] + 1;
-    const auto ent = arcos_.predecesores_de(y);
-    ronda_.pasos(ent.size() + 1);
-    for (int x : ent) {
-      const auto i = static_cast<std::size_t>(x);
-      if (en_camino_[i] || distancia_[i] == kNunca) continue;
+    // Through B(y), unlinking the nodes no longer raised.
+    std::int32_t* enlace = &cabeza_[static_cast<std::size_t>(y)];
+    while (*enlace >= 0) {
+      const auto e = static_cast<std::size_t>(*enlace);
+      const auto i = static_cast<std::size_t>(origen_[e]);
+      ronda_.paso();
+      if (en_camino_[i]) {
+        enlace = &siguiente_[e];
+        continue;
+      }
       const std::uint32_t nuevo = con_tope ? std::max(distancia_[i], desde_y) : distancia_[i];
-      if (barrera_[i] <= nuevo) continue;
-      barrera_[i] = nuevo;
-      if (!pendiente_[i]) {
-        pendiente_[i] = 1;
-        pendientes_.push_back(x);
+      if (barrera_[i] > nuevo) {
+        barrera_[i] = nuevo;
+        if (!pendiente_[i]) {
+          pendiente_[i] = 1;
+          pendientes_.push_back(origen_[e]);
+        }
+      }
+      if (barrera_[i] == distancia_[i]) {
+        en_lista_[e] = 0;
+        *enlace = siguiente_[e];
+      } else {
+        enlace = &siguiente_[e];
       }
     }
   }
@@ -167,6 +207,7 @@ void BusquedaSimple::buscar(int origen, int destino, std::uint64_t tope,
     if (niveles_.empty()) break;
     if (!hallado) {
       barrera_[static_cast<std::size_t>(v)] = con_tope ? static_cast<std::uint32_t>(tope - l + 1) : kNunca;
+      apuntar(v);
       continue;
     }
     niveles_.back().hallado = true;

@@ -72,6 +72,7 @@ class BusquedaSimple {
     bool hallado;
   };
   void ajustar(int v, int destino);
+  void apuntar(int v);
   void rebajar(int v, bool con_tope);
 
   const AlmacenArcos& arcos_;
@@ -81,6 +82,11 @@ class BusquedaSimple {
   std::vector<unsigned char> en_camino_, pendiente_;
   std::vector<int> admitidos_, camino_, pendientes_;
   std::vector<Nivel> niveles_;
+  // Johnson's lists B: for each node, the positions in the successor lists
+  // of the failed nodes that lead to it, linked through siguiente_.
+  std::vector<std::int32_t> cabeza_, siguiente_;
+  std::vector<int> origen_;  // whose successor list each position is in
+  std::vector<unsigned char> en_lista_;
 };
 
 }  // namespace senderos

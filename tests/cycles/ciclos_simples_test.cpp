@@ -152,6 +152,28 @@ TEST(CiclosSimples, LosPrimerosDeMuchisimosEnSeguida) {
   }
 }
 
+// s -> xi -> t -> s for 3000 nodes xi: every cycle passes t, which has
+// 3000 predecessors. Leaving t after each cycle looks only at the nodes that
+// failed on the way to it (none), not at all its predecessors: about
+// 3000 x 3000 units of work, hundreds of checks, otherwise.
+TEST(CiclosSimples, SalirDeUnNodoConMuchosPredecesores) {
+  AlmacenArcos a;
+  for (int i = 0; i < 3000; ++i) {
+    a.guardar_arco_utf8("s", "x" + std::to_string(i));
+    a.guardar_arco_utf8("x" + std::to_string(i), "t");
+  }
+  a.guardar_arco_utf8("t", "s");
+  a.indexar();
+  for (long long tope : {-1LL, 3LL}) {
+    int llamadas = 0;
+    std::size_t ciclos = 0;
+    ciclos_simples(
+        a, tope, [&](std::span<const int>) { ++ciclos; }, [&] { ++llamadas; });
+    EXPECT_EQ(ciclos, 3000U);
+    EXPECT_LE(llamadas, 10) << tope;
+  }
+}
+
 // The complete graph: every cycle once, the bound counted in arcs; and on
 // 12 nodes, a check that throws stops the search.
 TEST(CiclosSimples, CompletoContadosYParable) {
