@@ -4,9 +4,10 @@
     comparar.py RESPONDER --azar [CASOS]
     comparar.py RESPONDER --graphviz DIRECTORIO...
 
-RESPONDER answers one query per run (responder --consulta=...); it is also
-asked for the arcs of a DOT file as it loads them (--aristas), which is how
-networkx gets the same graph. --azar: random edge lists with repeated arcs,
+RESPONDER answers the queries of one graph on one load (responder --lote,
+the options of each query on a line); it is also asked for the arcs of a
+DOT file as it loads them (--aristas), which is how networkx gets the same
+graph. --azar: random edge lists with repeated arcs,
 loops and names with blanks. --graphviz: the example graphs of Graphviz
 (*.gv, *.gv.gz) under the given folders; the undirected ones do not load and
 are left out. Compared: for mas-corto the length, and that the path is one;
@@ -38,12 +39,33 @@ fallos = 0
 comparadas = 0
 
 
-def responder(fichero, *opciones):
-    r = subprocess.run([RESPONDER, *opciones, fichero], capture_output=True, check=False)
-    if r.returncode not in (0, 1):
-        raise RuntimeError(f"{RESPONDER} {' '.join(opciones)} {fichero}: {r.stderr.decode()}")
-    lineas = r.stdout.decode("utf-8").split("\n")[:-1]
-    return r.returncode, [tuple(l.split("\t")) for l in lineas]
+class Lote:
+    """The queries on one file, asked all at once; each answer goes to its check."""
+
+    def __init__(self, fichero):
+        self.fichero = fichero
+        self.preguntas = []
+
+    def __call__(self, opciones, comprobar):
+        self.preguntas.append((opciones, comprobar))
+
+    def correr(self):
+        entrada = "".join("\t".join(o) + "\n" for o, _ in self.preguntas).encode("utf-8")
+        r = subprocess.run([RESPONDER, "--lote", self.fichero], input=entrada, capture_output=True, check=False)
+        if r.returncode != 0:
+            raise RuntimeError(f"{RESPONDER} --lote {self.fichero}: {r.stderr.decode()}")
+        respuestas, actual = [], []
+        for linea in r.stdout.decode("utf-8").split("\n")[:-1]:
+            if linea.startswith("\x1e"):
+                estado = int(linea[1:])
+                if estado not in (0, 1):
+                    raise RuntimeError(f"{self.fichero}: {self.preguntas[len(respuestas)][0]}: estado {estado}")
+                respuestas.append((estado, actual))
+                actual = []
+            else:
+                actual.append(tuple(linea.split("\t")))
+        for (_, comprobar), (estado, r) in zip(self.preguntas, respuestas, strict=True):
+            comprobar(estado, r)
 
 
 def fallo(que, *detalles):
@@ -70,7 +92,7 @@ def camino_valido(g, camino):
     return all(g.simple.has_edge(x, y) for x, y in zip(camino, camino[1:]))
 
 
-def mas_corto(g, fichero, a, b):
+def mas_corto(g, lote, a, b):
     if a not in g.simple or b not in g.simple:
         esperado = None
     elif a == b:
@@ -84,13 +106,16 @@ def mas_corto(g, fichero, a, b):
             esperado = nx.shortest_path_length(g.simple, a, b)
         except nx.NetworkXNoPath:
             esperado = None
-    estado, r = responder(fichero, "--consulta=mas-corto", f"--desde={a}", f"--hasta={b}")
-    if esperado is None:
-        if estado != 1 or r:
-            fallo("mas-corto", fichero, a, b, "no hay camino, y dio", r)
-    elif estado != 0 or len(r) != 1 or len(r[0]) - 1 != esperado or r[0][0] != a or r[0][-1] != b \
-            or not camino_valido(g, r[0]):
-        fallo("mas-corto", fichero, a, b, "largo", esperado, "y dio", r)
+
+    def comprobar(estado, r):
+        if esperado is None:
+            if estado != 1 or r:
+                fallo("mas-corto", lote.fichero, a, b, "no hay camino, y dio", r)
+        elif estado != 0 or len(r) != 1 or len(r[0]) - 1 != esperado or r[0][0] != a or r[0][-1] != b \
+                or not camino_valido(g, r[0]):
+            fallo("mas-corto", lote.fichero, a, b, "largo", esperado, "y dio", r)
+
+    lote(["--consulta=mas-corto", f"--desde={a}", f"--hasta={b}"], comprobar)
 
 
 def como_conjunto(nombre, r, *detalles):
@@ -99,16 +124,19 @@ def como_conjunto(nombre, r, *detalles):
     return set(r)
 
 
-def caminos(g, fichero, a, b, tope=None):
+def caminos(g, lote, a, b, tope=None):
     esperado = set(map(tuple, itertools.islice(nx.all_simple_paths(g.simple, a, b, cutoff=tope), TOPE + 1)))
     if len(esperado) > TOPE:
         return False
     opciones = ["--consulta=caminos-simples", f"--desde={a}", f"--hasta={b}"]
     if tope is not None:
         opciones.append(f"--longitud-maxima={tope}")
-    estado, r = responder(fichero, *opciones)
-    if como_conjunto("caminos-simples", r, fichero, a, b) != esperado or estado != (0 if r else 1):
-        fallo("caminos-simples", fichero, a, b, tope, "esperaba", sorted(esperado), "y dio", r)
+
+    def comprobar(estado, r):
+        if como_conjunto("caminos-simples", r, lote.fichero, a, b) != esperado or estado != (0 if r else 1):
+            fallo("caminos-simples", lote.fichero, a, b, tope, "esperaba", sorted(esperado), "y dio", r)
+
+    lote(opciones, comprobar)
     return True
 
 
@@ -117,65 +145,71 @@ def desde_el_primero(g, ciclo):
     return tuple(ciclo[i:] + ciclo[:i])
 
 
-def ciclos(g, fichero, tope=None):
+def ciclos(g, lote, tope=None):
     todos = itertools.islice(nx.simple_cycles(g.simple), 50 * TOPE)
     esperado = set(desde_el_primero(g, c) for c in todos if tope is None or len(c) <= tope)
     if len(esperado) > TOPE:
         return False
     opciones = ["--consulta=ciclos-simples"] + ([] if tope is None else [f"--longitud-maxima={tope}"])
-    estado, r = responder(fichero, *opciones)
-    if any(desde_el_primero(g, list(c)) != c for c in r):
-        fallo("ciclos-simples", fichero, "un ciclo no empieza por su primer nodo", r)
-    if como_conjunto("ciclos-simples", r, fichero) != esperado or estado != (0 if r else 1):
-        fallo("ciclos-simples", fichero, tope, "esperaba", sorted(esperado), "y dio", r)
+
+    def comprobar(estado, r):
+        if any(desde_el_primero(g, list(c)) != c for c in r):
+            fallo("ciclos-simples", lote.fichero, "un ciclo no empieza por su primer nodo", r)
+        if como_conjunto("ciclos-simples", r, lote.fichero) != esperado or estado != (0 if r else 1):
+            fallo("ciclos-simples", lote.fichero, tope, "esperaba", sorted(esperado), "y dio", r)
+
+    lote(opciones, comprobar)
     return True
 
 
-def eulerianos(g, fichero):
+def eulerianos(g, lote):
     if not g.arcos:
         esperado_circuito = esperado_camino = False
     else:
         esperado_circuito = nx.is_eulerian(g.multi)
         esperado_camino = nx.has_eulerian_path(g.multi)
     for consulta, esperado in (("circuito-euleriano", esperado_circuito), ("camino-euleriano", esperado_camino)):
-        estado, r = responder(fichero, f"--consulta={consulta}")
-        if (estado == 0) != esperado or len(r) != 1:
-            fallo(consulta, fichero, "esperaba", esperado, "y dio", estado, r)
-            continue
-        if not esperado:
-            continue
-        paseo = r[0]
-        usados = collections.Counter(zip(paseo, paseo[1:]))
-        primero = next(iter(g.orden))
-        if consulta == "camino-euleriano":
-            sale = [v for v in g.multi if g.multi.out_degree(v) == g.multi.in_degree(v) + 1]
-            primero = sale[0] if sale else primero
-        cerrado_bien = consulta == "camino-euleriano" or paseo[-1] == primero
-        if usados != collections.Counter(g.arcos) or paseo[0] != primero or not cerrado_bien:
-            fallo(consulta, fichero, "no usa cada arco una vez desde", primero, paseo)
+
+        def comprobar(estado, r, consulta=consulta, esperado=esperado):
+            if (estado == 0) != esperado or len(r) != 1:
+                fallo(consulta, lote.fichero, "esperaba", esperado, "y dio", estado, r)
+                return
+            if not esperado:
+                return
+            paseo = r[0]
+            usados = collections.Counter(zip(paseo, paseo[1:]))
+            primero = next(iter(g.orden))
+            if consulta == "camino-euleriano":
+                sale = [v for v in g.multi if g.multi.out_degree(v) == g.multi.in_degree(v) + 1]
+                primero = sale[0] if sale else primero
+            cerrado_bien = consulta == "camino-euleriano" or paseo[-1] == primero
+            if usados != collections.Counter(g.arcos) or paseo[0] != primero or not cerrado_bien:
+                fallo(consulta, lote.fichero, "no usa cada arco una vez desde", primero, paseo)
+
+        lote([f"--consulta={consulta}"], comprobar)
 
 
 def comparar(g, fichero, azar, pares=4):
     global comparadas
     comparadas += 1
+    lote = Lote(fichero)
     nodos = list(g.orden)
-    eulerianos(g, fichero)
-    if not nodos:
-        return
-    for _ in range(pares):
-        a, b = azar.choice(nodos), azar.choice(nodos)
-        mas_corto(g, fichero, a, b)
-    mas_corto(g, fichero, nodos[0], nodos[0])
-    mas_corto(g, fichero, nodos[0], "no esta")
-    for _ in range(pares // 2):
-        a, b = azar.choice(nodos), azar.choice(nodos)
-        if a != b and not caminos(g, fichero, a, b):
-            caminos(g, fichero, a, b, 3)
-    a, b = nodos[0], nodos[-1]
-    if a != b:
-        caminos(g, fichero, a, b, azar.randint(0, 3))
-    if not ciclos(g, fichero) or azar.random() < 0.5:
-        ciclos(g, fichero, azar.randint(0, 3))
+    eulerianos(g, lote)
+    if nodos:
+        for _ in range(pares):
+            mas_corto(g, lote, azar.choice(nodos), azar.choice(nodos))
+        mas_corto(g, lote, nodos[0], nodos[0])
+        mas_corto(g, lote, nodos[0], "no esta")
+        for _ in range(pares // 2):
+            a, b = azar.choice(nodos), azar.choice(nodos)
+            if a != b and not caminos(g, lote, a, b):
+                caminos(g, lote, a, b, 3)
+        a, b = nodos[0], nodos[-1]
+        if a != b:
+            caminos(g, lote, a, b, azar.randint(0, 3))
+        if not ciclos(g, lote) or azar.random() < 0.5:
+            ciclos(g, lote, azar.randint(0, 3))
+    lote.correr()
 
 
 NOMBRES = ["a", "b", "c", "A", "a ", " b", "nodo con blancos", "ñandú", "Ω", "x.y", "d", "e", "f", "g"]

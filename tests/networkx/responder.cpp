@@ -4,17 +4,22 @@
 //   responder --consulta=CONSULTA [--desde=NODO] [--hasta=NODO]
 //             [--longitud-maxima=N] [--respuestas=N] FICHERO
 //   responder --aristas FICHERO
+//   responder --lote FICHERO
 //
 // CONSULTA: mas-corto, circuito-euleriano, camino-euleriano,
 // caminos-simples, ciclos-simples. Each answer is one line, its node names
 // separated by tabs; a walk that cannot be is one line saying why. Status 0
 // with an answer, 1 without, 2 for misuse or a file that does not load.
 // --aristas writes the arcs as loaded, one per line, in the same form.
+// --lote answers, on one load, the queries of standard input, one a line
+// (its options separated by tabs), each followed by a line of the control
+// character RS (which no name holds) and its status.
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cycles/ciclos_simples.hpp"
 #include "cycles/circuito_euleriano.hpp"
@@ -66,16 +71,14 @@ std::string por_que(const AlmacenArcos& a, const RecorridoEuleriano& r, bool cer
   return "";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string consulta, desde, hasta, fichero;
+// One query's options (all but the file) and its answers on standard output.
+int responder(const AlmacenArcos& arcos, const std::vector<std::string>& opciones) {
+  std::string consulta, desde, hasta;
   long long longitud = -1, respuestas = -1;
-  bool aristas = false, con_desde = false, con_hasta = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
+  bool con_desde = false, con_hasta = false;
+  for (const std::string& a : opciones) {
     auto valor = [&](std::string_view prefijo, std::string& destino) {
-      if (a.substr(0, prefijo.size()) != prefijo) return false;
+      if (a.compare(0, prefijo.size(), prefijo) != 0) return false;
       destino = a.substr(prefijo.size());
       return true;
     };
@@ -83,43 +86,16 @@ int main(int argc, char** argv) {
     if (valor("--consulta=", consulta)) continue;
     if (valor("--desde=", desde)) {
       con_desde = true;
-      continue;
-    }
-    if (valor("--hasta=", hasta)) {
+    } else if (valor("--hasta=", hasta)) {
       con_hasta = true;
-      continue;
-    }
-    if (valor("--longitud-maxima=", numero)) {
+    } else if (valor("--longitud-maxima=", numero)) {
       longitud = std::atoll(numero.c_str());
       if (longitud < 0) return uso();
-      continue;
-    }
-    if (valor("--respuestas=", numero)) {
+    } else if (valor("--respuestas=", numero)) {
       respuestas = std::atoll(numero.c_str());
-      continue;
+    } else {
+      return uso();
     }
-    if (a == "--aristas") {
-      aristas = true;
-      continue;
-    }
-    if (a.substr(0, 2) == "--" || !fichero.empty()) return uso();
-    fichero = a;
-  }
-  if (fichero.empty()) return uso();
-  Contenido contenido;
-  std::string error;
-  AlmacenArcos arcos;
-  if (!leer_fichero(fichero, contenido, error) ||
-      !cargar(contenido.texto(), detectar_formato(fichero, contenido.texto()), fichero, arcos, error)) {
-    std::fprintf(stderr, "responder: %s\n", error.c_str());
-    return 2;
-  }
-  if (aristas) {
-    for (const auto& x : arcos.arcos()) {
-      const int par[] = {x.desde, x.hasta};
-      escribir(arcos, par);
-    }
-    return 0;
   }
   std::string nfc;
   auto id = [&](const std::string& nombre) {
@@ -154,4 +130,58 @@ int main(int argc, char** argv) {
   } catch (const Basta&) {
   }
   return dadas > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> opciones;
+  std::string fichero;
+  bool aristas = false, lote = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--aristas")
+      aristas = true;
+    else if (a == "--lote")
+      lote = true;
+    else if (a.starts_with("--"))
+      opciones.push_back(a);
+    else if (fichero.empty())
+      fichero = a;
+    else
+      return uso();
+  }
+  if (fichero.empty()) return uso();
+  Contenido contenido;
+  std::string error;
+  AlmacenArcos arcos;
+  if (!leer_fichero(fichero, contenido, error) ||
+      !cargar(contenido.texto(), detectar_formato(fichero, contenido.texto()), fichero, arcos, error)) {
+    std::fprintf(stderr, "responder: %s\n", error.c_str());
+    return 2;
+  }
+  if (aristas) {
+    for (const auto& x : arcos.arcos()) {
+      const int par[] = {x.desde, x.hasta};
+      escribir(arcos, par);
+    }
+    return 0;
+  }
+  if (!lote) return responder(arcos, opciones);
+  char* linea = nullptr;
+  std::size_t capacidad = 0;
+  ssize_t largo;
+  while ((largo = getline(&linea, &capacidad, stdin)) > 0) {
+    std::string_view resto(linea, static_cast<std::size_t>(largo));
+    if (resto.ends_with('\n')) resto.remove_suffix(1);
+    std::vector<std::string> estas;
+    for (std::size_t p = 0; p <= resto.size();) {
+      const std::size_t q = std::min(resto.find('\t', p), resto.size());
+      estas.emplace_back(resto.substr(p, q - p));
+      p = q + 1;
+    }
+    std::printf("\x1e%d\n", responder(arcos, estas));
+  }
+  std::free(linea);
+  return 0;
 }
