@@ -153,9 +153,7 @@ void ciclos_simples(const AlmacenArcos& arcos, long long longitud_maxima,
                     const Respuesta<std::span<const int>>& respuesta, const Vigia& vigia) {
   if (longitud_maxima == 0) return;
   const int n = arcos.num_nodos();
-  const std::uint64_t tope = longitud_maxima < 0 || longitud_maxima >= n
-                                 ? BusquedaSimple::kSinTope
-                                 : static_cast<std::uint64_t>(longitud_maxima);
+  const std::uint64_t tope = BusquedaSimple::tope(longitud_maxima, n);
   Ronda ronda(vigia);
   const SucesoresDistintos sucesores = sucesores_distintos(
       arcos, [](int) { return true; }, [](int) { return true; }, ronda);

@@ -8,6 +8,12 @@ namespace {
 
 using Motivo = RecorridoEuleriano::Motivo;
 
+RecorridoEuleriano sin_arcos() {
+  RecorridoEuleriano r;
+  r.motivo = Motivo::vacio;
+  return r;
+}
+
 RecorridoEuleriano por_grados(const AlmacenArcos& arcos, int nodo, int otro = AlmacenArcos::kNinguno) {
   RecorridoEuleriano r;
   r.motivo = Motivo::grados;
@@ -55,9 +61,7 @@ RecorridoEuleriano hierholzer(const AlmacenArcos& arcos, int inicio, Ronda& rond
 }  // namespace
 
 RecorridoEuleriano circuito_euleriano(const AlmacenArcos& arcos, const Vigia& vigia) {
-  RecorridoEuleriano vacio;
-  vacio.motivo = Motivo::vacio;
-  if (arcos.num_arcos() == 0) return vacio;
+  if (arcos.num_arcos() == 0) return sin_arcos();
   Ronda ronda(vigia);
   const int n = arcos.num_nodos();
   ronda.pasos(static_cast<std::size_t>(n));
@@ -67,9 +71,7 @@ RecorridoEuleriano circuito_euleriano(const AlmacenArcos& arcos, const Vigia& vi
 }
 
 RecorridoEuleriano camino_euleriano(const AlmacenArcos& arcos, const Vigia& vigia) {
-  RecorridoEuleriano vacio;
-  vacio.motivo = Motivo::vacio;
-  if (arcos.num_arcos() == 0) return vacio;
+  if (arcos.num_arcos() == 0) return sin_arcos();
   Ronda ronda(vigia);
   const int n = arcos.num_nodos();
   ronda.pasos(static_cast<std::size_t>(n));

@@ -54,6 +54,12 @@ class BusquedaSimple {
  public:
   // No bound on the number of arcs.
   static constexpr std::uint64_t kSinTope = std::numeric_limits<std::uint64_t>::max();
+  // The bound for a longitud_maxima (< 0: none) in a graph of n nodes: a
+  // simple path or cycle has at most n arcs, so from n on it bounds nothing.
+  static std::uint64_t tope(long long longitud_maxima, int n) {
+    return longitud_maxima < 0 || longitud_maxima >= n ? kSinTope
+                                                       : static_cast<std::uint64_t>(longitud_maxima);
+  }
 
   BusquedaSimple(const AlmacenArcos& arcos, const SucesoresDistintos& sucesores, Ronda& ronda);
   // Lets the search enter v, from which the destination is at least

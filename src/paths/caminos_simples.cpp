@@ -16,10 +16,7 @@ void caminos_simples(const AlmacenArcos& arcos, int desde, int hasta, long long 
   if (desde == AlmacenArcos::kNinguno || hasta == AlmacenArcos::kNinguno || desde == hasta) return;
   if (longitud_maxima == 0) return;
   const int n = arcos.num_nodos();
-  // A simple path has at most n - 1 arcs: a bound from there on bounds nothing.
-  const std::uint64_t tope = longitud_maxima < 0 || longitud_maxima >= n
-                                 ? BusquedaSimple::kSinTope
-                                 : static_cast<std::uint64_t>(longitud_maxima);
+  const std::uint64_t tope = BusquedaSimple::tope(longitud_maxima, n);
   Ronda ronda(vigia);
   constexpr std::uint32_t kLejos = UINT32_MAX;
   std::vector<std::uint32_t> distancia(static_cast<std::size_t>(n), kLejos);

@@ -122,16 +122,7 @@ TEST(CiclosSimples, ConTopeLosCortosDeSinTope) {
 // n0 -> {x0, y0} -> n1 -> ... -> n67 -> n0: 2^67 cycles of 135 arcs, the
 // first at once.
 TEST(CiclosSimples, LosPrimerosDeMuchisimosEnSeguida) {
-  AlmacenArcos a;
-  for (int i = 0; i < 67; ++i) {
-    const std::string d = "n" + std::to_string(i), e = "n" + std::to_string(i + 1);
-    a.guardar_arco_utf8(d, "x" + std::to_string(i));
-    a.guardar_arco_utf8(d, "y" + std::to_string(i));
-    a.guardar_arco_utf8("x" + std::to_string(i), e);
-    a.guardar_arco_utf8("y" + std::to_string(i), e);
-  }
-  a.guardar_arco_utf8("n67", "n0");
-  a.indexar();
+  const AlmacenArcos a = diamantes(67, true);
   for (long long tope : {-1LL, 135LL}) {
     int llamadas = 0;
     std::vector<std::vector<int>> dos;
@@ -190,15 +181,11 @@ TEST(CiclosSimples, CompletoContadosYParable) {
   EXPECT_EQ(ciclos(k5, 2).size(), 10U);
   EXPECT_EQ(ciclos(k5, 3).size(), 30U);
   const auto k12 = completo(12);
-  struct Alto {};
-  int llamadas = 0;
-  EXPECT_THROW(ciclos_simples(
-                   k12, 6, [](auto) {},
-                   [&] {
-                     if (++llamadas == 3) throw Alto{};
-                   }),
-               Alto);
-  EXPECT_EQ(llamadas, 3);
+  EXPECT_EQ(llamadas_hasta_parar([&](const Vigia& v) {
+              ciclos_simples(
+                  k12, 6, [](auto) {}, v);
+            }),
+            3);
 }
 
 }  // namespace

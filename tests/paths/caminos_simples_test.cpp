@@ -117,19 +117,6 @@ TEST(CaminosSimples, ConTopeLasCortasDeSinTope) {
 }
 
 // n0 .. n67 joined through 67 diamonds: 2^67 (over 10^20) paths.
-AlmacenArcos diamantes(int k) {
-  AlmacenArcos a;
-  for (int i = 0; i < k; ++i) {
-    const std::string d = "n" + std::to_string(i), e = "n" + std::to_string(i + 1);
-    a.guardar_arco_utf8(d, "x" + std::to_string(i));
-    a.guardar_arco_utf8(d, "y" + std::to_string(i));
-    a.guardar_arco_utf8("x" + std::to_string(i), e);
-    a.guardar_arco_utf8("y" + std::to_string(i), e);
-  }
-  a.indexar();
-  return a;
-}
-
 TEST(CaminosSimples, LasPrimerasDeMuchisimasEnSeguida) {
   const AlmacenArcos a = diamantes(67);
   int llamadas = 0;
@@ -180,15 +167,11 @@ TEST(CaminosSimples, LoQueSoloLlegaPorElCaminoSeDescarta) {
 
 TEST(CaminosSimples, LaComprobacionLaPara) {
   const AlmacenArcos a = diamantes(67);
-  struct Alto {};
-  int llamadas = 0;
-  EXPECT_THROW(caminos_simples(
-                   a, a.id_utf8("n0"), a.id_utf8("n67"), -1, [](auto) {},
-                   [&] {
-                     if (++llamadas == 3) throw Alto{};
-                   }),
-               Alto);
-  EXPECT_EQ(llamadas, 3);
+  EXPECT_EQ(llamadas_hasta_parar([&](const Vigia& v) {
+              caminos_simples(
+                  a, a.id_utf8("n0"), a.id_utf8("n67"), -1, [](auto) {}, v);
+            }),
+            3);
 }
 
 }  // namespace

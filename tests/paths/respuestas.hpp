@@ -3,6 +3,7 @@
 // graphs with repeats, loops and names that differ only in case or blanks.
 #pragma once
 
+#include <functional>
 #include <random>
 #include <span>
 #include <string>
@@ -50,5 +51,36 @@ struct AzarPequeno {
     return p;
   }
 };
+
+// How many times `busqueda(vigia)` calls a check that throws at its third
+// call, -1 if the throw does not come out of it.
+inline int llamadas_hasta_parar(const std::function<void(const Vigia&)>& busqueda) {
+  struct Alto {};
+  int llamadas = 0;
+  try {
+    busqueda([&] {
+      if (++llamadas == 3) throw Alto{};
+    });
+  } catch (const Alto&) {
+    return llamadas;
+  }
+  return -1;
+}
+
+// n0 -> {x0, y0} -> n1 -> ... -> nk, k diamonds in a row (2^k paths from n0
+// to nk), closed by nk -> n0 when `cerrado` (2^k cycles).
+inline AlmacenArcos diamantes(int k, bool cerrado = false) {
+  AlmacenArcos a;
+  for (int i = 0; i < k; ++i) {
+    const std::string d = "n" + std::to_string(i), e = "n" + std::to_string(i + 1);
+    a.guardar_arco_utf8(d, "x" + std::to_string(i));
+    a.guardar_arco_utf8(d, "y" + std::to_string(i));
+    a.guardar_arco_utf8("x" + std::to_string(i), e);
+    a.guardar_arco_utf8("y" + std::to_string(i), e);
+  }
+  if (cerrado) a.guardar_arco_utf8("n" + std::to_string(k), "n0");
+  a.indexar();
+  return a;
+}
 
 }  // namespace senderos::prueba
