@@ -25,7 +25,8 @@ namespace senderos {
 // costs only its arcs. So O((n + m)(c + 1)) for c cycles, and O(n + m)
 // between two answers. With a bound L the searches take O(L^2 (n + m))
 // between two answers instead (see the search); the splitting is the same.
-// Memory: a few arrays of n entries and the distinct successor lists.
+// Memory: a few arrays of n entries, the distinct successor lists and the
+// search's lists B (an entry per distinct arc).
 
 namespace {
 

@@ -119,8 +119,11 @@ void BusquedaSimple::ajustar(int v, int destino) {
   const auto sal = sucesores_.de(v);
   ronda_.pasos(sal.size());
   for (int z : sal) {
-    const std::uint32_t b = z == destino ? 0 : barrera_[static_cast<std::size_t>(z)];
-    if (b != kNunca && !en_camino_[static_cast<std::size_t>(z)]) mejor = std::min(mejor, b + 1);
+    const std::uint32_t b = barrera_[static_cast<std::size_t>(z)];
+    if (z == destino)
+      mejor = 1;  // the least there is, even where the destination is the origin, on the path
+    else if (b != kNunca && !en_camino_[static_cast<std::size_t>(z)])
+      mejor = std::min(mejor, b + 1);
   }
   const auto i = static_cast<std::size_t>(v);
   barrera_[i] = std::max(distancia_[i], std::min(barrera_[i], mejor));
