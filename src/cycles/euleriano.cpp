@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "cycles/ciclo_cerrado.hpp"
+#include "cycles/euleriano_textos.hpp"
 #include "cycles/grados.hpp"
 #include "cycles/semiconexo.hpp"
 #include "graph/escribir_lista.hpp"
@@ -11,13 +12,13 @@ namespace senderos {
 
 int grados_pares(Sesion& s) {
   if (primer_grado_impar(s.arcos, s.vigia) == AlmacenArcos::kNinguno) return 1;
-  s.consola.escribir(U" No existe ciclo euleriano, hay un vertice de grado impar");
+  s.consola.escribir(kGradoImpar);
   return 0;
 }
 
 int conexo(Sesion& s) {
   if (semiconexo(s.arcos, s.vigia)) return 1;
-  s.consola.escribir(U"No existe un ciclo euleriano, el grafo no es conexo");
+  s.consola.escribir(kNoConexo);
   return 0;
 }
 

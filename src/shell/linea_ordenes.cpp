@@ -10,8 +10,22 @@ const option kOpciones[] = {
     {"formato", required_argument, nullptr, 'f'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    // A query answered on standard output, and what goes with it.
+    {"consulta", required_argument, nullptr, 'q'},
+    {"consultas", required_argument, nullptr, 'q'},
+    {"desde", required_argument, nullptr, 'q'},
+    {"hasta", required_argument, nullptr, 'q'},
+    {"longitud", required_argument, nullptr, 'q'},
+    {"respuestas", required_argument, nullptr, 'q'},
+    {"salida", required_argument, nullptr, 'q'},
     {nullptr, 0, nullptr, 0},
 };
+
+// The options of a query need one to go with.
+std::optional<std::string> sin_consulta(const Ordenes& r) {
+  if (r.consulta.empty() || r.es_consulta()) return std::nullopt;
+  return "--" + r.consulta.front().first + " solo vale con --consulta o --consultas";
+}
 
 }  // namespace
 
@@ -49,7 +63,8 @@ Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrad
           return error("formato desconocido: " + std::string(optarg) + " (aristas o dot)");
         r.formato = optarg;
         break;
-      case ':': return error("falta el valor de --formato");
+      case 'q': r.consulta.emplace_back(kOpciones[indice].name, optarg); break;
+      case ':': return error("falta el valor de " + std::string(argv[static_cast<std::size_t>(optind - 1)]));
       default: {
         std::string opcion = optopt ? std::string("-") + static_cast<char>(optopt)
                                     : std::string(argv[static_cast<std::size_t>(optind - 1)]);
@@ -58,13 +73,20 @@ Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrad
     }
   }
   if (r.accion != Ordenes::Accion::ejecutar) return r;
+  if (auto e = sin_consulta(r)) return error(*e);
   const int resto = argc - optind;
   if (resto > 1) return error("sobran argumentos: solo se admite un fichero");
   if (resto == 1)
     r.fichero = argv[static_cast<std::size_t>(optind)];
-  else if (!entrada_terminal)
+  else if (!entrada_terminal || r.es_consulta())
     r.fichero = "-";
   return r;
+}
+
+bool Ordenes::es_consulta() const {
+  for (const auto& [opcion, valor] : consulta)
+    if (opcion == "consulta" || opcion == "consultas") return true;
+  return false;
 }
 
 std::string texto_uso(const std::string& programa) {

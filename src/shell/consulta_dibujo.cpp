@@ -1,0 +1,192 @@
+// Answers as pictures: the graph as a DOT digraph, one per answer, with the
+// answer's nodes and arcs in red and the query's ends labelled with their
+// role; or that digraph laid out by Graphviz's dot, as SVG. cgraph builds the
+// digraph and writes it, so that every name comes out quoted as DOT needs.
+#include "shell/consulta_dibujo.hpp"
+
+#include <graphviz/cgraph.h>
+#include <graphviz/gvc.h>
+
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "shell/consulta_escritor.hpp"
+#include "shell/consulta_textos.hpp"
+
+namespace senderos {
+
+namespace {
+
+// A label is read for escapes (\n, \N...): a backslash in a name stays one.
+std::string escapar(std::string_view texto) {
+  std::string r;
+  for (char c : texto) {
+    if (c == '\\') r += '\\';
+    r += c;
+  }
+  return r;
+}
+
+// cgraph's API takes mutable strings it only reads. The default is what the
+// objects of that kind that do not set it get.
+void poner(void* objeto, const char* atributo, const std::string& valor, const char* omision = "") {
+  std::string a = atributo, v = valor, o = omision;
+  agsafeset(objeto, a.data(), v.data(), o.data());
+}
+// A node's label, whose default is the node's name.
+void rotular(Agnode_t* nodo, const std::string& texto) { poner(nodo, "label", texto, "\\N"); }
+
+class Grafo {
+ public:
+  explicit Grafo(const std::string& nombre) {
+    std::string n = nombre;
+    g_ = agopen(n.data(), Agdirected, nullptr);
+    if (!g_) throw std::bad_alloc();
+  }
+  ~Grafo() { agclose(g_); }
+  Grafo(const Grafo&) = delete;
+  Grafo& operator=(const Grafo&) = delete;
+  Agraph_t* g() const { return g_; }
+  Agnode_t* nodo(std::string_view nombre) {
+    std::string n(nombre);
+    return agnode(g_, n.data(), 1);
+  }
+
+ private:
+  Agraph_t* g_;
+};
+
+class EscritorDibujo : public Escritor {
+ public:
+  EscritorDibujo(const AlmacenArcos& arcos, std::FILE* f, bool svg) : arcos_(arcos), f_(f), svg_(svg) {}
+  ~EscritorDibujo() override {
+    if (gvc_) gvFreeContext(gvc_);
+  }
+  EscritorDibujo(const EscritorDibujo&) = delete;
+  EscritorDibujo& operator=(const EscritorDibujo&) = delete;
+
+  void respuesta(const Peticion& p, const Valores& v, const Resultado& r) override {
+    std::vector<int> marcados(r.nodos.begin(), r.nodos.end());
+    // The ends, by role; an end that is in no arc is drawn alone.
+    std::map<std::string, std::string> papeles;
+    for (const auto& valor : v.todos()) {
+      if (valor.argumento->clase != Argumento::nodo || valor.texto.empty()) continue;
+      std::string& papel = papeles[valor.texto];
+      const std::string_view este = valor.argumento->nombre == "hasta" ? kPapelHasta : kPapelDesde;
+      papel = papel.empty() || papel == este ? std::string(este) : std::string(kPapelAmbos);
+      if (valor.nodo != AlmacenArcos::kNinguno) marcados.push_back(valor.nodo);
+    }
+    const Dibujo d = dibujo(arcos_, marcados);
+
+    Grafo grafo((p.linea ? std::string(kTituloLinea) + "_" + std::to_string(p.linea) + "_" : "") +
+                std::string(kTituloRespuesta) + "_" + std::to_string(r.numero));
+    Agraph_t* g = grafo.g();
+    poner(g, "label", escapar(titulo(p, v, r, d.parte)));
+    poner(g, "labelloc", "t");
+    std::vector<Agnode_t*> nodos(static_cast<std::size_t>(arcos_.num_nodos()), nullptr);
+    for (int n : d.nodos) {
+      Agnode_t* x = grafo.nodo(arcos_.texto(n));
+      nodos[static_cast<std::size_t>(n)] = x;
+      if (arcos_.texto(n).find('\\') != std::string_view::npos) rotular(x, escapar(arcos_.texto(n)));
+    }
+    for (int n : r.nodos) {
+      Agnode_t* x = nodos[static_cast<std::size_t>(n)];
+      poner(x, "color", "red");
+      poner(x, "fontcolor", "red");
+      poner(x, "penwidth", "2");
+    }
+    for (const auto& [nombre, papel] : papeles) {
+      Agnode_t* x = grafo.nodo(nombre);
+      rotular(x, escapar(nombre) + "\\n(" + papel + ")");
+    }
+    // The answer's arcs: one stored copy of each marked.
+    std::set<std::pair<int, int>> del_camino;
+    for (std::size_t i = 1; i < r.nodos.size(); ++i) del_camino.insert({r.nodos[i - 1], r.nodos[i]});
+    for (const AlmacenArcos::Arco& a : d.arcos) {
+      Agedge_t* e = agedge(g, nodos[static_cast<std::size_t>(a.desde)],
+                           nodos[static_cast<std::size_t>(a.hasta)], nullptr, 1);
+      if (del_camino.erase({a.desde, a.hasta})) {
+        poner(e, "color", "red");
+        poner(e, "penwidth", "2");
+      }
+    }
+    if (!svg_) {
+      agwrite(g, f_);
+      return;
+    }
+    if (!gvc_) gvc_ = gvContext();
+    if (!gvc_ || gvLayout(gvc_, g, "dot") != 0)
+      throw std::runtime_error("Graphviz no ha podido dibujar el grafo");
+    char* datos = nullptr;
+    unsigned int largo = 0;
+    const int mal = gvRenderData(gvc_, g, "svg", &datos, &largo);
+    if (mal == 0) std::fwrite(datos, 1, largo, f_);
+    gvFreeRenderData(datos);
+    gvFreeLayout(gvc_, g);
+    if (mal != 0) throw std::runtime_error("Graphviz no ha podido escribir el SVG");
+  }
+
+ private:
+  // "camino a c: respuesta 1", "existe a c: si", "euleriano: no, ...".
+  static std::string titulo(const Peticion& p, const Valores& v, const Resultado& r, bool parte) {
+    std::string t = p.linea ? std::string(kTituloLinea) + " " + std::to_string(p.linea) + ": " : "";
+    t += p.consulta->nombre;
+    for (const auto& valor : v.todos()) t += " " + valor.texto;
+    t += ": ";
+    switch (p.consulta->forma) {
+      case Forma::si_no: t += r.si ? kSi : kNo; break;
+      case Forma::veredicto:
+        t += r.si ? std::string(kSi) : std::string(kNo) + ", " + std::string(r.motivo);
+        break;
+      case Forma::caminos:
+      case Forma::nodos: t += std::string(kTituloRespuesta) + " " + std::to_string(r.numero); break;
+    }
+    if (parte) t += " (" + std::string(kTituloParte) + ")";
+    return t;
+  }
+
+  const AlmacenArcos& arcos_;
+  std::FILE* f_;
+  bool svg_;
+  GVC_t* gvc_ = nullptr;
+};
+
+}  // namespace
+
+Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> marcados) {
+  Dibujo d;
+  const auto n = static_cast<std::size_t>(arcos.num_nodos());
+  std::vector<char> dentro(n, 0);
+  if (arcos.num_arcos() <= kMaxArcosDibujo) {
+    d.arcos = arcos.arcos();
+    std::fill(dentro.begin(), dentro.end(), 1);
+  } else {
+    d.parte = true;
+    for (int m : marcados) dentro[static_cast<std::size_t>(m)] = 1;
+    std::vector<char> vecino(n, 0);
+    std::size_t vecinos = 0;
+    for (const AlmacenArcos::Arco& a : arcos.arcos()) {
+      const bool x = dentro[static_cast<std::size_t>(a.desde)], y = dentro[static_cast<std::size_t>(a.hasta)];
+      if (x && y) {
+        d.arcos.push_back(a);
+      } else if ((x || y) && vecinos < kMaxArcosDibujo) {
+        d.arcos.push_back(a);
+        ++vecinos;
+        vecino[static_cast<std::size_t>(x ? a.hasta : a.desde)] = 1;
+      }
+    }
+    for (std::size_t i = 0; i < n; ++i) dentro[i] = dentro[i] || vecino[i];
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (dentro[i]) d.nodos.push_back(static_cast<int>(i));
+  return d;
+}
+
+std::unique_ptr<Escritor> escritor_dibujo(const AlmacenArcos& arcos, std::FILE* salida, bool svg) {
+  return std::make_unique<EscritorDibujo>(arcos, salida, svg);
+}
+
+}  // namespace senderos
