@@ -7,6 +7,8 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -123,10 +125,31 @@ class EscritorDibujo : public Escritor {
     char* datos = nullptr;
     unsigned int largo = 0;
     const int mal = gvRenderData(gvc_, g, "svg", &datos, &largo);
-    if (mal == 0) std::fwrite(datos, 1, largo, f_);
+    if (mal == 0) documentos_.emplace_back(datos, largo);
     gvFreeRenderData(datos);
     gvFreeLayout(gvc_, g);
     if (mal != 0) throw std::runtime_error("Graphviz no ha podido escribir el SVG");
+  }
+
+  // One picture as Graphviz wrote it; several as one document that a
+  // browser shows whole, each picture an svg element below the one before.
+  void terminar() override {
+    if (documentos_.size() == 1) escribir(documentos_.front());
+    if (documentos_.size() < 2) return;
+    double ancho = 0, alto = 0;
+    std::string dentro;
+    for (const std::string& d : documentos_) {
+      const std::size_t raiz = d.find("<svg");
+      if (raiz == std::string::npos) continue;
+      const double w = medida(d, raiz, "width=\""), h = medida(d, raiz, "height=\"");
+      dentro += "<svg x=\"0\" y=\"" + puntos(alto) + "\"" + d.substr(raiz + 4);
+      ancho = std::max(ancho, w);
+      alto += h;
+    }
+    escribir("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg width=\"" + puntos(ancho) +
+             "\" height=\"" + puntos(alto) +
+             "\" xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n" +
+             dentro + "</svg>\n");
   }
 
  private:
@@ -148,10 +171,23 @@ class EscritorDibujo : public Escritor {
     return t;
   }
 
+  // The value in points of an attribute of the root element at `raiz`.
+  static double medida(const std::string& d, std::size_t raiz, std::string_view atributo) {
+    const std::size_t p = d.find(atributo, raiz);
+    return p == std::string::npos ? 0 : std::strtod(d.c_str() + p + atributo.size(), nullptr);
+  }
+  static std::string puntos(double x) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%gpt", x);
+    return b;
+  }
+  void escribir(std::string_view texto) { std::fwrite(texto.data(), 1, texto.size(), f_); }
+
   const AlmacenArcos& arcos_;
   std::FILE* f_;
   bool svg_;
   GVC_t* gvc_ = nullptr;
+  std::vector<std::string> documentos_;  // the SVG pictures, written at the end
 };
 
 }  // namespace

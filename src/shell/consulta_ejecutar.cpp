@@ -48,6 +48,7 @@ int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, S
       salida.tras_respuesta();
     }
   }
+  escritor.terminar();
   salida.terminar();
   return alguna ? 0 : 1;
 }

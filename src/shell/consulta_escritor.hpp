@@ -25,6 +25,8 @@ class Escritor {
   // Before the answers of each query.
   virtual void empezar(const Peticion&, const Valores&) {}
   virtual void respuesta(const Peticion& peticion, const Valores& valores, const Resultado& resultado) = 0;
+  // After the last answer of the last query.
+  virtual void terminar() {}
 };
 
 // Names in the locale's character set when `utf8` is false (they are held
@@ -33,7 +35,8 @@ std::unique_ptr<Escritor> escritor_texto(const AlmacenArcos& arcos, std::FILE* s
                                          bool cabeceras);
 // JSON Lines; with `lineas`, each object says the line of its query.
 std::unique_ptr<Escritor> escritor_json(const AlmacenArcos& arcos, std::FILE* salida, bool lineas);
-// A DOT digraph per answer, or its layout in SVG.
+// A DOT digraph per answer; or its layout in SVG, several of them one
+// below another in one document.
 std::unique_ptr<Escritor> escritor_dibujo(const AlmacenArcos& arcos, std::FILE* salida, bool svg);
 
 }  // namespace senderos

@@ -299,7 +299,7 @@ TEST_F(EnUtf8, LasRespuestasDelMenuEnLosEjemplos) {
   int comparadas = 0;
   for (const auto& entrada : std::filesystem::directory_iterator(SENDEROS_EJEMPLOS)) {
     const std::string ruta = entrada.path().string();
-    if (ruta.ends_with(".svg") || ruta.ends_with("LEEME")) continue;
+    if (!ruta.ends_with(".txt") && !ruta.ends_with(".tsv") && !ruta.ends_with(".dot")) continue;
     auto hacer = [&] {
       Contenido c;
       std::string error;
@@ -574,30 +574,47 @@ TEST_F(EnUtf8, UnDotQueGraphvizLee) {
   EXPECT_EQ(h.estado, 1);
 }
 
-// The SVG is one well-formed XML document with an svg root that holds the
-// names and the title.
-TEST_F(EnUtf8, UnSvgQueUnAnalizadorXmlAcepta) {
-  Hecho h = preguntar(almacen(kRaros), {"--consulta=euleriano", "--salida=svg"});
-  EXPECT_EQ(h.estado, 1);
-  struct Estado {
-    std::string raiz, texto;
-  } estado;
+// What expat finds in a document: its root, how many svg elements, and its text.
+struct Estado {
+  std::string raiz, texto;
+  int svg = 0;
+};
+bool xml(const std::string& documento, Estado& estado) {
   XML_Parser p = XML_ParserCreate("UTF-8");
   XML_SetUserData(p, &estado);
   XML_SetStartElementHandler(p, [](void* datos, const XML_Char* nombre, const XML_Char**) {
     auto& e = *static_cast<Estado*>(datos);
     if (e.raiz.empty()) e.raiz = nombre;
+    e.svg += std::string_view(nombre) == "svg";
   });
   XML_SetCharacterDataHandler(p, [](void* datos, const XML_Char* s, int n) {
     static_cast<Estado*>(datos)->texto.append(s, static_cast<std::size_t>(n));
   });
-  const bool bien = XML_Parse(p, h.salida.data(), static_cast<int>(h.salida.size()), 1) == XML_STATUS_OK;
-  EXPECT_TRUE(bien) << XML_ErrorString(XML_GetErrorCode(p)) << " en la linea " << XML_GetCurrentLineNumber(p);
+  const bool bien = XML_Parse(p, documento.data(), static_cast<int>(documento.size()), 1) == XML_STATUS_OK;
+  if (!bien)
+    ADD_FAILURE() << XML_ErrorString(XML_GetErrorCode(p)) << " en la linea " << XML_GetCurrentLineNumber(p);
   XML_ParserFree(p);
+  return bien;
+}
+
+// The SVG is one well-formed XML document with an svg root that holds the
+// names and the title; several pictures are one document too.
+TEST_F(EnUtf8, UnSvgQueUnAnalizadorXmlAcepta) {
+  Hecho h = preguntar(almacen(kRaros), {"--consulta=euleriano", "--salida=svg"});
+  EXPECT_EQ(h.estado, 1);
+  Estado estado;
+  EXPECT_TRUE(xml(h.salida, estado));
   EXPECT_EQ(estado.raiz, "svg");
+  EXPECT_EQ(estado.svg, 1);
   for (const char* x :
        {"Ávila", "\"q\"", "x\\y", "euleriano: no, No existe ciclo euleriano, hay un vertice de grado impar"})
     EXPECT_NE(estado.texto.find(x), std::string::npos) << x;
+  h = preguntar(almacen(kRaros), {"--consulta=nodos", "--salida=svg", "--respuestas=3"});
+  estado = {};
+  EXPECT_TRUE(xml(h.salida, estado));
+  EXPECT_EQ(estado.raiz, "svg");
+  EXPECT_EQ(estado.svg, 4);
+  EXPECT_NE(estado.texto.find("nodos: respuesta 3"), std::string::npos);
 }
 
 // A large graph is drawn around the answer: its nodes, every arc among
