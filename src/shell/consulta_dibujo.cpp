@@ -61,15 +61,17 @@ class Grafo {
   Agraph_t* g_;
 };
 
+// One layout context for the whole run, never freed: Graphviz 2.42's text
+// layout keeps a pointer into the fonts of the context it first served, so
+// a second context would have it read freed memory.
+GVC_t* contexto() {
+  static GVC_t* gvc = gvContext();
+  return gvc;
+}
+
 class EscritorDibujo : public Escritor {
  public:
   EscritorDibujo(const AlmacenArcos& arcos, std::FILE* f, bool svg) : arcos_(arcos), f_(f), svg_(svg) {}
-  ~EscritorDibujo() override {
-    if (gvc_) gvFreeContext(gvc_);
-  }
-  EscritorDibujo(const EscritorDibujo&) = delete;
-  EscritorDibujo& operator=(const EscritorDibujo&) = delete;
-
   void respuesta(const Peticion& p, const Valores& v, const Resultado& r) override {
     std::vector<int> marcados(r.nodos.begin(), r.nodos.end());
     // The ends, by role; an end that is in no arc is drawn alone.
@@ -119,15 +121,15 @@ class EscritorDibujo : public Escritor {
       agwrite(g, f_);
       return;
     }
-    if (!gvc_) gvc_ = gvContext();
-    if (!gvc_ || gvLayout(gvc_, g, "dot") != 0)
+    GVC_t* gvc = contexto();
+    if (!gvc || gvLayout(gvc, g, "dot") != 0)
       throw std::runtime_error("Graphviz no ha podido dibujar el grafo");
     char* datos = nullptr;
     unsigned int largo = 0;
-    const int mal = gvRenderData(gvc_, g, "svg", &datos, &largo);
+    const int mal = gvRenderData(gvc, g, "svg", &datos, &largo);
     if (mal == 0) documentos_.emplace_back(datos, largo);
     gvFreeRenderData(datos);
-    gvFreeLayout(gvc_, g);
+    gvFreeLayout(gvc, g);
     if (mal != 0) throw std::runtime_error("Graphviz no ha podido escribir el SVG");
   }
 
@@ -186,11 +188,20 @@ class EscritorDibujo : public Escritor {
   const AlmacenArcos& arcos_;
   std::FILE* f_;
   bool svg_;
-  GVC_t* gvc_ = nullptr;
   std::vector<std::string> documentos_;  // the SVG pictures, written at the end
 };
 
 }  // namespace
+
+// Under LeakSanitizer: the font caches that Graphviz's text layout, pango
+// and fontconfig keep for the whole run, and what 2.42's dot layout loses of
+// the edges it reverses in a cycle, are not leaks of ours. Graphviz is built
+// without frame pointers, so that last one's stack ends in libgvc's
+// allocator; the graphs themselves come from cgraph, still checked.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango\nleak:libgvplugin_pango.so\nleak:libgvplugin_dot_layout.so\n"
+         "leak:libgvc.so\n";
+}
 
 Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> marcados) {
   Dibujo d;
