@@ -128,7 +128,7 @@ std::optional<Plan> planear(const Ordenes& ordenes, FalloPlan& fallo) {
       plan.respuestas = entero_entre(valor, 1, std::numeric_limits<long long>::max());
       if (!plan.respuestas) return mal("--respuestas debe ser un numero entero mayor que 0: " + valor);
     } else {
-      std::erase_if(dados, [&](const auto& d) { return d.first == opcion; });
+      std::erase_if(dados, [&o = opcion](const auto& d) { return d.first == o; });
       dados.emplace_back(opcion, valor);
     }
   }
