@@ -3,8 +3,8 @@
 # networkx doing the same (read_edgelist into a DiGraph, then has_path) on a
 # random edge list of 10^6 arcs, and each query against the load alone on
 # 10^7 arcs. Prints markdown tables: medians of RUNS runs (5 unless told),
-# with min-max, in seconds, from hyperfine. The graphs live in a temporary
-# folder, gone at the end.
+# with min-max, in seconds. The graphs live in a temporary folder, gone at
+# the end.
 #
 #   bench/consultas.sh build/senderos [RUNS]
 set -euo pipefail
@@ -17,21 +17,26 @@ trap 'rm -rf "$dir"' EXIT
 # m random arcs over m/4 nodes named n0, n1, ...
 aleatorio() { awk -v m="$1" 'BEGIN { srand(42); n = int(m / 4); for (i = 0; i < m; i++) printf "n%d n%d\n", int(rand() * n), int(rand() * n) }'; }
 
-# tabla NOMBRE...: runs every command (name=command), then one row each:
-# median (min-max) and its ratio to the first.
+# tabla NOMBRE=ORDEN...: runs every command once per round, in turn, so
+# that what else the machine does falls on all of them alike; one round of
+# warm-up, then RUNS rounds. One row each: median (min-max) wall time and
+# the ratio of the medians to the first command's. No "=" in a name.
 tabla() {
-  local nombres=() ordenes=() x
-  for x; do
-    nombres+=("${x%%=*}")
-    ordenes+=("${x#*=}")
-  done
-  hyperfine --style none --warmup 1 --runs "$runs" --export-json "$dir/t.json" "${ordenes[@]}" > /dev/null
-  "$python" - "$dir/t.json" "${nombres[@]}" << 'EOF'
-import json, sys
-r = json.load(open(sys.argv[1]))["results"]
-base = r[0]["median"]
-for nombre, x in zip(sys.argv[2:], r):
-    print(f"| {nombre} | {x['median']:.3f} ({x['min']:.3f}-{x['max']:.3f}) | {x['median'] / base:.2f} |")
+  "$python" - "$runs" "$@" << 'EOF'
+import statistics, subprocess, sys, time
+rondas = int(sys.argv[1])
+filas = [x.split("=", 1) for x in sys.argv[2:]]
+tiempos = [[] for _ in filas]
+for ronda in range(rondas + 1):
+    for i, (_, orden) in enumerate(filas):
+        t = time.perf_counter()
+        subprocess.run(orden, shell=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        if ronda:
+            tiempos[i].append(time.perf_counter() - t)
+base = statistics.median(tiempos[0])
+for (nombre, _), t in zip(filas, tiempos):
+    m = statistics.median(t)
+    print(f"| {nombre} | {m:.3f} ({min(t):.3f}-{max(t):.3f}) | {m / base:.2f} |", flush=True)
 EOF
 }
 
@@ -41,7 +46,7 @@ echo "| orden | mediana s (min-max) | respecto a la primera |"
 echo "|---|---:|---:|"
 tabla \
   "networkx read_edgelist + has_path=$python -c \"import networkx as nx; G = nx.read_edgelist('$dir/g6.txt', create_using=nx.DiGraph); print('si' if nx.has_path(G, 'n0', 'n1') else 'no')\"" \
-  "senderos --consulta=existe=$senderos --consulta=existe --desde=n0 --hasta=n1 $dir/g6.txt"
+  "senderos, consulta existe=$senderos --consulta=existe --desde=n0 --hasta=n1 $dir/g6.txt"
 rm "$dir/g6.txt"
 
 aleatorio 10000000 > "$dir/g7.txt"
