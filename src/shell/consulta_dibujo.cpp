@@ -73,7 +73,7 @@ class EscritorDibujo : public Escritor {
  public:
   EscritorDibujo(const AlmacenArcos& arcos, std::FILE* f, bool svg) : arcos_(arcos), f_(f), svg_(svg) {}
   void respuesta(const Peticion& p, const Valores& v, const Resultado& r) override {
-    std::vector<int> marcados(r.nodos.begin(), r.nodos.end());
+    std::vector<int> extremos;
     // The ends, by role; an end that is in no arc is drawn alone.
     std::map<std::string, std::string> papeles;
     for (const auto& valor : v.todos()) {
@@ -81,15 +81,27 @@ class EscritorDibujo : public Escritor {
       std::string& papel = papeles[valor.texto];
       const std::string_view este = valor.argumento->nombre == "hasta" ? kPapelHasta : kPapelDesde;
       papel = papel.empty() || papel == este ? std::string(este) : std::string(kPapelAmbos);
-      if (valor.nodo != AlmacenArcos::kNinguno) marcados.push_back(valor.nodo);
+      if (valor.nodo != AlmacenArcos::kNinguno) extremos.push_back(valor.nodo);
     }
-    const Dibujo d = dibujo(arcos_, marcados);
+    const Dibujo d = dibujo(arcos_, r.nodos, extremos);
+    if (svg_ && d.arcos.size() > kMaxArcosSvg)
+      throw std::runtime_error("la respuesta " + std::to_string(r.numero) +
+                               " es demasiado grande para dibujarla: " + std::to_string(d.arcos.size()) +
+                               " arcos, mas de " + std::to_string(kMaxArcosSvg) +
+                               " (--salida=dot la escribe)");
 
     Grafo grafo((p.linea ? std::string(kTituloLinea) + "_" + std::to_string(p.linea) + "_" : "") +
                 std::string(kTituloRespuesta) + "_" + std::to_string(r.numero));
     Agraph_t* g = grafo.g();
     poner(g, "label", escapar(titulo(p, v, r, d.parte)));
     poner(g, "labelloc", "t");
+    if (d.arcos.size() > kMaxArcosDibujo / 3) {
+      // Fewer rounds of dot's ranking, placing and crossing reduction: a
+      // picture of a few hundred arcs in a second, not in minutes.
+      poner(g, "nslimit", "1");
+      poner(g, "nslimit1", "1");
+      poner(g, "mclimit", "0.1");
+    }
     std::vector<Agnode_t*> nodos(static_cast<std::size_t>(arcos_.num_nodos()), nullptr);
     for (int n : d.nodos) {
       Agnode_t* x = grafo.nodo(arcos_.texto(n));
@@ -106,13 +118,11 @@ class EscritorDibujo : public Escritor {
       Agnode_t* x = grafo.nodo(nombre);
       rotular(x, escapar(nombre) + "\\n(" + papel + ")");
     }
-    // The answer's arcs: one stored copy of each marked.
-    std::set<std::pair<int, int>> del_camino;
-    for (std::size_t i = 1; i < r.nodos.size(); ++i) del_camino.insert({r.nodos[i - 1], r.nodos[i]});
-    for (const AlmacenArcos::Arco& a : d.arcos) {
+    for (std::size_t i = 0; i < d.arcos.size(); ++i) {
+      const AlmacenArcos::Arco& a = d.arcos[i];
       Agedge_t* e = agedge(g, nodos[static_cast<std::size_t>(a.desde)],
                            nodos[static_cast<std::size_t>(a.hasta)], nullptr, 1);
-      if (del_camino.erase({a.desde, a.hasta})) {
+      if (d.de_la_respuesta[i]) {
         poner(e, "color", "red");
         poner(e, "penwidth", "2");
       }
@@ -203,28 +213,46 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libgvc.so\n";
 }
 
-Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> marcados) {
+Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::span<const int> extremos) {
   Dibujo d;
   const auto n = static_cast<std::size_t>(arcos.num_nodos());
+  // The answer's arcs, each taken at its first stored copy.
+  std::set<std::pair<int, int>> pendientes;
+  for (std::size_t i = 1; i < respuesta.size(); ++i) pendientes.insert({respuesta[i - 1], respuesta[i]});
+  auto tomar = [&](const AlmacenArcos::Arco& a, bool suyo) {
+    d.arcos.push_back(a);
+    d.de_la_respuesta.push_back(suyo);
+  };
   std::vector<char> dentro(n, 0);
+  const auto en = [&](int x) { return dentro[static_cast<std::size_t>(x)] != 0; };
   if (arcos.num_arcos() <= kMaxArcosDibujo) {
-    d.arcos = arcos.arcos();
     std::fill(dentro.begin(), dentro.end(), 1);
+    for (const AlmacenArcos::Arco& a : arcos.arcos()) tomar(a, pendientes.erase({a.desde, a.hasta}) > 0);
   } else {
     d.parte = true;
-    for (int m : marcados) dentro[static_cast<std::size_t>(m)] = 1;
-    std::vector<char> vecino(n, 0);
-    std::size_t vecinos = 0;
-    for (const AlmacenArcos::Arco& a : arcos.arcos()) {
-      const bool x = dentro[static_cast<std::size_t>(a.desde)], y = dentro[static_cast<std::size_t>(a.hasta)];
-      if (x && y) {
-        d.arcos.push_back(a);
-      } else if ((x || y) && vecinos < kMaxArcosDibujo) {
-        d.arcos.push_back(a);
-        ++vecinos;
-        vecino[static_cast<std::size_t>(x ? a.hasta : a.desde)] = 1;
-      }
+    for (int x : respuesta) dentro[static_cast<std::size_t>(x)] = 1;
+    for (int x : extremos) dentro[static_cast<std::size_t>(x)] = 1;
+    const std::vector<AlmacenArcos::Arco>& todos = arcos.arcos();
+    std::vector<char> elegido(todos.size(), 0);
+    std::size_t otros = 0;
+    for (std::size_t i = 0; i < todos.size(); ++i) {
+      const AlmacenArcos::Arco& a = todos[i];
+      if (!en(a.desde) || !en(a.hasta)) continue;
+      if (pendientes.erase({a.desde, a.hasta}))
+        elegido[i] = 2;
+      else if (otros < kMaxArcosDibujo)
+        elegido[i] = 1, ++otros;
     }
+    std::vector<char> vecino(n, 0);
+    for (std::size_t i = 0; i < todos.size() && otros < kMaxArcosDibujo; ++i) {
+      const AlmacenArcos::Arco& a = todos[i];
+      if (elegido[i] || en(a.desde) == en(a.hasta)) continue;
+      elegido[i] = 1;
+      ++otros;
+      vecino[static_cast<std::size_t>(en(a.desde) ? a.hasta : a.desde)] = 1;
+    }
+    for (std::size_t i = 0; i < todos.size(); ++i)
+      if (elegido[i]) tomar(todos[i], elegido[i] == 2);
     for (std::size_t i = 0; i < n; ++i) dentro[i] = dentro[i] || vecino[i];
   }
   for (std::size_t i = 0; i < n; ++i)

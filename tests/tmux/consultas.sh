@@ -119,6 +119,14 @@ fi
 if command -v xmllint > /dev/null; then xmllint --noout "$DIR/ciclo.svg" || falla "xmllint"; fi
 grep -q "</svg>" "$DIR/ciclo.svg" || falla "svg sin cerrar"
 
+# A picture too large to lay out: said, status 2, nothing written.
+awk 'BEGIN { for (i = 0; i < 700; i++) printf "c%d c%d\n", i, i + 1 }' > "$DIR/cadena.txt"
+e=0
+"$SENDEROS" --consulta=camino --desde=c0 --hasta=c700 --salida=svg "$DIR/cadena.txt" > "$DIR/salida" 2> "$DIR/err" || e=$?
+[ "$e" = 2 ] && [ ! -s "$DIR/salida" ] &&
+  grep -q "^senderos: la respuesta 1 es demasiado grande para dibujarla: 700 arcos, mas de 600" "$DIR/err" ||
+  falla "dibujo demasiado grande: estado $e, $(cat "$DIR/err")"
+
 # A terminal as standard output: the same lines.
 arrancar "$SENDEROS" --consulta=camino --desde=a --hasta=c "$EJEMPLOS/camino.txt"
 estado_salida 0
