@@ -11,8 +11,8 @@ namespace senderos {
 
 // A graph of up to this many arcs is drawn whole; past that, the answer is
 // drawn with at most this many other arcs. Graphviz 2.43's dot lays out a
-// random graph of 300 arcs in a fraction of a second, of 500 in half a
-// minute, of 1000 in minutes.
+// random graph of 300 arcs in about two seconds, of 500 in half a minute,
+// of 1000 in minutes.
 inline constexpr std::size_t kMaxArcosDibujo = 300;
 // A picture with more arcs than this, a large answer's, is not laid out.
 inline constexpr std::size_t kMaxArcosSvg = 2 * kMaxArcosDibujo;
