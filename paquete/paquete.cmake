@@ -54,7 +54,9 @@ exploring a directed graph typed in or loaded from an edge list or a Graphviz
 DOT file: whether one node leads to another and by which path, the cycles
 through a node, whether the graph has any cycle, walks with a given number of
 arcs, and a test for an Eulerian cycle. Every query gives its answers one at a
-time. senderos2 is the same program with another menu order.")
+time. Every query can also be asked from the command line, for scripts: the
+answers go to standard output as they are found, as text, JSON Lines, DOT or
+SVG. senderos2 is the same program with another menu order.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SENDEROS_MANTENEDOR}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${SENDEROS_REVISION_DEBIAN})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -3,17 +3,12 @@
 #include <numeric>
 
 #include "cycles/ciclo_cerrado.hpp"
+#include "cycles/euleriano_textos.hpp"
 #include "cycles/grados.hpp"
 #include "cycles/semiconexo.hpp"
 #include "graph/escribir_lista.hpp"
 
 namespace senderos {
-
-namespace {
-
-constexpr std::u32string_view kNoConexo = U"No existe un ciclo euleriano, el grafo no es conexo";
-
-}  // namespace
 
 void ciclo_euleriano(Sesion& s, const Respuesta<>& respuesta) {
   Consola& con = s.consola;
@@ -34,7 +29,7 @@ void ciclo_euleriano(Sesion& s, const Respuesta<>& respuesta) {
 
 bool grados_pares(Sesion& s) {
   if (primer_grado_impar(s.arcos, s.vigia) == AlmacenArcos::kNinguno) return true;
-  s.consola.escribir(U" No existe ciclo euleriano, hay un vertice de grado impar");
+  s.consola.escribir(kGradoImpar);
   return false;
 }
 

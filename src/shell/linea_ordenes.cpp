@@ -11,8 +11,22 @@ const option kOpciones[] = {
     {"registro", required_argument, nullptr, 'r'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    // A query answered on standard output, and what goes with it.
+    {"consulta", required_argument, nullptr, 'q'},
+    {"consultas", required_argument, nullptr, 'q'},
+    {"desde", required_argument, nullptr, 'q'},
+    {"hasta", required_argument, nullptr, 'q'},
+    {"longitud", required_argument, nullptr, 'q'},
+    {"respuestas", required_argument, nullptr, 'q'},
+    {"salida", required_argument, nullptr, 'q'},
     {nullptr, 0, nullptr, 0},
 };
+
+// The options of a query need one to go with.
+std::optional<std::string> sin_consulta(const Ordenes& r) {
+  if (r.consulta.empty() || r.es_consulta()) return std::nullopt;
+  return "--" + r.consulta.front().first + " solo vale con --consulta o --consultas";
+}
 
 }  // namespace
 
@@ -51,6 +65,7 @@ Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrad
         r.formato = optarg;
         break;
       case 'r': r.registro = optarg; break;
+      case 'q': r.consulta.emplace_back(kOpciones[indice].name, optarg); break;
       case ':': return error(std::string("falta el valor de ") + argv[static_cast<std::size_t>(optind - 1)]);
       default: {
         // A long option given a value it takes none of reports its letter:
@@ -67,18 +82,29 @@ Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrad
     }
   }
   if (r.accion != Ordenes::Accion::ejecutar) return r;
+  if (auto e = sin_consulta(r)) return error(*e);
   const int resto = argc - optind;
   if (resto > 1) return error("sobran argumentos: solo se admite un fichero");
   if (resto == 1)
     r.fichero = argv[static_cast<std::size_t>(optind)];
-  else if (!entrada_terminal)
+  else if (!entrada_terminal || r.es_consulta())
     r.fichero = "-";
   return r;
 }
 
+bool Ordenes::es_consulta() const {
+  for (const auto& [opcion, valor] : consulta)
+    if (opcion == "consulta" || opcion == "consultas") return true;
+  return false;
+}
+
 std::string texto_uso(const std::string& programa) {
-  return "uso: " + programa +
-         " [--formato=aristas|dot] [FICHERO | -]\n"
+  return "uso: " + programa + " [--formato=aristas|dot] [FICHERO | -]\n" + "  o: " + programa +
+         " --consulta=CONSULTA [--desde=NODO] [--hasta=NODO] [--longitud=N]\n"
+         "       [--respuestas=N] [--salida=texto|json|dot|svg] [FICHERO | -]\n"
+         "  o: " +
+         programa +
+         " --consultas=CONSULTAS [--respuestas=N] [--salida=S] [FICHERO | -]\n"
          "Pruebe '" +
          programa + " --help' para mas informacion.\n";
 }
@@ -101,6 +127,16 @@ std::string texto_ayuda(const std::string& programa) {
          "      --registro=R    anade al fichero R cada linea que muestran las\n"
          "                      ventanas de las opciones, entera (los nombres de\n"
          "                      una lista, separados por tabuladores)\n"
+         "      --consulta=C    responde la consulta C en la salida estandar, sin\n"
+         "                      terminal ni menu (vease Consultas)\n"
+         "      --consultas=F   responde las consultas de F, una por linea, con una\n"
+         "                      sola carga del grafo (- : la entrada estandar)\n"
+         "      --desde=NODO    el nodo de salida de la consulta\n"
+         "      --hasta=NODO    el nodo de llegada de la consulta\n"
+         "      --longitud=N    los arcos del paseo, de -32768 a 32767\n"
+         "      --respuestas=N  como mucho N respuestas por consulta (en dot y svg,\n"
+         "                      una si no se dice)\n"
+         "      --salida=S      texto (si no se dice), json, dot o svg\n"
          "  -h, --help          muestra esta ayuda y termina\n"
          "  -V, --version       muestra la version y termina\n"
          "\n"
@@ -118,9 +154,27 @@ std::string texto_ayuda(const std::string& programa) {
          "\n"
          "Un nombre tiene como mucho 127 caracteres, cada uno de una sola celda.\n"
          "\n"
+         "Consultas (el grafo de FICHERO o, si no se da, de la entrada estandar;\n"
+         "las mismas respuestas que el menu, en su orden, cada una en cuanto se\n"
+         "encuentra):\n"
+         "  existe --desde=A --hasta=B       si o no: algun camino lleva de A a B\n"
+         "  camino --desde=A --hasta=B       los caminos de A a B, uno por linea\n"
+         "  ciclo --desde=A                  los ciclos que pasan por A\n"
+         "  hay-ciclos                       si o no: el grafo tiene algun ciclo\n"
+         "  longitud --longitud=N --desde=A --hasta=B\n"
+         "                                   los paseos de N arcos, N+1 nodos cada uno\n"
+         "  euleriano                        si y el paseo cerrado, o no y el motivo\n"
+         "  nodos                            los nodos, en orden de aparicion\n"
+         "En texto, los nodos de un camino van separados por tabuladores. Un nombre\n"
+         "que no esta en el grafo es un nodo sin arcos. Una linea de --consultas es\n"
+         "la consulta y sus argumentos separados por tabuladores, en el orden de\n"
+         "arriba (longitud<TAB>N<TAB>A<TAB>B); cada respuesta dice su linea.\n"
+         "\n"
          "Estado de salida: 0 al salir del programa; 1 si no hay terminal o el\n"
          "grafo tiene errores; 2 si la orden esta mal escrita; 3 si se acaba la\n"
-         "memoria.\n";
+         "memoria. Con una consulta: 0 si hay alguna respuesta (o si); 1 si no hay\n"
+         "ninguna (o no); 2 si la orden esta mal escrita, o un fichero no se puede\n"
+         "leer o tiene errores; 3 si se acaba la memoria.\n";
 }
 
 std::string texto_version(const std::string& programa) { return programa + " " SENDEROS_VERSION "\n"; }

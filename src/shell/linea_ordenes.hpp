@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace senderos {
@@ -18,6 +19,11 @@ struct Ordenes {
   // The file every line of the option windows is appended to.
   std::optional<std::string> registro;
   std::string error;  // for Accion::error, one line
+  // --consulta, --consultas and the options that go with them, as
+  // ("desde", "a") in the order given; checked by the query layer. With a
+  // query the graph comes from standard input when no file is named.
+  std::vector<std::pair<std::string, std::string>> consulta;
+  bool es_consulta() const;
 };
 
 // `argumentos` without the program's name. `entrada_terminal`: whether

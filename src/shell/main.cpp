@@ -13,6 +13,7 @@
 
 #include "shell/carga_inicial.hpp"
 #include "shell/linea_ordenes.hpp"
+#include "shell/modo_consulta.hpp"
 #include "shell/programa.hpp"
 #include "shell/registro.hpp"
 #include "shell/terminal/terminal_curses.hpp"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
       return 2;
     case senderos::Ordenes::Accion::ejecutar: break;
   }
+  // A query answers on standard output, whatever it is; no terminal at all.
+  if (ordenes.es_consulta()) return senderos::responder_consultas(ordenes, kNombre);
   if (!isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: la salida debe ser un terminal\n", kNombre);
     return 1;

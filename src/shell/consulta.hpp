@@ -1,0 +1,70 @@
+// The queries a script can ask on the command line, one row each: its name,
+// the arguments it takes, the search that streams its answers as node
+// sequences, and the form of those answers. The runner, the output forms and
+// --consultas work from the row alone.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graph/almacen_arcos.hpp"
+
+namespace senderos {
+
+// What kind of value an argument holds.
+struct Argumento {
+  std::string_view nombre;  // --desde=, and its place in a --consultas line
+  enum Clase { nodo, entero } clase;
+  long long minimo = 0, maximo = 0;  // for entero
+};
+// Every argument a query may take; a query names the ones it needs.
+std::span<const Argumento> argumentos_de_consulta();
+const Argumento* buscar_argumento(std::string_view nombre);
+
+// The values of a query's arguments once the graph is loaded: a node by its
+// number (AlmacenArcos::kNinguno when no arc has that name), an integer, and
+// each as given, in UTF-8.
+class Valores {
+ public:
+  struct Valor {
+    const Argumento* argumento;
+    std::string texto;
+    int nodo = AlmacenArcos::kNinguno;
+    long long entero = 0;
+  };
+  void anadir(Valor v) { valores_.push_back(std::move(v)); }
+  int nodo(std::string_view argumento) const { return buscar(argumento).nodo; }
+  long long entero(std::string_view argumento) const { return buscar(argumento).entero; }
+  const std::vector<Valor>& todos() const { return valores_; }
+
+ private:
+  const Valor& buscar(std::string_view argumento) const;
+  std::vector<Valor> valores_;
+};
+
+// How the answers of a query are read.
+enum class Forma {
+  caminos,    // each answer a path, cycle or walk; none at all is an answer of its own
+  si_no,      // the first answer means yes, none means no
+  veredicto,  // yes with the nodes of the one answer, or no with the reason the search gives
+  nodos,      // each answer one node
+};
+
+using RespuestaNodos = Respuesta<std::span<const int>>;
+
+struct Consulta {
+  std::string_view nombre;
+  std::vector<std::string_view> argumentos;  // names of argumentos_de_consulta(), in line order
+  Forma forma;
+  // Streams the answers; when it gives none, what it returns is the reason
+  // (for Forma::veredicto; empty otherwise).
+  std::string_view (*buscar)(const AlmacenArcos& arcos, const Valores& valores,
+                             const RespuestaNodos& respuesta, const Vigia& vigia);
+};
+
+std::span<const Consulta> consultas();
+const Consulta* buscar_consulta(std::string_view nombre);
+
+}  // namespace senderos

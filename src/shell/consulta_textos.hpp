@@ -1,0 +1,25 @@
+// What the answers of a query say besides the names of the graph.
+#pragma once
+
+#include <string_view>
+
+namespace senderos {
+
+inline constexpr std::string_view kSi = "si";
+inline constexpr std::string_view kNo = "no";
+
+// In texto, before the answers of each line of --consultas: "==> linea 3:
+// camino a c <==".
+inline constexpr std::string_view kCabeceraAntes = "==> linea ";
+inline constexpr std::string_view kCabeceraDespues = " <==";
+
+// In a picture: the roles of the query's ends, and the title's words.
+inline constexpr std::string_view kPapelDesde = "desde";
+inline constexpr std::string_view kPapelHasta = "hasta";
+inline constexpr std::string_view kPapelAmbos = "desde y hasta";
+inline constexpr std::string_view kTituloRespuesta = "respuesta";
+inline constexpr std::string_view kTituloLinea = "linea";
+// The title's note when a large graph is drawn only around the answer.
+inline constexpr std::string_view kTituloParte = "parte del grafo";
+
+}  // namespace senderos

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Queries from the command line in the real programs: answers on standard
+# output whether it is a file, a pipe or a terminal, with no terminal needed;
+# the exit statuses; a reader that goes away ends the program at once and
+# quietly; the pictures Graphviz's dot and an XML parser accept.
+source "$(dirname "$0")/comun.sh"
+SENDEROS=$(realpath "$1")
+SENDEROS2=$(realpath "$2")
+EJEMPLOS=$(realpath "$(dirname "$0")/../../ejemplos")
+
+falla() { echo "FALLO: $*" >&2; exit 1; }
+ahora_ms() { echo $(($(date +%s%N) / 1000000)); }
+# consulta ESPERADO ESTADO ARGUMENTO...: the program, without a terminal
+# (a session of its own) and with nothing to read, writes ESPERADO on
+# standard output, nothing on standard error, and ends with ESTADO.
+consulta() {
+  local esperado=$1 estado=$2 e=0
+  shift 2
+  setsid -w "$SENDEROS" "$@" < /dev/null > "$DIR/salida" 2> "$DIR/err" || e=$?
+  [ "$e" = "$estado" ] || falla "$*: estado $e, se esperaba $estado ($(cat "$DIR/err"))"
+  [ "$(cat "$DIR/salida")" = "$esperado" ] || falla "$*: $(cat "$DIR/salida")"
+  [ ! -s "$DIR/err" ] || falla "$*: escribe en la salida de errores: $(cat "$DIR/err")"
+}
+
+consulta $'a\tb\tc' 0 --consulta=camino --desde=a --hasta=c "$EJEMPLOS/camino.txt"
+consulta "no" 1 --consulta existe --desde c --hasta a "$EJEMPLOS/camino.txt"
+consulta "" 1 --consulta=camino --desde=c --hasta=a "$EJEMPLOS/camino.txt"
+consulta $'si\na\tb\tc\ta\tb\tc\ta' 0 --consulta=euleriano "$EJEMPLOS/euleriano.txt"
+# A pipe, into both programs: the same answers.
+printf 'x y\ny x\n' | "$SENDEROS2" --consulta=hay-ciclos > "$DIR/salida" || falla "senderos2: estado $?"
+[ "$(cat "$DIR/salida")" = si ] || falla "senderos2 desde una tuberia: $(cat "$DIR/salida")"
+[ "$(printf 'x y\n' | "$SENDEROS" --salida=json --consulta=nodos - | tr -d '\n')" = '{"nodo":"x"}{"nodo":"y"}' ] ||
+  falla "json desde la entrada estandar"
+
+# Misuse: the usage, status 2, nothing on standard output.
+for orden in "--consulta=otra" "--consulta=camino --desde=a" "--consulta=hay-ciclos --hasta=a" \
+  "--consulta=longitud --longitud=32768 --desde=a --hasta=a" "--desde=a" "--consulta=nodos --salida=png"; do
+  e=0
+  # shellcheck disable=SC2086
+  "$SENDEROS" $orden "$EJEMPLOS/camino.txt" < /dev/null > "$DIR/salida" 2> "$DIR/err" || e=$?
+  [ "$e" = 2 ] && grep -q "^uso: senderos " "$DIR/err" && [ ! -s "$DIR/salida" ] || falla "$orden: estado $e"
+done
+# A graph file with a problem, or that cannot be read: its line, status 2.
+printf 'a b\nsolo\n' > "$DIR/malo.txt"
+e=0
+"$SENDEROS" --consulta=nodos "$DIR/malo.txt" > "$DIR/salida" 2> "$DIR/err" || e=$?
+[ "$e" = 2 ] && [ "$(cat "$DIR/err")" = "senderos: $DIR/malo.txt:2: la linea tiene un solo nombre" ] ||
+  falla "fichero con errores: estado $e, $(cat "$DIR/err")"
+e=0
+"$SENDEROS" --consulta=nodos "$DIR/no-existe" 2> /dev/null || e=$?
+[ "$e" = 2 ] || falla "fichero que no existe: estado $e"
+# A bad line of --consultas, before any answer.
+printf 'nodos\ncamino\ta\n' > "$DIR/consultas"
+e=0
+"$SENDEROS" --consultas="$DIR/consultas" "$EJEMPLOS/camino.txt" > "$DIR/salida" 2> "$DIR/err" || e=$?
+[ "$e" = 2 ] && [ ! -s "$DIR/salida" ] &&
+  [ "$(cat "$DIR/err")" = "senderos: $DIR/consultas:2: la consulta camino lleva 2 argumentos (desde, hasta), no 1" ] ||
+  falla "linea de consultas mal escrita: estado $e, $(cat "$DIR/err")"
+# Answers that cannot be written.
+e=0
+"$SENDEROS" --consulta=nodos "$EJEMPLOS/camino.txt" > /dev/full 2> "$DIR/err" || e=$?
+[ "$e" = 2 ] && grep -q "^senderos: no se pueden escribir las respuestas: " "$DIR/err" || falla "/dev/full: estado $e"
+
+# Memory runs out: status 3. (Skipped where the build cannot start under a
+# memory limit, as with AddressSanitizer.)
+if (ulimit -v 40000; "$SENDEROS" x y < /dev/null > /dev/null 2>&1; [ $? = 2 ]) 2> /dev/null; then
+  awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "nodo%d\tnodo%d\n", i, i + 1 }' > "$DIR/grande.txt"
+  e=0
+  (ulimit -v 60000; exec "$SENDEROS" --consulta=hay-ciclos "$DIR/grande.txt") > /dev/null 2> "$DIR/err" || e=$?
+  [ "$e" = 3 ] || falla "sin memoria: estado $e, $(cat "$DIR/err")"
+  rm -f "$DIR/grande.txt"
+fi
+
+# 2^30 walks of 60 arcs: the first line at once, and the program ends as
+# soon as its reader does, by SIGPIPE and without a word; also when SIGPIPE
+# is ignored, as some callers leave it.
+awk 'BEGIN { for (i = 0; i < 30; i++) printf "a%d b%d\na%d c%d\nb%d a%d\nc%d a%d\n", i, i, i, i, i, i + 1, i, i + 1 }' \
+  > "$DIR/doble.txt"
+for ignorada in no si; do
+  t0=$(ahora_ms)
+  linea=$(
+    [ $ignorada = no ] || trap '' PIPE
+    "$SENDEROS" --consulta=longitud --longitud=60 --desde=a0 --hasta=a30 "$DIR/doble.txt" 2> "$DIR/err" | head -1
+    echo "estado ${PIPESTATUS[0]}"
+  )
+  t1=$(ahora_ms)
+  [[ $linea == $'a0\tb0\ta1\tb1\t'* ]] || falla "head -1: $linea"
+  grep -q "^estado 141$" <<<"$linea" || falla "head -1, SIGPIPE ignorada $ignorada: $(tail -n 1 <<<"$linea")"
+  [ ! -s "$DIR/err" ] || falla "head -1: dice $(cat "$DIR/err")"
+  [ $((t1 - t0)) -lt 5000 ] || falla "head -1 tarda $((t1 - t0)) ms"
+  echo "head -1 sobre 2^30 paseos (SIGPIPE ignorada: $ignorada): $((t1 - t0)) ms"
+done
+# A reader that goes away while the search has not yet found an answer.
+awk 'BEGIN { for (i = 0; i < 100000; i++) printf "s\td%d\nd%d\tt\n", i, i; printf "s\ts\n" }' > "$DIR/estrella.txt"
+t0=$(ahora_ms)
+"$SENDEROS" --consulta=longitud --longitud=32767 --desde=s --hasta=t "$DIR/estrella.txt" | true || :
+t1=$(ahora_ms)
+[ $((t1 - t0)) -lt 5000 ] || falla "un lector que se va: $((t1 - t0)) ms"
+echo "lector que se va en plena busqueda: $((t1 - t0)) ms"
+# An answer found goes out at once, even with a long search behind it: the
+# first query's answer, while the second computes for many seconds.
+cat "$EJEMPLOS/camino.txt" >> "$DIR/estrella.txt"
+printf 'camino\ta\tc\nlongitud\t32767\ts\tt\n' > "$DIR/consultas"
+t0=$(ahora_ms)
+lineas=$("$SENDEROS" --consultas="$DIR/consultas" "$DIR/estrella.txt" | head -2 || :)
+t1=$(ahora_ms)
+[ "$lineas" = $'==> linea 1: camino a c <==\na\tb\tc' ] || falla "la primera respuesta no sale: $lineas"
+[ $((t1 - t0)) -lt 5000 ] || falla "la primera respuesta tarda $((t1 - t0)) ms"
+echo "primera respuesta con una busqueda larga detras: $((t1 - t0)) ms"
+
+# Pictures: dot lays out the DOT; the SVG is well-formed XML.
+"$SENDEROS" --consulta=camino --desde=a --hasta=e --salida=dot "$EJEMPLOS/euleriano.txt" > "$DIR/camino.dot" ||
+  falla "dot: estado $?"
+if command -v dot > /dev/null; then
+  dot -Tsvg "$DIR/camino.dot" > /dev/null 2> "$DIR/err" && [ ! -s "$DIR/err" ] || falla "dot -Tsvg: $(cat "$DIR/err")"
+fi
+"$SENDEROS" --consulta=ciclo --desde="A Coruña" --salida=svg "$EJEMPLOS/ciudades.dot" > "$DIR/ciclo.svg" 2> "$DIR/err" ||
+  falla "svg: estado $?"
+if command -v xmllint > /dev/null; then xmllint --noout "$DIR/ciclo.svg" || falla "xmllint"; fi
+grep -q "</svg>" "$DIR/ciclo.svg" || falla "svg sin cerrar"
+
+# A picture too large to lay out: said, status 2, nothing written.
+awk 'BEGIN { for (i = 0; i < 700; i++) printf "c%d c%d\n", i, i + 1 }' > "$DIR/cadena.txt"
+e=0
+"$SENDEROS" --consulta=camino --desde=c0 --hasta=c700 --salida=svg "$DIR/cadena.txt" > "$DIR/salida" 2> "$DIR/err" || e=$?
+[ "$e" = 2 ] && [ ! -s "$DIR/salida" ] &&
+  grep -q "^senderos: la respuesta 1 es demasiado grande para dibujarla: 700 arcos, mas de 600" "$DIR/err" ||
+  falla "dibujo demasiado grande: estado $e, $(cat "$DIR/err")"
+
+# A terminal as standard output: the same lines.
+arrancar "$SENDEROS" --consulta=camino --desde=a --hasta=c "$EJEMPLOS/camino.txt"
+estado_salida 0
+pantalla | grep -qE "^a +b +c$" || falla "en un terminal: $(pantalla)"
+echo "tmux consultas: bien"
