@@ -22,9 +22,14 @@ const option kOpciones[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The options of a query need one to go with.
+// The options of a query need one to go with; the record of the screens
+// has no screens to record in a query.
 std::optional<std::string> sin_consulta(const Ordenes& r) {
-  if (r.consulta.empty() || r.es_consulta()) return std::nullopt;
+  if (r.es_consulta()) {
+    if (r.registro) return std::string("--registro no vale con --consulta ni con --consultas");
+    return std::nullopt;
+  }
+  if (r.consulta.empty()) return std::nullopt;
   return "--" + r.consulta.front().first + " solo vale con --consulta o --consultas";
 }
 
@@ -99,7 +104,7 @@ bool Ordenes::es_consulta() const {
 }
 
 std::string texto_uso(const std::string& programa) {
-  return "uso: " + programa + " [--formato=aristas|dot] [FICHERO | -]\n" + "  o: " + programa +
+  return "uso: " + programa + " [--formato=aristas|dot] [--registro=R] [FICHERO | -]\n" + "  o: " + programa +
          " --consulta=CONSULTA [--desde=NODO] [--hasta=NODO] [--longitud=N]\n"
          "       [--respuestas=N] [--salida=texto|json|dot|svg] [FICHERO | -]\n"
          "  o: " +

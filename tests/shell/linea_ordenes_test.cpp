@@ -48,6 +48,12 @@ TEST(LineaOrdenes, Casos) {
       {{"--formato"}, true, A::error, std::nullopt, std::nullopt, "falta el valor de --formato"},
       {{"--registro"}, true, A::error, std::nullopt, std::nullopt, "falta el valor de --registro"},
       {{"--registro=r", "g"}, true, A::ejecutar, "g", std::nullopt, ""},
+      {{"--registro=r", "--consulta=nodos", "g"},
+       true,
+       A::error,
+       std::nullopt,
+       std::nullopt,
+       "--registro no vale con --consulta ni con --consultas"},
       // Options that take no value, given one, named as typed.
       {{"--help=x"}, true, A::error, std::nullopt, std::nullopt, "opcion desconocida: --help=x"},
       {{"--version=1"}, true, A::error, std::nullopt, std::nullopt, "opcion desconocida: --version=1"},
