@@ -100,10 +100,8 @@ Resultado nuestro(const std::string& ruta) {
   const auto t = Reloj::now();
   senderos::AlmacenArcos arcos;
   {
-    senderos::Contenido c;
     std::string error;
-    if (!senderos::leer_fichero(ruta, c, error) ||
-        !senderos::cargar(c.texto(), senderos::detectar_formato(ruta, c.texto()), ruta, arcos, error)) {
+    if (!senderos::cargar_fichero(ruta, std::nullopt, arcos, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return r;
     }

@@ -13,7 +13,7 @@ void AlmacenArcos::guardar_arco(const nodo& desde, const nodo& hasta) {
 }
 
 void AlmacenArcos::guardar_arco_utf8(std::string_view desde, std::string_view hasta) {
-  if (arcos_.size() >= 0xFFFFFFFFU) throw std::bad_alloc();  // the index is 32-bit
+  if (arcos_.size() >= limites_.arcos) throw GrafoDemasiadoGrande(limites_.arcos, "arcos");
   int d = nombres_.insertar(desde).first;
   int h = nombres_.insertar(hasta).first;
   arcos_.push_back({d, h});
@@ -26,7 +26,7 @@ void AlmacenArcos::guardar_arcos_utf8(std::span<const std::string_view> nombres)
   int numeros[kTramo];
   for (std::size_t base = 0; base < nombres.size(); base += kTramo) {
     const std::size_t n = std::min(kTramo, nombres.size() - base);
-    if (arcos_.size() + n / 2 > 0xFFFFFFFFU) throw std::bad_alloc();
+    if (arcos_.size() + n / 2 > limites_.arcos) throw GrafoDemasiadoGrande(limites_.arcos, "arcos");
     nombres_.insertar_lote(nombres.subspan(base, n), numeros);
     for (std::size_t i = 0; i < n; i += 2) arcos_.push_back({numeros[i], numeros[i + 1]});
     indexado_ = false;

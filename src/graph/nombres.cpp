@@ -86,7 +86,7 @@ void Nombres::agrandar() { rehacer(bits_ ? bits_ + 1 : 6); }
 
 // A table of 2^bits slots with every name put back.
 void Nombres::rehacer(unsigned bits) {
-  if (bits >= 32) throw std::bad_alloc();
+  if (bits >= 32) throw GrafoDemasiadoGrande(Limites{}.nodos, "nodos");  // the limit keeps below this
   VectorGrande<std::uint32_t>().swap(tabla_);
   tabla_.assign(std::size_t{1} << bits, 0);
   bits_ = bits;
@@ -112,11 +112,23 @@ void Nombres::rehacer(unsigned bits) {
 }
 
 std::pair<int, bool> Nombres::insertar(std::string_view x, std::uint64_t h) {
-  if ((static_cast<std::size_t>(cantidad()) + 1) * 4 > tabla_.size() * 3) agrandar();
+  if ((static_cast<std::size_t>(cantidad()) + 1) * 4 > tabla_.size() * 3) {
+    // A name that is already there needs no room; one more might.
+    if (!tabla_.empty()) {
+      const std::uint32_t e = tabla_[hueco(x, h)];
+      if (e != 0) return {static_cast<int>((e & mascara_numero()) - 1), false};
+    }
+    if (static_cast<std::uint64_t>(cantidad()) >= limites_.nodos)
+      throw GrafoDemasiadoGrande(limites_.nodos, "nodos");
+    agrandar();
+  }
   const std::size_t i = hueco(x, h);
   const std::uint32_t mascara_numero = this->mascara_numero();
   if (tabla_[i] != 0) return {static_cast<int>((tabla_[i] & mascara_numero) - 1), false};
-  if (bytes_.size() + x.size() > 0xFFFFFFFFU) throw std::bad_alloc();  // offsets are 32-bit
+  if (static_cast<std::uint64_t>(cantidad()) >= limites_.nodos)
+    throw GrafoDemasiadoGrande(limites_.nodos, "nodos");
+  if (bytes_.size() + x.size() > limites_.bytes_nombres)
+    throw GrafoDemasiadoGrande(limites_.bytes_nombres, "bytes en sus nombres");
   bytes_.insert(bytes_.end(), x.begin(), x.end());
   inicio_.push_back(static_cast<std::uint32_t>(bytes_.size()));
   const int numero = cantidad() - 1;

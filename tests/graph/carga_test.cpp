@@ -2,6 +2,7 @@
 
 #include <graphviz/cgraph.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -225,22 +226,46 @@ TEST(CargaDot, AristasEnElOrdenDelFichero) {
   }
 }
 
+std::string anidados(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "subgraph {";
+  return s + std::string(static_cast<std::size_t>(n), '}');
+}
+
 TEST(CargaDot, Errores) {
   std::string largo(128, 'a');
   const std::vector<CasoError> casos = {
       {"graph { a -- b }", "g.dot:1: el grafo no es dirigido"},
       {"// uno\n\n/* dos\n */ strict graph { a -- b }", "g.dot:4: el grafo no es dirigido"},
-      {"digraph {\n a -> \n}", "g.dot:3: syntax error in line 3 near '}'"},
-      {"digraph { a -> b }\n}\n", "g.dot:2: syntax error in line 2 near '}'"},
-      {"digraph", "g.dot:1: syntax error in line 1"},
+      {"digraph {\n a -> \n}", "g.dot:3: error de sintaxis de DOT: syntax error near '}'"},
+      {"digraph { a -> b }\n}\n", "g.dot:2: error de sintaxis de DOT: syntax error near '}'"},
+      {"digraph", "g.dot:1: error de sintaxis de DOT: syntax error"},
+      {"digraph { a -> \"b }",
+       "g.dot:1: error de sintaxis de DOT: syntax error scanning a quoted string (missing endquote? longer "
+       "than 16384?) String starting:\"b }"},
       {"digraph { 1a -> b }",
-       "g.dot:1: syntax ambiguity - badly delimited number '1a' in line 1 of input splits into two tokens"},
+       "g.dot:1: numero mal delimitado en DOT: syntax ambiguity - badly delimited number '1a' splits into "
+       "two "
+       "tokens"},
+      {"digraph {" + anidados(20000) + "}",
+       "g.dot:1: DOT con demasiados niveles anidados: memory exhausted near 'subgraph'"},
+      {"digraph {\n a -> b [label=\"\x01\x7f\n}",
+       "g.dot:2: error de sintaxis de DOT: syntax error scanning a quoted string (missing endquote? longer "
+       "than 16384?) String starting:\"\\x01\\x7f }"},
       {"digraph { a -> b } digraph { c -> d }", "g.dot: hay mas de un grafo"},
       {"", "g.dot: no hay ningun grafo"},
       {"/* nada */\n", "g.dot: no hay ningun grafo"},
-      {"digraph {\n \"\xFF\" -> b }", "g.dot:2: byte no valido en UTF-8 (0xff) en la columna 3"},
-      {"\xEF\xBB\xBF\"\xFF\"", "g.dot:1: byte no valido en UTF-8 (0xff) en la columna 2"},
+      // Only names are checked: a byte that is not UTF-8 in a label is the
+      // parser's business.
+      {"digraph {\n \"\xFF\" -> b }",
+       "g.dot: el nombre \"\\xff\" no es UTF-8 valido (un fichero DOT en Latin-1 lo dice con "
+       "charset=latin1)"},
+      {"digraph { a -> \"Jos\xE9\"; graph [charset=utf8] }",
+       "g.dot: el nombre \"Jos\\xe9\" no es UTF-8 valido (un fichero DOT en Latin-1 lo dice con "
+       "charset=latin1)"},
+      {"\xEF\xBB\xBF\"\xFF\"", "g.dot:1: error de sintaxis de DOT: syntax error near '\"'"},
       {con_nulo("digraph { a -> X }", 15), "g.dot:1: byte nulo en la columna 16"},
+      {con_nulo("digraph {\n a -> b [label=\"xX\"] }", 24), "g.dot:2: byte nulo en la columna 15"},
       {"digraph { \"a\x01\" -> b }",
        "g.dot: el nombre \"a\\x01\" tiene un caracter que no se puede escribir, U+0001"},
       {"digraph { b -> \"x\xE6\x97\xA5\" }",
@@ -263,11 +288,11 @@ int errf_nuestra(char*) { return 0; }
 TEST(CargaDot, CargasSeguidasEmpiezanDeNuevo) {
   const agusererrf antes = agseterrf(errf_nuestra);
   const std::vector<CasoError> pasos = {
-      {"digraph {\n\n a -> }", "g.dot:3: syntax error in line 3 near '}'"},
-      {"digraph {\n\n a -> }", "g.dot:3: syntax error in line 3 near '}'"},
+      {"digraph {\n\n a -> }", "g.dot:3: error de sintaxis de DOT: syntax error near '}'"},
+      {"digraph {\n\n a -> }", "g.dot:3: error de sintaxis de DOT: syntax error near '}'"},
       {"digraph { a -> b }\n\n digraph { c -> d }", "g.dot: hay mas de un grafo"},
       {"digraph { x -> y }", ""},
-      {"digraph { a -> b } }", "g.dot:1: syntax error in line 1 near '}'"},
+      {"digraph { a -> b } }", "g.dot:1: error de sintaxis de DOT: syntax error near '}'"},
       {"digraph { x -> y }", ""},
       {"graph { a -- b }", "g.dot:1: el grafo no es dirigido"},
       {"digraph { x -> y }", ""},
@@ -380,7 +405,10 @@ TEST(Carga, EnElLocaleCSoloValeAscii) {
   o.utf8 = locale_utf8();
   ASSERT_FALSE(o.utf8);
   auto r = cargar_texto("a b\nJos\xC3\xA9 x\n", Formato::aristas, "g", o);
-  EXPECT_EQ(r.error, "g:2: byte no valido en ANSI_X3.4-1968 (0xc3) en la columna 4");
+  EXPECT_EQ(
+      r.error,
+      "g:2: byte no valido en ASCII (0xc3) en la columna 4; un locale UTF-8, como C.UTF-8, lee cualquier "
+      "texto");
   r = cargar_texto("a b\n", Formato::aristas, "g", o);
   EXPECT_TRUE(r.ok) << r.error;
 }
@@ -413,33 +441,41 @@ TEST(Carga, LeerFicheros) {
   const std::string ruta = (dir / "g.txt").string(), vacio = (dir / "vacio.txt").string();
   std::ofstream(ruta) << "a b\n";
   std::ofstream{vacio};
-  Contenido c;
+  AlmacenArcos a;
   std::string error;
-  ASSERT_TRUE(leer_fichero(ruta, c, error)) << error;
-  EXPECT_EQ(c.texto(), "a b\n");
-  ASSERT_TRUE(leer_fichero(vacio, c, error)) << error;
-  EXPECT_EQ(c.texto(), "");
-  EXPECT_FALSE(leer_fichero((dir / "no").string(), c, error));
+  ASSERT_TRUE(cargar_fichero(ruta, std::nullopt, a, error)) << error;
+  EXPECT_EQ(arcos_de(a), (Arcos{{"a", "b"}}));
+  ASSERT_TRUE(cargar_fichero(vacio, std::nullopt, a, error)) << error;
+  EXPECT_EQ(a.num_arcos(), 0U);
+  EXPECT_FALSE(cargar_fichero((dir / "no").string(), std::nullopt, a, error));
   EXPECT_EQ(error, (dir / "no").string() + ": " + std::strerror(ENOENT));
-  EXPECT_FALSE(leer_fichero(dir.string(), c, error));
+  EXPECT_FALSE(cargar_fichero(dir.string(), std::nullopt, a, error));
   EXPECT_EQ(error, dir.string() + ": " + std::strerror(EISDIR));
+  EXPECT_FALSE(cargar_descriptor(-1, "(entrada estandar)", std::nullopt, a, error));
+  EXPECT_EQ(error, std::string("(entrada estandar): ") + std::strerror(EBADF));
   std::filesystem::remove_all(dir);
 
-  // A pipe is read to its end, in blocks.
+  // A pipe is read to its end, in blocks, lines cut between them.
   int tubo[2];
   ASSERT_EQ(pipe(tubo), 0);
-  const std::string mucho(200000, 'x');
+  std::string mucho;
+  for (int i = 0; i < 30000; ++i) mucho += "n" + std::to_string(i) + " n" + std::to_string(i + 1) + "\n";
   const pid_t hijo = fork();
   if (hijo == 0) {
     close(tubo[0]);
     for (std::size_t i = 0; i < mucho.size();)
-      i += static_cast<std::size_t>(write(tubo[1], mucho.data() + i, mucho.size() - i));
+      i += static_cast<std::size_t>(
+          write(tubo[1], mucho.data() + i, std::min<std::size_t>(4093, mucho.size() - i)));
     _exit(0);
   }
   close(tubo[1]);
-  ASSERT_TRUE(leer_descriptor(tubo[0], "-", c, error)) << error;
+  OpcionesCarga o;
+  o.bloque = 10000;
+  ASSERT_TRUE(cargar_descriptor(tubo[0], "-", std::nullopt, a, error, o)) << error;
   close(tubo[0]);
-  EXPECT_EQ(c.texto(), mucho);
+  waitpid(hijo, nullptr, 0);
+  EXPECT_EQ(a.num_arcos(), 30000U);
+  EXPECT_EQ(a.texto(a.arcos().back().hasta), "n30000");
 }
 
 TEST(Carga, Ejemplos) {
@@ -447,11 +483,9 @@ TEST(Carga, Ejemplos) {
       {"camino.txt", 2}, {"euleriano.txt", 6}, {"ciudades.dot", 7}, {"con_blancos.tsv", 4}};
   for (const auto& [nombre, arcos] : ejemplos) {
     const std::string ruta = std::string(SENDEROS_EJEMPLOS) + "/" + nombre;
-    Contenido c;
-    std::string error;
-    ASSERT_TRUE(leer_fichero(ruta, c, error)) << error;
     AlmacenArcos a;
-    ASSERT_TRUE(cargar(c.texto(), detectar_formato(ruta, c.texto()), ruta, a, error)) << error;
+    std::string error;
+    ASSERT_TRUE(cargar_fichero(ruta, std::nullopt, a, error)) << error;
     EXPECT_EQ(a.num_arcos(), arcos) << nombre;
   }
 }
