@@ -42,7 +42,9 @@ bool FuenteDescriptor::preparar(std::string& error) {
   return true;
 }
 
-void FuenteDescriptor::cambiado() const { throw ErrorDeLectura{nombre_ + ": el fichero cambio mientras se leia"}; }
+void FuenteDescriptor::cambiado() const {
+  throw ErrorDeLectura{nombre_ + ": el fichero cambio mientras se leia"};
+}
 
 std::size_t FuenteDescriptor::leer(char* destino, std::size_t n) {
   ssize_t r;
@@ -71,10 +73,11 @@ std::size_t FuenteTexto::leer(char* destino, std::size_t n) {
 }
 
 Lectura::Lectura(Fuente& fuente, std::size_t bloque, const Progreso& progreso)
-    : fuente_(fuente), progreso_(progreso), primero_(new char[std::max<std::size_t>(bloque, 1)]) {
+    : fuente_(fuente), progreso_(progreso), primero_(new char[std::max(bloque, kMarcaOrden.size())]) {
   // Whole, however the input comes (a pipe gives what a writer wrote), so
-  // that what the format is told from does not depend on it.
-  bloque = std::max<std::size_t>(bloque, 1);
+  // that what the format is told from does not depend on it; never shorter
+  // than a byte order mark.
+  bloque = std::max(bloque, kMarcaOrden.size());
   contar(0);
   while (tam_primero_ < bloque) {
     const std::size_t n = fuente_.leer(primero_.get() + tam_primero_, bloque - tam_primero_);
@@ -85,7 +88,6 @@ Lectura::Lectura(Fuente& fuente, std::size_t bloque, const Progreso& progreso)
     tam_primero_ += n;
     contar(n);
   }
-  // A mark cut by a tiny block is not a mark: it is the bytes it is.
   if (std::string_view(primero_.get(), tam_primero_).starts_with(kMarcaOrden)) dado_ = kMarcaOrden.size();
 }
 
