@@ -44,7 +44,8 @@ TEST_F(Fichero, UnFicheroQueCambiaNoDaUnGrafo) {
       {"encoge", [](int fd) { ASSERT_EQ(ftruncate(fd, 100), 0); }},
       {"vaciado", [](int fd) { ASSERT_EQ(ftruncate(fd, 0), 0); }},
       {"crece", [](int fd) { ASSERT_EQ(write(fd, "x y\n", 4), 4); }},
-      {"reescrito", [](int fd) {
+      {"reescrito",
+       [](int fd) {
          ASSERT_EQ(pwrite(fd, "zz", 2, 0), 2);
          const timespec antes[2] = {{0, UTIME_OMIT}, {1000000000, 0}};  // another time, whatever the clock
          ASSERT_EQ(futimens(fd, antes), 0);
@@ -177,7 +178,7 @@ TEST(Lectura, LoQueNoSonArcosNoOcupaMemoria) {
   const std::vector<Caso> casos = {
       {"\n", 32 << 20, "", 0},
       {"# comentario\n", 32 << 20, "a b", 1},
-      {" ", 32 << 20, "a b\n", 1},   // one line of blanks before its names
+      {" ", 32 << 20, "a b\n", 1},    // one line of blanks before its names
       {"a b 7 ", 32 << 20, "\n", 1},  // one line with an endless third field
   };
   for (const auto& c : casos) {
@@ -209,8 +210,8 @@ TEST(Lectura, LosLimitesDelGrafo) {
       {{4, 4, 8}, ""},
   };
   for (Formato formato : {Formato::aristas, Formato::dot}) {
-    const std::string texto =
-        formato == Formato::dot ? "digraph { aa -> bb -> cc; cc -> dd; aa -> aa }" : "aa bb\nbb cc\ncc dd\naa aa\n";
+    const std::string texto = formato == Formato::dot ? "digraph { aa -> bb -> cc; cc -> dd; aa -> aa }"
+                                                      : "aa bb\nbb cc\ncc dd\naa aa\n";
     for (const auto& c : casos) {
       AlmacenArcos a;
       a.guardar_arco_utf8("x", "y");
