@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "graph/nombre_leido.hpp"
@@ -19,52 +22,39 @@ namespace {
 constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";
 
 // What cgraph reported during a load: its first error and its first
-// warning. Its error function gets each message in pieces ("Error", ": ",
-// the text; a continuation without the first two) and has no argument of
-// ours to carry them, hence the pointer.
+// warning.
 struct Mensajes {
   std::string error, aviso;
   bool hay_error = false, hay_aviso = false;
-  std::string* actual = nullptr;  // where the pieces of this message go, if anywhere
-  bool tras_nivel = false;
 };
-Mensajes* g_mensajes = nullptr;
 
-int recoger(char* pieza) noexcept {
-  if (!g_mensajes) return 0;
-  Mensajes& m = *g_mensajes;
-  const std::string_view p = pieza;
-  auto empezar = [&](bool& hay, std::string& donde) {
-    m.actual = hay ? nullptr : &donde;
-    hay = m.tras_nivel = true;
-  };
-  try {
-    if (p == "Error") {
-      empezar(m.hay_error, m.error);
-    } else if (p == "Warning") {
-      empezar(m.hay_aviso, m.aviso);
-    } else if (m.tras_nivel && p == ": ") {
-      m.tras_nivel = false;
-    } else if (m.actual) {
-      m.tras_nivel = false;
-      m.actual->append(p);
-    }
-  } catch (...) {  // nothing may cross cgraph's C frames
-  }
-  return 0;
-}
-
-// cgraph's error function, error level and counts, set for one load and
-// put back after it. Warnings come to us too: a warning such as a badly
-// delimited number means the graph is not what the file seems to say.
+// cgraph's messages, error level and counts, set for one load and put back
+// after it. Warnings count too: a warning such as a badly delimited number
+// means the graph is not what the file seems to say.
+//
+// cgraph's error function is not used: cgraph formats a message for it into
+// a buffer of its own and, when the message does not fit, grows the buffer
+// and formats it again from the same, spent va_list (a long token near a
+// syntax error is enough, and whatever the stack holds is then taken for a
+// string). Without one, cgraph writes each message once, with vfprintf, to
+// stderr, "Error: " or "Warning: " in front (a continuation without), which
+// is pointed meanwhile at a stream in memory. Nothing else writes to stderr
+// during a load: the progress line goes to the descriptor.
 class ErroresCgraph {
  public:
-  explicit ErroresCgraph(Mensajes& mensajes) : anterior_(agseterrf(recoger)), nivel_(agseterr(AGWARN)) {
-    g_mensajes = &mensajes;
+  ErroresCgraph() {
+    flujo_ = open_memstream(&texto_, &largo_);
+    if (!flujo_) throw std::bad_alloc();
+    anterior_ = agseterrf(nullptr);
+    nivel_ = agseterr(AGWARN);
     agreseterrors();
+    stderr_ = stderr;
+    stderr = flujo_;
   }
   ~ErroresCgraph() {
-    g_mensajes = nullptr;
+    stderr = stderr_;
+    std::fclose(flujo_);
+    std::free(texto_);
     agseterrf(anterior_);
     agseterr(nivel_);
     agreseterrors();
@@ -72,9 +62,36 @@ class ErroresCgraph {
   ErroresCgraph(const ErroresCgraph&) = delete;
   ErroresCgraph& operator=(const ErroresCgraph&) = delete;
 
+  Mensajes mensajes() {
+    std::fflush(flujo_);
+    Mensajes m;
+    std::string* actual = nullptr;
+    std::string_view resto(texto_ ? texto_ : "", largo_);
+    while (!resto.empty()) {
+      const std::size_t fin = std::min(resto.find('\n'), resto.size());
+      std::string_view linea = resto.substr(0, fin);
+      resto.remove_prefix(std::min(fin + 1, resto.size()));
+      auto empezar = [&](std::string_view prefijo, bool& hay, std::string& donde) {
+        if (!linea.starts_with(prefijo)) return false;
+        linea.remove_prefix(prefijo.size());
+        actual = hay ? nullptr : &donde;
+        hay = true;
+        return true;
+      };
+      if (!empezar("Error: ", m.hay_error, m.error) && !empezar("Warning: ", m.hay_aviso, m.aviso) && actual)
+        *actual += ' ';
+      if (actual) *actual += linea;
+    }
+    return m;
+  }
+
  private:
-  agusererrf anterior_;
-  agerrlevel_t nivel_;
+  std::FILE* flujo_ = nullptr;
+  std::FILE* stderr_ = nullptr;
+  char* texto_ = nullptr;
+  std::size_t largo_ = 0;
+  agusererrf anterior_ = nullptr;
+  agerrlevel_t nivel_ = AGWARN;
 };
 
 // cgraph reads through this, from the load's blocks: the callbacks between
@@ -99,7 +116,15 @@ int leer_canal(void* c, char* destino, int tam) noexcept {
   std::size_t n;
   try {
     if (k.opciones->vigia) k.opciones->vigia();
-    n = k.lectura->leer(destino, static_cast<std::size_t>(tam));
+    // All that cgraph asks for, as a file would give it: its scanner
+    // moves a token that is not finished at each read, and a pipe that
+    // gives a few bytes at a time would make that quadratic.
+    n = 0;
+    while (n < static_cast<std::size_t>(tam))
+      if (const std::size_t r = k.lectura->leer(destino + n, static_cast<std::size_t>(tam) - n))
+        n += r;
+      else
+        break;
     if (k.comienzo.size() < kComienzo) k.comienzo.append(destino, std::min(n, kComienzo - k.comienzo.size()));
   } catch (...) {
     k.excepcion = std::current_exception();
@@ -133,17 +158,25 @@ std::string_view clase_de_mensaje(std::string_view texto, bool error) {
   return error ? "error de DOT" : "aviso de DOT";
 }
 
+// The line a message of cgraph names ("... in line 12 ..."), 0 if none.
+std::uint64_t linea_de(std::string_view texto) {
+  std::uint64_t linea = 0;
+  if (auto p = texto.find(" in line "); p != std::string::npos)
+    for (p += 9; p < texto.size() && texto[p] >= '0' && texto[p] <= '9'; ++p)
+      linea = linea * 10 + static_cast<std::uint64_t>(texto[p] - '0');
+  return linea;
+}
+
 // cgraph's first error (else its first warning) as one line, after what
 // kind of problem it is, its line number in front instead of inside.
 std::string mensaje_cgraph(std::string_view fichero, const Mensajes& m) {
   std::string texto = m.hay_error ? m.error : m.aviso;
   std::replace(texto.begin(), texto.end(), '\n', ' ');
   while (!texto.empty() && texto.back() == ' ') texto.pop_back();
-  std::uint64_t linea = 0;
+  const std::uint64_t linea = linea_de(texto);
   if (auto p = texto.find(" in line "); p != std::string::npos) {
     std::size_t q = p + 9;
-    for (; q < texto.size() && texto[q] >= '0' && texto[q] <= '9'; ++q)
-      linea = linea * 10 + static_cast<std::uint64_t>(texto[q] - '0');
+    while (q < texto.size() && texto[q] >= '0' && texto[q] <= '9') ++q;
     if (std::string_view(texto).substr(q).starts_with(" of input")) q += 9;
     texto.erase(p, q - p);
   }
@@ -223,7 +256,7 @@ bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destin
   Grafo g(nullptr, agclose);
   bool varios = false;
   {
-    ErroresCgraph errores(mensajes);
+    ErroresCgraph errores;
     agreadline(1);  // cgraph counts lines across reads otherwise
     g.reset(agread(&canal, &disciplina));
     // Reading on to the end both finds a second graph and leaves cgraph's
@@ -233,6 +266,16 @@ bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destin
         agclose(otro);
         varios = true;
       }
+    mensajes = errores.mensajes();
+  }
+  // cgraph stops at its error, having read ahead of it as far as the
+  // reads happened to give: the rest of the error's line is read here, so
+  // that a NUL up to there wins whatever the reads were.
+  if (mensajes.hay_error && !canal.nulo && !canal.excepcion) {
+    const std::uint64_t linea = linea_de(mensajes.error);
+    char resto[1 << 12];
+    while (canal.lineas < linea && leer_canal(&canal, resto, sizeof resto) > 0) {
+    }
   }
   if (canal.excepcion) std::rethrow_exception(canal.excepcion);
   if (canal.nulo) {

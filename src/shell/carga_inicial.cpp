@@ -20,7 +20,9 @@ namespace {
 bool g_entrada_cerrada = false;
 
 // The progress line: only on a terminal, only past half a second, at most
-// ten times a second, and gone when the load ends.
+// ten times a second, and gone when the load ends. Written to the
+// descriptor, not through stderr, which a DOT load points elsewhere for a
+// while to collect cgraph's messages.
 class Progreso {
  public:
   Progreso(std::string programa, std::string fichero)
@@ -40,17 +42,16 @@ class Progreso {
     // A pipe does not say how much is to come: what has come, then.
     const std::string cuanto =
         total ? std::to_string(hecho * 100 / total) + "%" : std::to_string(hecho >> 20) + " MB";
-    const std::string linea = "\r" + prefijo_ + cuanto;
+    std::string linea = "\r" + prefijo_ + cuanto;
     // A shorter line than the one before leaves nothing of it behind.
     const std::size_t largo = linea.size() - 1;
-    std::fprintf(stderr, "%s%*s", linea.c_str(), static_cast<int>(largo_ > largo ? largo_ - largo : 0), "");
+    if (largo_ > largo) linea.append(largo_ - largo, ' ');
     largo_ = std::max(largo_, largo);
-    std::fflush(stderr);
+    escribir(linea);
   }
   void borrar() {
     if (largo_ == 0) return;
-    std::fprintf(stderr, "\r%*s\r", static_cast<int>(largo_), "");
-    std::fflush(stderr);
+    escribir("\r" + std::string(largo_, ' ') + "\r");
     largo_ = 0;
   }
 
@@ -59,6 +60,13 @@ class Progreso {
   bool activo_;
   std::chrono::steady_clock::time_point inicio_, ultimo_{};
   std::size_t largo_ = 0;  // of the line shown, 0 for none
+  static void escribir(std::string_view t) {
+    while (!t.empty()) {
+      const ssize_t n = write(STDERR_FILENO, t.data(), t.size());
+      if (n <= 0) return;  // a progress line is not worth a wait or a failure
+      t.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
 };
 
 }  // namespace

@@ -339,6 +339,12 @@ TEST(CargaDot, Errores) {
        "g.dot:1: numero mal delimitado en DOT: syntax ambiguity - badly delimited number '1a' splits into "
        "two "
        "tokens"},
+      // Long tokens in cgraph's messages, cut.
+      {"digraph { a -> " + std::string(3000, '1') + "x }",
+       "g.dot:1: numero mal delimitado en DOT: syntax ambiguity - badly delimited number '" +
+           std::string(157, '1') + "..."},
+      {"digraph a " + std::string(3000, 'x') + " }",
+       "g.dot:1: error de sintaxis de DOT: syntax error near '" + std::string(181, 'x') + "..."},
       {"digraph {" + anidados(10001) + "}",
        "g.dot:1: DOT con demasiados niveles anidados: memory exhausted near 'subgraph'"},
       {"digraph {\n a -> b [label=\"\x01\x7f\n}",

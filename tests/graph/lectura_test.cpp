@@ -62,7 +62,7 @@ TEST_F(Fichero, UnFicheroQueCambiaNoDaUnGrafo) {
       OpcionesCarga o;
       o.bloque = 256;
       o.vigia = [&] {
-        if (++vueltas == 2) cambio(otro);
+        if (++vueltas == 1) cambio(otro);
       };
       AlmacenArcos a;
       std::string error;
