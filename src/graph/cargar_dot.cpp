@@ -15,6 +15,11 @@
 #include "graph/nombre_leido.hpp"
 #include "shell/texto/utf8.hpp"
 
+// cgraph's own way to empty its scanner (Debian's 2.42 has no prototype for
+// it in its headers): after a syntax error the scanner keeps what it had
+// read ahead, and the next read would start with it.
+extern "C" void aglexbad(void);
+
 namespace senderos {
 
 namespace {
@@ -257,6 +262,7 @@ bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destin
   bool varios = false;
   {
     ErroresCgraph errores;
+    aglexbad();
     agreadline(1);  // cgraph counts lines across reads otherwise
     g.reset(agread(&canal, &disciplina));
     // Reading on to the end both finds a second graph and leaves cgraph's
