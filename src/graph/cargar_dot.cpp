@@ -15,10 +15,11 @@
 #include "graph/nombre_leido.hpp"
 #include "shell/texto/utf8.hpp"
 
-// cgraph's own way to empty its scanner (Debian's 2.42 has no prototype for
-// it in its headers): after a syntax error the scanner keeps what it had
-// read ahead, and the next read would start with it.
-extern "C" void aglexbad(void);
+// cgraph's scanner, as flex makes it, put back as it was before any read
+// (the headers of Debian's 2.42 have no prototype for it): after a syntax
+// error it may keep what it had read ahead, or be inside a quoted string,
+// and the next load would start from there.
+extern "C" int aaglex_destroy(void);
 
 namespace senderos {
 
@@ -262,7 +263,7 @@ bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destin
   bool varios = false;
   {
     ErroresCgraph errores;
-    aglexbad();
+    aaglex_destroy();
     agreadline(1);  // cgraph counts lines across reads otherwise
     g.reset(agread(&canal, &disciplina));
     // Reading on to the end both finds a second graph and leaves cgraph's

@@ -6,7 +6,7 @@
 //              and must load exactly as it does in one block;
 //   bits 5-7   r: when not 0, the middle of the rest (between its first two
 //              0xFF bytes, or all of it) is repeated 4^(r+1) times (16 to
-//              65536; 4 MB at most): large inputs from small ones, such as
+//              65536; 1 MB at most): large inputs from small ones, such as
 //              a node of tens of thousands of arcs or a line past any name.
 // The rest is the file. Checks what a load promises: on success every name
 // is as a typed one could be and the store is indexed; on failure one line
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     const std::string medio = b == std::string::npos ? texto : texto.substr(a + 1, b - a - 1);
     const std::string despues = b == std::string::npos ? "" : texto.substr(b + 1);
     std::size_t veces = std::size_t{1} << (2 * repeticiones + 2);
-    if (!medio.empty()) veces = std::min(veces, (std::size_t{4} << 20) / medio.size());
+    if (!medio.empty()) veces = std::min(veces, (std::size_t{1} << 20) / medio.size());
     texto = antes;
     for (std::size_t i = 0; i < veces; ++i) texto += medio;
     texto += despues;

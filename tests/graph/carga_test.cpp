@@ -395,8 +395,10 @@ TEST(CargaDot, CargasSeguidasEmpiezanDeNuevo) {
       {"digraph { a -> b } }", "g.dot:1: error de sintaxis de DOT: syntax error near '}'"},
       {"digraph { x -> y }", ""},
       // A syntax error before what cgraph had read ahead.
-      {"grafo \"a\" -> b", "g.dot:1: error de sintaxis de DOT: syntax error near 'grafo'"},
-      {"grafo \"a\" -> b", "g.dot:1: error de sintaxis de DOT: syntax error near 'grafo'"},
+      {"dig\xC3\xADrafo\" [label=\"x\"] a",
+       "g.dot:1: error de sintaxis de DOT: syntax error near 'dig\xC3\xADrafo'"},
+      {"dig\xC3\xADrafo\" [label=\"x\"] a",
+       "g.dot:1: error de sintaxis de DOT: syntax error near 'dig\xC3\xADrafo'"},
       {"digraph { x -> y }", ""},
       {"graph { a -- b }", "g.dot:1: el grafo no es dirigido"},
       {"digraph { x -> y }", ""},
