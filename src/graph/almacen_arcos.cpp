@@ -83,6 +83,11 @@ void ordenar_por(const std::vector<AlmacenArcos::Arco>& arcos, std::size_t n,
 
 void AlmacenArcos::indexar(const Vigia& vigia) {
   if (indexado_) return;
+  // What the arrays hold beyond their contents is given back first: each
+  // is copied to do so, and the copy costs least before the index and its
+  // runs are there too (the peak of a large load).
+  nombres_.ajustar();
+  arcos_.shrink_to_fit();
   const auto n = static_cast<std::size_t>(num_nodos());
   Ronda ronda(vigia);
   VectorGrande<Arco> tramos;
@@ -92,8 +97,6 @@ void AlmacenArcos::indexar(const Vigia& vigia) {
   ordenar_por(
       arcos_, n, ent_inicio_, ent_origen_, tramos, [](const Arco& a) { return a.hasta; },
       [](const Arco& a) { return a.desde; }, ronda);
-  nombres_.ajustar();
-  arcos_.shrink_to_fit();
   indexado_ = true;
 }
 
