@@ -176,10 +176,10 @@ TEST(Lectura, LoQueNoSonArcosNoOcupaMemoria) {
     std::size_t arcos;
   };
   const std::vector<Caso> casos = {
-      {"\n", 32 << 20, "", 0},
-      {"# comentario\n", 32 << 20, "a b", 1},
-      {" ", 32 << 20, "a b\n", 1},    // one line of blanks before its names
-      {"a b 7 ", 32 << 20, "\n", 1},  // one line with an endless third field
+      {"\n", 16 << 20, "", 0},
+      {"# comentario\n", 16 << 20, "a b", 1},
+      {" ", 16 << 20, "a b\n", 1},    // one line of blanks before its names
+      {"a b 7 ", 16 << 20, "\n", 1},  // one line with an endless third field
   };
   for (const auto& c : casos) {
     const long kb = pico_de([&] {
@@ -192,7 +192,7 @@ TEST(Lectura, LoQueNoSonArcosNoOcupaMemoria) {
       }
     });
     ASSERT_GE(kb, 0) << "la carga fallo: " << c.patron;
-    EXPECT_LT(kb, 16 << 10) << c.patron;
+    EXPECT_LT(kb, 8 << 10) << c.patron;
   }
 }
 
