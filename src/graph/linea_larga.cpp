@@ -62,12 +62,7 @@ std::size_t LineaLarga::sin_estructura(std::string_view t) {
 void LineaLarga::caracter(unsigned char c) {
   if (n_pendiente_ == 0) {
     if (c < 0x80) {
-      if (c == 0) {
-        decidida_ = true;
-        final_ = {};
-        final_.tipo = Final::byte_no_valido;
-        final_.columna = columna_ + 1;
-      }
+      if (c == 0) decidir_byte(0, columna_ + 1);
       return;
     }
     columna_pendiente_ = columna_;
@@ -78,12 +73,16 @@ void LineaLarga::caracter(unsigned char c) {
   if (e == Caracter::completo) {
     n_pendiente_ = 0;
   } else if (e == Caracter::malo || n_pendiente_ == sizeof pendiente_) {
-    decidida_ = true;
-    final_ = {};
-    final_.tipo = Final::byte_no_valido;
-    final_.valor = static_cast<unsigned char>(pendiente_[0]);
-    final_.columna = columna_pendiente_ + 1;
+    decidir_byte(static_cast<unsigned char>(pendiente_[0]), columna_pendiente_ + 1);
   }
+}
+
+void LineaLarga::decidir_byte(unsigned char valor, std::uint64_t columna) {
+  decidida_ = true;
+  final_ = {};
+  final_.tipo = Final::byte_no_valido;
+  final_.valor = valor;
+  final_.columna = columna;
 }
 
 void LineaLarga::decidir_nombre_largo(bool segundo) {
@@ -158,14 +157,9 @@ void LineaLarga::byte(unsigned char c) {
 }
 
 LineaLarga::Final LineaLarga::acabar() {
-  cr_ = false;  // the line's last byte: not part of it
-  if (!decidida_ && n_pendiente_ > 0) {
-    decidida_ = true;
-    final_ = {};
-    final_.tipo = Final::byte_no_valido;
-    final_.valor = static_cast<unsigned char>(pendiente_[0]);
-    final_.columna = columna_pendiente_ + 1;
-  }
+  cr_ = false;                         // the line's last byte: not part of it
+  if (!decidida_ && n_pendiente_ > 0)  // a character the line ends in the middle of
+    decidir_byte(static_cast<unsigned char>(pendiente_[0]), columna_pendiente_ + 1);
   if (decidida_) return final_;
   constexpr std::size_t kMax = kMaxBytesNombre;
   Final f;

@@ -53,6 +53,7 @@ class LineaLarga {
   void byte(unsigned char c);
   void caracter(unsigned char c);
   void decidir_nombre_largo(bool segundo);
+  void decidir_byte(unsigned char valor, std::uint64_t columna);
   // Bytes that change nothing but the character check: a comment, the rest
   // of a line past its second tab, or of one without a tab past its second
   // name up to a tab. How many of `trozo` were taken.

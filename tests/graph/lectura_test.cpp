@@ -54,7 +54,9 @@ TEST_F(Fichero, UnFicheroQueCambiaNoDaUnGrafo) {
   };
   for (Formato formato : {Formato::aristas, Formato::dot}) {
     const std::string& contenido = formato == Formato::dot ? dot : texto;
-    for (const auto& [nombre, cambio] : cambios) {
+    for (const auto& caso : cambios) {
+      const std::string& nombre = caso.first;
+      const std::function<void(int)>& cambio = caso.second;  // captured below: not a binding
       escribir(contenido);
       const int otro = open(ruta_.c_str(), O_WRONLY | O_APPEND);
       ASSERT_GE(otro, 0);
