@@ -83,11 +83,11 @@ void ordenar_por(const std::vector<AlmacenArcos::Arco>& arcos, std::size_t n,
 
 void AlmacenArcos::indexar(const Vigia& vigia) {
   if (indexado_) return;
-  // What the arrays hold beyond their contents is given back first: each
-  // is copied to do so, and the copy costs least before the index and its
-  // runs are there too (the peak of a large load).
+  // An oversized name table is given back before the index and its runs
+  // are there too (the peak of a large load). The arrays' spare room
+  // stays: never touched, it is address space, not memory, and giving it
+  // back would copy them.
   nombres_.ajustar();
-  arcos_.shrink_to_fit();
   const auto n = static_cast<std::size_t>(num_nodos());
   Ronda ronda(vigia);
   VectorGrande<Arco> tramos;
@@ -138,9 +138,9 @@ void AlmacenArcos::cada_arco(const Respuesta<const arco&>& respuesta) const {
 }
 
 std::size_t AlmacenArcos::bytes_usados() const {
-  return arcos_.capacity() * sizeof(Arco) + nombres_.bytes_usados() +
-         (sal_inicio_.capacity() + ent_inicio_.capacity()) * sizeof(std::uint32_t) +
-         (sal_destino_.capacity() + ent_origen_.capacity()) * sizeof(int);
+  return arcos_.size() * sizeof(Arco) + nombres_.bytes_usados() +
+         (sal_inicio_.size() + ent_inicio_.size()) * sizeof(std::uint32_t) +
+         (sal_destino_.size() + ent_origen_.size()) * sizeof(int);
 }
 
 }  // namespace senderos

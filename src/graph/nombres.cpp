@@ -129,6 +129,14 @@ std::pair<int, bool> Nombres::insertar(std::string_view x, std::uint64_t h) {
     throw GrafoDemasiadoGrande(limites_.nodos, "nodos");
   if (bytes_.size() + x.size() > limites_.bytes_nombres)
     throw GrafoDemasiadoGrande(limites_.bytes_nombres, "bytes en sus nombres");
+  if (bytes_.size() + x.size() > bytes_.capacity()) {
+    // Doubling, but past half the limit straight to it: the step after
+    // would pass it, or copy all the text (twice its memory at once) to
+    // gain a few bytes.
+    std::uint64_t capacidad = std::max<std::uint64_t>(2 * bytes_.capacity(), bytes_.size() + x.size());
+    if (2 * capacidad > limites_.bytes_nombres) capacidad = limites_.bytes_nombres;
+    bytes_.reserve(static_cast<std::size_t>(capacidad));
+  }
   bytes_.insert(bytes_.end(), x.begin(), x.end());
   inicio_.push_back(static_cast<std::uint32_t>(bytes_.size()));
   const int numero = cantidad() - 1;
@@ -210,16 +218,16 @@ void Nombres::reservar(std::size_t nombres, std::size_t bytes) {
 }
 
 void Nombres::ajustar() {
-  bytes_.shrink_to_fit();
-  inicio_.shrink_to_fit();
+  // The buffers' spare room is left as it is: past their contents it was
+  // never touched, so it is address space and not memory, and giving it
+  // back would copy them whole (twice the names' text at a load's end).
   // A table reserved for far more names than came.
   if (bits_ > bits_para(static_cast<std::size_t>(cantidad())) + 1)
     rehacer(bits_para(static_cast<std::size_t>(cantidad())));
 }
 
 std::size_t Nombres::bytes_usados() const {
-  return bytes_.capacity() + inicio_.capacity() * sizeof(std::uint32_t) +
-         tabla_.capacity() * sizeof(std::uint32_t);
+  return bytes_.size() + inicio_.size() * sizeof(std::uint32_t) + tabla_.size() * sizeof(std::uint32_t);
 }
 
 }  // namespace senderos

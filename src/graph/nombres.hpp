@@ -59,9 +59,10 @@ class Nombres {
   // Room for this many names and bytes of text, when the caller knows about
   // how many come.
   void reservar(std::size_t nombres, std::size_t bytes);
-  // Gives back what the buffers and the table reserved beyond their
-  // contents.
+  // Gives back a table reserved for far more names than came.
   void ajustar();
+  // What the buffers and the table hold (their spare room is never
+  // touched: address space, not memory).
   std::size_t bytes_usados() const;
   // Lower limits than the format's (the tests' way to reach them).
   void limitar(const Limites& l) { limites_ = l; }
