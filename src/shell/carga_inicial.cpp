@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -18,6 +19,33 @@ namespace senderos {
 namespace {
 
 bool g_entrada_cerrada = false;
+
+// For the load, the signals that ask the program to end take their default
+// action, whatever a caller set before: nothing of a load needs undoing, so
+// the kernel ends it at once, at any stage. One that is ignored (a
+// background job's SIGINT) stays ignored.
+class SenalesPorDefecto {
+ public:
+  SenalesPorDefecto() {
+    for (std::size_t i = 0; i < std::size(kSenales); ++i) {
+      sigaction(kSenales[i], nullptr, &antes_[i]);
+      if (antes_[i].sa_handler == SIG_IGN) continue;
+      struct sigaction sa {};
+      sa.sa_handler = SIG_DFL;
+      sigemptyset(&sa.sa_mask);
+      sigaction(kSenales[i], &sa, nullptr);
+    }
+  }
+  ~SenalesPorDefecto() {
+    for (std::size_t i = 0; i < std::size(kSenales); ++i) sigaction(kSenales[i], &antes_[i], nullptr);
+  }
+  SenalesPorDefecto(const SenalesPorDefecto&) = delete;
+  SenalesPorDefecto& operator=(const SenalesPorDefecto&) = delete;
+
+ private:
+  static constexpr int kSenales[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
+  struct sigaction antes_[std::size(kSenales)]{};
+};
 
 // The progress line: only on a terminal, only past half a second, at most
 // ten times a second, and gone when the load ends. Written to the
@@ -90,6 +118,7 @@ int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, Almac
   std::string error;
   bool bien = false;
   try {
+    SenalesPorDefecto senales;
     Progreso progreso(programa, nombre);
     OpcionesCarga opciones;
     opciones.utf8 = locale_utf8();

@@ -20,8 +20,9 @@ void tomar_descriptores_estandar();
 // memoria para cargar el grafo" and 3. The terminal is not touched. Loads that last
 // more than half a second show a progress line on standard error when it is
 // a terminal, erased at the end. The signals that ask the program to end
-// are left as they were (their default action, as a rule): nothing of the
-// load needs undoing, so the kernel ends it at once, by that signal.
+// take their default action meanwhile (unless ignored), and are put back
+// after: nothing of the load needs undoing, so the kernel ends it at once,
+// by that signal.
 int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, AlmacenArcos& destino);
 
 }  // namespace senderos
