@@ -2,15 +2,17 @@
 // process) and networkx's read_edgelist (Python, 10^6 arcs only), on the
 // same random files: names n0, n1, ... below the arc count, tab-separated.
 // Each load runs in a child process of its own, so that one does not warm
-// or fill the memory of the next, and ours reports the resident size left
-// after the load. The files are written once into a folder and kept. Each
-// time is the least of --veces runs (igraph runs once past 10^6 arcs, where
-// one run takes minutes; networkx once, at 10^6 arcs and below). With
-// --programa the real program is also timed end to end: started on the file
-// in a pseudo-terminal of 25x80, until its introduction is on the screen.
+// or fill the memory of the next, and ours reports its peak (VmHWM) and the
+// resident size left after the load. The files are written once into a
+// folder and kept. Our figures are the median of --veces runs, with the
+// least and the most (igraph runs once past 10^6 arcs, where one run takes
+// minutes; networkx once, at 10^6 arcs and below; --solo-nuestro leaves
+// both out). With --programa the real program is also measured end to end:
+// started on the file in a pseudo-terminal of 25x80, until its
+// introduction is on the screen, and its peak then.
 //
-//   cargar_bench [--arcos=1000000,10000000] [--veces=3] [--dir=/tmp/senderos-cargar]
-//                [--programa=build/senderos]
+//   cargar_bench [--arcos=1000000,10000000] [--veces=5] [--dir=/tmp/senderos-cargar]
+//                [--programa=build/senderos] [--solo-nuestro]
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -60,6 +62,18 @@ std::string generar(const std::string& dir, long long m) {
   return ruta;
 }
 
+// VmHWM of a process (bytes), from /proc/PID/status.
+long long pico_de(const std::string& pid) {
+  long long kb = 0;
+  if (FILE* f = std::fopen(("/proc/" + pid + "/status").c_str(), "r")) {
+    char linea[256];
+    while (std::fgets(linea, sizeof linea, f))
+      if (std::sscanf(linea, "VmHWM: %lld kB", &kb) == 1) break;
+    std::fclose(f);
+  }
+  return kb * 1024;
+}
+
 long long residente() {  // bytes, from /proc/self/statm
   long long paginas_total = 0, paginas = 0;
   if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -72,7 +86,7 @@ long long residente() {  // bytes, from /proc/self/statm
 // Runs `hijo` in a child process; it writes its results into `r`.
 struct Resultado {
   double segundos = -1;
-  long long residente_antes = 0, residente_despues = 0, arcos = 0, nodos = 0, bytes_almacen = 0;
+  long long residente_antes = 0, residente_despues = 0, pico = 0, arcos = 0, nodos = 0, bytes_almacen = 0;
 };
 template <class F>
 Resultado en_hijo(F hijo) {
@@ -100,16 +114,15 @@ Resultado nuestro(const std::string& ruta) {
   const auto t = Reloj::now();
   senderos::AlmacenArcos arcos;
   {
-    senderos::Contenido c;
     std::string error;
-    if (!senderos::leer_fichero(ruta, c, error) ||
-        !senderos::cargar(c.texto(), senderos::detectar_formato(ruta, c.texto()), ruta, arcos, error)) {
+    if (!senderos::cargar_fichero(ruta, std::nullopt, arcos, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return r;
     }
   }
   r.segundos = segundos_desde(t);
   r.residente_despues = residente();
+  r.pico = pico_de("self");
   r.arcos = static_cast<long long>(arcos.num_arcos());
   r.nodos = arcos.num_nodos();
   r.bytes_almacen = static_cast<long long>(arcos.bytes_usados());
@@ -135,15 +148,19 @@ Resultado de_igraph(const std::string& ruta) {
 #endif
 
 // Seconds from starting `programa FICHERO` in a pseudo-terminal to its
-// introduction shown; -1 if it never came.
-double hasta_la_presentacion(const std::string& programa, const std::string& ruta) {
+// introduction shown (-1 if it never came), and its peak then.
+struct Presentacion {
+  double segundos = -1;
+  long long pico = 0;
+};
+Presentacion hasta_la_presentacion(const std::string& programa, const std::string& ruta) {
   winsize tam{};
   tam.ws_row = 25;
   tam.ws_col = 80;
   int maestro = -1;
   const auto t = Reloj::now();
   const pid_t pid = forkpty(&maestro, nullptr, nullptr, &tam);
-  if (pid < 0) return -1;
+  if (pid < 0) return {};
   if (pid == 0) {
     setenv("TERM", "xterm-256color", 1);
     execl(programa.c_str(), programa.c_str(), ruta.c_str(), static_cast<char*>(nullptr));
@@ -152,14 +169,15 @@ double hasta_la_presentacion(const std::string& programa, const std::string& rut
   // The introduction's last words, written in one run of a row.
   const std::string buscado = "cualquier tecla para seguir";
   std::string visto;
-  double s = -1;
+  Presentacion p;
   char buf[1 << 16];
   for (;;) {
     const ssize_t n = read(maestro, buf, sizeof buf);
     if (n <= 0) break;
     visto.append(buf, static_cast<std::size_t>(n));
     if (visto.find(buscado) != std::string::npos) {
-      s = segundos_desde(t);
+      p.segundos = segundos_desde(t);
+      p.pico = pico_de(std::to_string(pid));
       break;
     }
     if (visto.size() > buscado.size()) visto.erase(0, visto.size() - buscado.size());
@@ -171,7 +189,7 @@ double hasta_la_presentacion(const std::string& programa, const std::string& rut
   int estado;
   waitpid(pid, &estado, 0);
   close(maestro);
-  return s;
+  return p;
 }
 
 // networkx in its own interpreter; it prints the seconds of read_edgelist.
@@ -194,11 +212,22 @@ double de_networkx(const std::string& ruta) {
 
 }  // namespace
 
+// The median of some figures and their least and most, as "m [a-b]".
+std::string mediana(std::vector<double> x, int decimales) {
+  if (x.empty()) return "-";
+  std::sort(x.begin(), x.end());
+  const double m = x.size() % 2 ? x[x.size() / 2] : (x[x.size() / 2 - 1] + x[x.size() / 2]) / 2;
+  char b[96];
+  std::snprintf(b, sizeof b, "%.*f [%.*f-%.*f]", decimales, m, decimales, x.front(), decimales, x.back());
+  return b;
+}
+
 int main(int argc, char** argv) {
   std::vector<long long> tamanos{1000000, 10000000};
   std::string dir = "/tmp/senderos-cargar";
   std::string programa;
-  int veces = 3;
+  int veces = 5;
+  bool otros = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a.starts_with("--arcos=")) {
@@ -215,46 +244,56 @@ int main(int argc, char** argv) {
       dir = a.substr(6);
     } else if (a.starts_with("--programa=")) {
       programa = a.substr(11);
+    } else if (a == "--solo-nuestro") {
+      otros = false;
     } else {
-      std::fprintf(stderr, "uso: %s [--arcos=N,M,...] [--veces=N] [--dir=CARPETA] [--programa=RUTA]\n",
-                   argv[0]);
+      std::fprintf(
+          stderr,
+          "uso: %s [--arcos=N,M,...] [--veces=N] [--dir=CARPETA] [--programa=RUTA] [--solo-nuestro]\n",
+          argv[0]);
       return 2;
     }
   }
   std::filesystem::create_directories(dir);
   std::printf(
-      "| arcos | nodos | bytes | nuestro (s) | igraph (s) | igraph/nuestro | programa hasta la presentacion "
-      "(s) | igraph/programa | networkx (s) | residente tras la carga (bytes/arco) | almacen (bytes/arco) |\n"
-      "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+      "| arcos | nodos | bytes | nuestro (s) | pico de la carga (bytes/arco) | residente tras la carga "
+      "(bytes/arco) | almacen (bytes/arco) | programa hasta la presentacion (s) | pico del programa "
+      "(bytes/arco) "
+      "| igraph (s) | networkx (s) |\n"
+      "|---:|---:|---:|---|---|---:|---:|---|---|---:|---:|\n");
   for (long long m : tamanos) {
     const std::string ruta = generar(dir, m);
+    const auto por_arco = [&](long long bytes) {
+      return static_cast<double>(bytes) / static_cast<double>(m);
+    };
     // A first read warms the page cache for every reader alike.
-    en_hijo([&] { return nuestro(ruta); });
-    Resultado r;
+    Resultado r = en_hijo([&] { return nuestro(ruta); });
+    std::vector<double> segundos, picos, programa_s, programa_pico;
     for (int v = 0; v < veces; ++v) {
-      const Resultado x = en_hijo([&] { return nuestro(ruta); });
-      if (r.segundos < 0 || x.segundos < r.segundos) r = x;
+      r = en_hijo([&] { return nuestro(ruta); });
+      segundos.push_back(r.segundos);
+      picos.push_back(por_arco(r.pico));
     }
     double ig = -1;
 #ifdef SENDEROS_CON_IGRAPH
-    for (int v = 0; v < (m > 1000000 ? 1 : veces); ++v) {
+    for (int v = 0; otros && v < (m > 1000000 ? 1 : veces); ++v) {
       const double x = en_hijo([&] { return de_igraph(ruta); }).segundos;
       if (ig < 0 || x < ig) ig = x;
     }
 #endif
-    double pr = -1;
     for (int v = 0; !programa.empty() && v < veces; ++v) {
-      const double x = hasta_la_presentacion(programa, ruta);
-      if (x >= 0 && (pr < 0 || x < pr)) pr = x;
+      const Presentacion x = hasta_la_presentacion(programa, ruta);
+      if (x.segundos < 0) continue;
+      programa_s.push_back(x.segundos);
+      programa_pico.push_back(por_arco(x.pico));
     }
-    const double nx = m <= 1000000 ? de_networkx(ruta) : -1;
+    const double nx = otros && m <= 1000000 ? de_networkx(ruta) : -1;
     auto s = [](double x) { return x < 0 ? std::string("-") : std::to_string(x).substr(0, 6); };
-    std::printf("| %lld | %lld | %llu | %s | %s | %s | %s | %s | %s | %.1f | %.1f |\n", r.arcos, r.nodos,
-                static_cast<unsigned long long>(std::filesystem::file_size(ruta)), s(r.segundos).c_str(),
-                s(ig).c_str(), ig < 0 ? "-" : s(ig / r.segundos).c_str(), s(pr).c_str(),
-                ig < 0 || pr < 0 ? "-" : s(ig / pr).c_str(), s(nx).c_str(),
-                static_cast<double>(r.residente_despues) / static_cast<double>(m),
-                static_cast<double>(r.bytes_almacen) / static_cast<double>(m));
+    std::printf("| %lld | %lld | %llu | %s | %s | %.1f | %.1f | %s | %s | %s | %s |\n", r.arcos, r.nodos,
+                static_cast<unsigned long long>(std::filesystem::file_size(ruta)),
+                mediana(segundos, 3).c_str(), mediana(picos, 1).c_str(), por_arco(r.residente_despues),
+                por_arco(r.bytes_almacen), mediana(programa_s, 3).c_str(), mediana(programa_pico, 1).c_str(),
+                s(ig).c_str(), s(nx).c_str());
     std::fflush(stdout);
   }
 }

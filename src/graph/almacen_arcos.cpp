@@ -13,7 +13,7 @@ void AlmacenArcos::guardar_arco(const nodo& desde, const nodo& hasta) {
 }
 
 void AlmacenArcos::guardar_arco_utf8(std::string_view desde, std::string_view hasta) {
-  if (arcos_.size() >= 0xFFFFFFFFU) throw std::bad_alloc();  // the index is 32-bit
+  if (arcos_.size() >= limites_.arcos) throw GrafoDemasiadoGrande(limites_.arcos, "arcos");
   int d = nombres_.insertar(desde).first;
   int h = nombres_.insertar(hasta).first;
   arcos_.push_back({d, h});
@@ -26,7 +26,7 @@ void AlmacenArcos::guardar_arcos_utf8(std::span<const std::string_view> nombres)
   int numeros[kTramo];
   for (std::size_t base = 0; base < nombres.size(); base += kTramo) {
     const std::size_t n = std::min(kTramo, nombres.size() - base);
-    if (arcos_.size() + n / 2 > 0xFFFFFFFFU) throw std::bad_alloc();
+    if (arcos_.size() + n / 2 > limites_.arcos) throw GrafoDemasiadoGrande(limites_.arcos, "arcos");
     nombres_.insertar_lote(nombres.subspan(base, n), numeros);
     for (std::size_t i = 0; i < n; i += 2) arcos_.push_back({numeros[i], numeros[i + 1]});
     indexado_ = false;
@@ -83,6 +83,11 @@ void ordenar_por(const std::vector<AlmacenArcos::Arco>& arcos, std::size_t n,
 
 void AlmacenArcos::indexar(const Vigia& vigia) {
   if (indexado_) return;
+  // An oversized name table is given back before the index and its runs
+  // are there too (the peak of a large load). The arrays' spare room
+  // stays: never touched, it is address space, not memory, and giving it
+  // back would copy them.
+  nombres_.ajustar();
   const auto n = static_cast<std::size_t>(num_nodos());
   Ronda ronda(vigia);
   VectorGrande<Arco> tramos;
@@ -92,8 +97,6 @@ void AlmacenArcos::indexar(const Vigia& vigia) {
   ordenar_por(
       arcos_, n, ent_inicio_, ent_origen_, tramos, [](const Arco& a) { return a.hasta; },
       [](const Arco& a) { return a.desde; }, ronda);
-  nombres_.ajustar();
-  arcos_.shrink_to_fit();
   indexado_ = true;
 }
 
@@ -135,9 +138,9 @@ void AlmacenArcos::cada_arco(const Respuesta<const arco&>& respuesta) const {
 }
 
 std::size_t AlmacenArcos::bytes_usados() const {
-  return arcos_.capacity() * sizeof(Arco) + nombres_.bytes_usados() +
-         (sal_inicio_.capacity() + ent_inicio_.capacity()) * sizeof(std::uint32_t) +
-         (sal_destino_.capacity() + ent_origen_.capacity()) * sizeof(int);
+  return arcos_.size() * sizeof(Arco) + nombres_.bytes_usados() +
+         (sal_inicio_.size() + ent_inicio_.size()) * sizeof(std::uint32_t) +
+         (sal_destino_.size() + ent_origen_.size()) * sizeof(int);
 }
 
 }  // namespace senderos

@@ -43,6 +43,12 @@ class AlmacenArcos {
   // nombres[3]), ...: the same store, faster on a large graph.
   void guardar_arcos_utf8(std::span<const std::string_view> nombres);
   void borrar_arcos();
+  // Lower limits than the format's (the tests' way to reach them); past a
+  // limit, guardar_arco* throws GrafoDemasiadoGrande.
+  void limitar(const Limites& l) {
+    limites_ = l;
+    nombres_.limitar(l);
+  }
   // Room for about this many arcs, names and bytes of names, when the caller
   // knows; what is not used is given back by indexar.
   void reservar(std::size_t arcos, std::size_t nombres, std::size_t bytes) {
@@ -88,6 +94,7 @@ class AlmacenArcos {
   std::vector<Arco> arcos_;
   Nombres nombres_;
   bool indexado_ = true;
+  Limites limites_;
   VectorGrande<std::uint32_t> sal_inicio_{0}, ent_inicio_{0};
   VectorGrande<int> sal_destino_, ent_origen_;
 };

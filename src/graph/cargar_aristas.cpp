@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "graph/linea_larga.hpp"
 #include "graph/nombre_leido.hpp"
 
 namespace senderos {
 
 namespace {
 
-constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";
 constexpr std::uint64_t kLineasPorAviso = 1 << 16;
-constexpr std::size_t kBytesPorAviso = 1 << 20;
 constexpr std::size_t kArcosPorLote = 256;
 
 // Printable ASCII and tabs only, the usual line: its names need no
@@ -28,8 +28,9 @@ bool imprimible(std::string_view l) {
 
 bool corto(std::string_view nombre) { return !nombre.empty() && nombre.size() <= kMaxCaracteresNombre; }
 
-std::string fallo_de_nombre(const FalloNombre& f, bool segundo, std::size_t columna, bool utf8) {
-  std::string r = std::string(segundo ? "el segundo nombre " : "el primer nombre ") + que_le_pasa(f, utf8);
+std::string fallo_de_nombre(const FalloNombre& f, bool segundo, std::uint64_t columna, bool utf8) {
+  std::string r = std::string(segundo ? "el segundo nombre " : "el primer nombre ") +
+                  que_le_pasa(f, Codificacion::locale, utf8);
   if (f.tipo == FalloNombre::caracter)
     r += ", en la columna " + std::to_string(columna + (f.posicion_conocida ? f.posicion : 0));
   return r;
@@ -37,29 +38,34 @@ std::string fallo_de_nombre(const FalloNombre& f, bool segundo, std::size_t colu
 
 }  // namespace
 
-bool cargar_aristas(std::string_view texto, std::string_view fichero, AlmacenArcos& destino,
-                    std::string& error, const OpcionesCarga& opciones) {
-  const std::size_t total = texto.size();
-  if (texto.starts_with(kMarcaOrden)) texto.remove_prefix(kMarcaOrden.size());
-  const char* p = texto.data();
-  const char* const fin = p + texto.size();
+bool cargar_aristas(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino, std::string& error,
+                    const OpcionesCarga& opciones) {
+  // The bytes not yet parsed are buf[desde, hasta): whole lines, and the
+  // start of one that waits for the next block unless it is too long to
+  // wait for, when it goes to `larga` piece by piece.
+  const std::size_t capacidad = std::max<std::size_t>(opciones.bloque, 1);
+  const std::unique_ptr<char[]> buf(new char[capacidad]);
+  std::size_t desde = 0, hasta = 0;
+  bool acabado = false, en_larga = false;
+  LineaLarga larga(opciones.utf8);
 
+  // No room is reserved: a file tells nothing of how many arcs it holds
+  // until it has been read, and a guess from its size is a waste where it
+  // is mostly comments or weights.
   AlmacenArcos nuevo;
-  // An arc per line at most, and no more bytes of names than the text has:
-  // one count spares the store's regrowth. Room for a name per line is a
-  // guess, right for most graphs; the store grows past it if need be.
-  const auto lineas = static_cast<std::size_t>(std::count(p, fin, '\n') + (p < fin && fin[-1] != '\n'));
-  nuevo.reservar(lineas, lineas, texto.size());
-  PreparadorNombres primero(opciones.utf8), segundo(opciones.utf8);
-  // Names go to the store a batch at a time. Most are views into the text;
-  // a name that NFC or decoding rewrote is kept meanwhile in `aparte`,
-  // whose room is reserved once so that the views into it stay valid.
+  nuevo.limitar(opciones.limites);
+  PreparadorNombres primero(Codificacion::locale, opciones.utf8),
+      segundo(Codificacion::locale, opciones.utf8);
+  // Names go to the store a batch at a time. Most are views into the
+  // block; a name that NFC or decoding rewrote, or one of a long line, is
+  // kept meanwhile in `aparte`, whose room is reserved once so that the
+  // views into it stay valid. The batch is emptied before the block moves.
   std::vector<std::string_view> lote;
   lote.reserve(2 * kArcosPorLote);
   std::string aparte;
   aparte.reserve(2 * kArcosPorLote * 4 * kMaxCaracteresNombre);
-  auto guardar = [&](std::string_view leido, std::string_view nombre) {
-    if (nombre.data() != leido.data()) {
+  auto guardar = [&](std::string_view leido, std::string_view nombre, bool copiar) {
+    if (copiar || nombre.data() != leido.data()) {
       aparte += nombre;
       nombre = std::string_view(aparte).substr(aparte.size() - nombre.size());
     }
@@ -71,36 +77,82 @@ bool cargar_aristas(std::string_view texto, std::string_view fichero, AlmacenArc
     aparte.clear();
   };
   std::uint64_t linea = 0, para_aviso = kLineasPorAviso;
-  const char* proximo_aviso = p + kBytesPorAviso;
   auto fallar = [&](const std::string& que) {
     error = en_linea(fichero, linea, que);
     return false;
   };
-
-  while (p < fin) {
+  auto contar_linea = [&] {
     ++linea;
-    if (--para_aviso == 0 || p >= proximo_aviso) {
+    if (--para_aviso == 0) {
       para_aviso = kLineasPorAviso;
-      proximo_aviso = p + kBytesPorAviso;
       if (opciones.vigia) opciones.vigia();
-      if (opciones.progreso) opciones.progreso(total - static_cast<std::size_t>(fin - p), total);
     }
-    const char* salto = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fin - p)));
-    const char* fin_linea = salto ? salto : fin;
-    std::string_view l(p, static_cast<std::size_t>(fin_linea - p));
-    p = salto ? salto + 1 : fin;
+  };
+  // The arc of two names as the line has them, from column a and b.
+  auto arco = [&](std::string_view x, std::uint64_t a, std::string_view y, std::uint64_t b, bool simple,
+                  bool copiar) {
+    if (simple && corto(x) && corto(y) && !copiar) {
+      lote.push_back(x);
+      lote.push_back(y);
+    } else {
+      std::string_view nx, ny;
+      FalloNombre f;
+      if (!primero.preparar(x, nx, f)) return fallar(fallo_de_nombre(f, false, a + 1, opciones.utf8));
+      if (!segundo.preparar(y, ny, f)) return fallar(fallo_de_nombre(f, true, b + 1, opciones.utf8));
+      guardar(x, nx, copiar);
+      guardar(y, ny, copiar);
+    }
+    if (lote.size() == 2 * kArcosPorLote) vaciar_lote();
+    return true;
+  };
+  auto acabar_larga = [&] {
+    en_larga = false;
+    const LineaLarga::Final f = larga.acabar();
+    FalloNombre largo;
+    largo.tipo = FalloNombre::largo;
+    switch (f.tipo) {
+      case LineaLarga::Final::saltar: return true;
+      case LineaLarga::Final::byte_no_valido:
+        return fallar(byte_no_valido(f.valor, f.columna, opciones.utf8));
+      case LineaLarga::Final::un_nombre: return fallar("la linea tiene un solo nombre");
+      case LineaLarga::Final::nombre_largo:
+        return fallar(fallo_de_nombre(largo, f.segundo, 0, opciones.utf8));
+      case LineaLarga::Final::nombres: break;
+    }
+    if (f.x_largo) return fallar(fallo_de_nombre(largo, false, 0, opciones.utf8));
+    if (f.y_largo) {
+      std::string_view nx;
+      FalloNombre g;
+      if (!primero.preparar(f.x, nx, g)) return fallar(fallo_de_nombre(g, false, f.a + 1, opciones.utf8));
+      return fallar(fallo_de_nombre(largo, true, 0, opciones.utf8));
+    }
+    return arco(f.x, f.a, f.y, f.b, false, true);
+  };
+  // One whole line, its break left out (or the end of one begun in `larga`).
+  auto linea_entera = [&](std::string_view l) {
+    if (en_larga) {
+      larga.anadir(l);
+      return acabar_larga();
+    }
+    contar_linea();
+    if (l.size() > kMaxBytesNombre) {
+      larga.empezar();
+      larga.anadir(l);
+      return acabar_larga();
+    }
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
 
     const bool simple = imprimible(l);
     if (!simple) {
       const std::size_t i = primer_byte_no_valido(l, opciones.utf8);
-      if (i != std::string_view::npos) return fallar(byte_no_valido(l, i, i + 1, opciones.utf8));
+      if (i != std::string_view::npos)
+        return fallar(byte_no_valido(static_cast<unsigned char>(l[i]), i + 1, opciones.utf8));
     }
     std::size_t inicio = 0;
     while (inicio < l.size() && (l[inicio] == ' ' || l[inicio] == '\t')) ++inicio;
     const std::size_t t = l.find('\t');
-    if (inicio == l.size() && t == std::string_view::npos) continue;  // empty, or only blanks
-    if (inicio < l.size() && (l[inicio] == '#' || l[inicio] == '%')) continue;
+    if (inicio == l.size() && t == std::string_view::npos) return true;  // empty, or only blanks
+    if (inicio < l.size() && (l[inicio] == '#' || l[inicio] == '%')) return true;
 
     std::size_t a, b;       // where the two names start
     std::string_view x, y;  // and their bytes
@@ -117,18 +169,45 @@ bool cargar_aristas(std::string_view texto, std::string_view fichero, AlmacenArc
       if (b == std::string_view::npos) return fallar("la linea tiene un solo nombre");
       y = l.substr(b, l.find(' ', b) - b);
     }
-    if (simple && corto(x) && corto(y)) {
-      lote.push_back(x);
-      lote.push_back(y);
-    } else {
-      std::string_view nx, ny;
-      FalloNombre f;
-      if (!primero.preparar(x, nx, f)) return fallar(fallo_de_nombre(f, false, a + 1, opciones.utf8));
-      if (!segundo.preparar(y, ny, f)) return fallar(fallo_de_nombre(f, true, b + 1, opciones.utf8));
-      guardar(x, nx);
-      guardar(y, ny);
+    return arco(x, a, y, b, simple, false);
+  };
+
+  for (;;) {
+    if (!acabado) {
+      if (desde > 0) {
+        vaciar_lote();
+        std::memmove(buf.get(), buf.get() + desde, hasta - desde);
+        hasta -= desde;
+        desde = 0;
+      }
+      if (opciones.vigia) opciones.vigia();
+      const std::size_t n = lectura.leer(buf.get() + hasta, capacidad - hasta);
+      acabado = n == 0;
+      hasta += n;
     }
-    if (lote.size() == 2 * kArcosPorLote) vaciar_lote();
+    for (;;) {
+      const std::size_t quedan = hasta - desde;
+      const char* p = buf.get() + desde;
+      const char* salto = static_cast<const char*>(std::memchr(p, '\n', quedan));
+      if (!salto) break;
+      const std::string_view l(p, static_cast<std::size_t>(salto - p));
+      desde += l.size() + 1;
+      if (!linea_entera(l)) return false;
+    }
+    const std::string_view resto(buf.get() + desde, hasta - desde);
+    if (acabado) {  // a last line without a break counts
+      if ((!resto.empty() || en_larga) && !linea_entera(resto)) return false;
+      break;
+    }
+    if (en_larga || resto.size() == capacidad || resto.size() > kMaxBytesNombre) {
+      if (!en_larga) {
+        contar_linea();
+        larga.empezar();
+        en_larga = true;
+      }
+      if (!larga.anadir(resto)) return acabar_larga();
+      desde = hasta;
+    }
   }
   vaciar_lote();
   nuevo.indexar();

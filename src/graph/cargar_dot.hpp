@@ -4,6 +4,10 @@
 // a -> {b c} is a->b, a->c); a node in no edge is not part of the graph.
 // The node IDs are the names (quotes removed), under the same rule as in an
 // edge list; a name cgraph gives no line for is reported by the name itself.
+// The text is UTF-8, whatever the locale, unless the graph's charset
+// attribute says Latin-1; only the names are checked (and converted): the
+// bytes of labels and other attributes are the parser's business. A NUL is
+// refused anywhere, with its line and column.
 //
 // cgraph's error function and error level are global: they are set for the
 // load and put back after it, so a load must not run on two threads at once.
@@ -14,10 +18,11 @@
 #include <string_view>
 
 #include "graph/carga.hpp"
+#include "graph/lectura.hpp"
 
 namespace senderos {
 
-bool cargar_dot(std::string_view texto, std::string_view fichero, AlmacenArcos& destino, std::string& error,
+bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino, std::string& error,
                 const OpcionesCarga& opciones);
 
 // The first word of a DOT text (letters, digits and _), after a byte order

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -59,7 +60,59 @@ std::size_t largo_local(std::string_view texto, std::size_t i, char32_t& c) {
   return n;
 }
 
+// The character of `codificacion` at bytes[p]: its length, 0 if there is none.
+std::size_t siguiente(std::string_view bytes, std::size_t p, bool utf8, bool latin1, char32_t& c) {
+  c = static_cast<unsigned char>(bytes[p]);
+  if (c < 0x80 || latin1) return 1;
+  if (!utf8) return largo_local(bytes, p, c);
+  const std::size_t n = largo_utf8(bytes, p);
+  if (n > 0) {
+    std::size_t q = p;
+    c = siguiente_utf8(bytes, q);
+  }
+  return n;
+}
+
 }  // namespace
+
+Caracter estado_caracter(std::string_view t, bool utf8, std::size_t& largo) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(t[k]); };
+  if (b(0) < 0x80) {
+    largo = 1;
+    return b(0) == 0 ? Caracter::malo : Caracter::completo;
+  }
+  if (!utf8) {
+    std::mbstate_t estado{};
+    wchar_t w;
+    const std::size_t n = std::mbrtowc(&w, t.data(), t.size(), &estado);
+    if (n == static_cast<std::size_t>(-2)) return Caracter::incompleto;
+    if (n == 0 || n == static_cast<std::size_t>(-1)) return Caracter::malo;
+    largo = n;
+    return Caracter::completo;
+  }
+  // The bytes there are, checked as largo_utf8 checks a whole character.
+  std::size_t n;
+  unsigned char min = 0x80, max = 0xBF;
+  if (b(0) >= 0xC2 && b(0) <= 0xDF) {
+    n = 2;
+  } else if (b(0) >= 0xE0 && b(0) <= 0xEF) {
+    n = 3;
+    if (b(0) == 0xE0) min = 0xA0;
+    if (b(0) == 0xED) max = 0x9F;
+  } else if (b(0) >= 0xF0 && b(0) <= 0xF4) {
+    n = 4;
+    if (b(0) == 0xF0) min = 0x90;
+    if (b(0) == 0xF4) max = 0x8F;
+  } else {
+    return Caracter::malo;
+  }
+  for (std::size_t k = 1; k < n; ++k) {
+    if (k == t.size()) return Caracter::incompleto;
+    if (k == 1 ? b(1) < min || b(1) > max : (b(k) & 0xC0) != 0x80) return Caracter::malo;
+  }
+  largo = n;
+  return Caracter::completo;
+}
 
 std::size_t primer_byte_no_valido(std::string_view texto, bool utf8) {
   std::size_t i = 0;
@@ -90,7 +143,7 @@ bool PreparadorNombres::preparar(std::string_view bytes, std::string_view& nombr
   }
   std::size_t i = 0;
   while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) - 0x20U < 0x5FU) ++i;
-  if (i == bytes.size()) {  // printable ASCII: already NFC, one cell each
+  if (i == bytes.size()) {  // printable ASCII: already NFC, one cell each, in every locale
     if (bytes.size() > kMaxCaracteresNombre) {
       fallo.tipo = FalloNombre::largo;
       fallo.caracteres = bytes.size();
@@ -103,13 +156,18 @@ bool PreparadorNombres::preparar(std::string_view bytes, std::string_view& nombr
     fallo = {FalloNombre::caracter, 0, static_cast<char32_t>(bytes[i]), i, true};
     return false;
   }
+  if (bytes.size() > kMaxBytesNombre) {
+    fallo.tipo = FalloNombre::largo;
+    return false;
+  }
 
+  const bool latin1 = codificacion_ == Codificacion::latin1;
   std::string_view utf8 = bytes;
-  if (!utf8_) {
+  if (latin1 || !bytes_utf8()) {
     decodificado_.clear();
     for (std::size_t k = 0; k < bytes.size();) {
-      char32_t c = static_cast<unsigned char>(bytes[k]);
-      const std::size_t n = c < 0x80 ? 1 : largo_local(bytes, k, c);
+      char32_t c;
+      const std::size_t n = siguiente(bytes, k, false, latin1, c);
       if (n == 0) {
         fallo.tipo = FalloNombre::codificacion;
         fallo.posicion = k;
@@ -125,22 +183,26 @@ bool PreparadorNombres::preparar(std::string_view bytes, std::string_view& nombr
     fallo.tipo = FalloNombre::codificacion;
     return false;
   }
+  // A name in bytes other than the locale's must also be one it can show.
+  const bool ver_juego = !locale_utf8_ && codificacion_ != Codificacion::locale;
   std::size_t caracteres = 0;
   for (std::size_t k = 0; k < nfc_.size(); ++caracteres) {
     const char32_t c = siguiente_utf8(nfc_, k);
-    if (ocupa_una_celda(c)) continue;
-    fallo.tipo = FalloNombre::caracter;
+    if (ocupa_una_celda(c)) {
+      if (!ver_juego || c < 0x80) continue;
+      char mb[MB_LEN_MAX];
+      std::mbstate_t estado{};
+      if (std::wcrtomb(mb, static_cast<wchar_t>(c), &estado) != static_cast<std::size_t>(-1)) continue;
+      fallo.tipo = FalloNombre::juego;
+    } else {
+      fallo.tipo = FalloNombre::caracter;
+    }
     fallo.codigo = c;
-    // Where the file has it, if it does (in the locale's bytes otherwise).
+    // Where the file has it, if it does.
     for (std::size_t p = 0; p < bytes.size();) {
-      char32_t d = static_cast<unsigned char>(bytes[p]);
-      std::size_t n =
-          utf8_ ? (d < 0x80 ? 1 : largo_utf8(bytes, p)) : (d < 0x80 ? 1 : largo_local(bytes, p, d));
+      char32_t d;
+      const std::size_t n = siguiente(bytes, p, bytes_utf8(), latin1, d);
       if (n == 0) break;
-      if (utf8_ && n > 1) {
-        std::size_t q = p;
-        d = siguiente_utf8(bytes, q);
-      }
       if (d == c) {
         fallo.posicion = p;
         fallo.posicion_conocida = true;
@@ -167,24 +229,44 @@ std::string en_linea(std::string_view fichero, std::uint64_t linea, std::string_
   return r;
 }
 
-std::string byte_no_valido(std::string_view texto, std::size_t i, std::size_t columna, bool utf8) {
-  const auto b = static_cast<unsigned char>(texto[i]);
-  const std::string donde = " en la columna " + std::to_string(columna);
-  if (b == 0) return "byte nulo" + donde;
-  char x[8];
-  std::snprintf(x, sizeof x, "0x%02x", b);
-  return std::string("byte no valido en ") + (utf8 ? "UTF-8" : nl_langinfo(CODESET)) + " (" + x + ")" + donde;
+namespace {
+
+constexpr std::string_view kConsejoUtf8 = "; un locale UTF-8, como C.UTF-8, lee cualquier texto";
+
+}  // namespace
+
+std::string juego_del_locale() {
+  const std::string_view juego = nl_langinfo(CODESET);
+  return juego == "ANSI_X3.4-1968" ? "ASCII" : std::string(juego);
 }
 
-std::string que_le_pasa(const FalloNombre& f, bool utf8) {
+std::string byte_no_valido(unsigned char valor, std::uint64_t columna, bool utf8) {
+  const std::string donde = " en la columna " + std::to_string(columna);
+  if (valor == 0) return "byte nulo" + donde;
+  char x[8];
+  std::snprintf(x, sizeof x, "0x%02x", valor);
+  std::string r =
+      "byte no valido en " + (utf8 ? std::string("UTF-8") : juego_del_locale()) + " (" + x + ")" + donde;
+  if (!utf8) r += kConsejoUtf8;
+  return r;
+}
+
+std::string que_le_pasa(const FalloNombre& f, Codificacion codificacion, bool locale_utf8) {
   switch (f.tipo) {
     case FalloNombre::vacio: return "esta vacio";
     case FalloNombre::largo:
+      if (f.caracteres == 0) return "tiene mas de " + std::to_string(kMaxCaracteresNombre) + " caracteres";
       return "tiene " + std::to_string(f.caracteres) + " caracteres, mas de " +
              std::to_string(kMaxCaracteresNombre);
     case FalloNombre::caracter:
       return "tiene un caracter que no se puede escribir, " + codigo_unicode(f.codigo);
-    default: return utf8 ? "no es UTF-8 valido" : "no es texto valido del locale";
+    case FalloNombre::juego:
+      return "tiene un caracter que el locale (" + juego_del_locale() + ") no puede mostrar, " +
+             codigo_unicode(f.codigo) + std::string(kConsejoUtf8);
+    default:
+      if (codificacion == Codificacion::utf8)
+        return "no es UTF-8 valido (un fichero DOT en Latin-1 lo dice con charset=latin1)";
+      return locale_utf8 ? "no es UTF-8 valido" : "no es texto valido del locale";
   }
 }
 
@@ -194,24 +276,21 @@ std::string codigo_unicode(char32_t c) {
   return b;
 }
 
-std::string nombre_visible(std::string_view bytes) {
-  constexpr std::size_t kMostrados = 60;
+std::string nombre_visible(std::string_view bytes, std::size_t mostrados) {
   std::string r;
   std::size_t i = 0;
-  for (; i < bytes.size() && i < kMostrados; ++i) {
+  while (i < bytes.size() && i < mostrados) {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x20 || b == 0x7F) {
-      char x[8];
-      std::snprintf(x, sizeof x, "\\x%02x", b);
-      r += x;
-    } else {
-      r += static_cast<char>(b);
+    std::size_t n = 1;
+    if (b >= 0x20 && b != 0x7F && (b < 0x80 || (n = largo_utf8(bytes, i)) > 0)) {
+      r.append(bytes.substr(i, n));
+      i += n;
+      continue;
     }
-  }
-  // Cut before a whole UTF-8 character, not inside one.
-  while (i < bytes.size() && (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80 && !r.empty()) {
-    r.pop_back();
-    --i;
+    char x[8];
+    std::snprintf(x, sizeof x, "\\x%02x", b);
+    r += x;
+    ++i;
   }
   if (i < bytes.size()) r += "...";
   return r;

@@ -86,7 +86,7 @@ void Nombres::agrandar() { rehacer(bits_ ? bits_ + 1 : 6); }
 
 // A table of 2^bits slots with every name put back.
 void Nombres::rehacer(unsigned bits) {
-  if (bits >= 32) throw std::bad_alloc();
+  if (bits >= 32) throw GrafoDemasiadoGrande(Limites{}.nodos, "nodos");  // the limit keeps below this
   VectorGrande<std::uint32_t>().swap(tabla_);
   tabla_.assign(std::size_t{1} << bits, 0);
   bits_ = bits;
@@ -112,11 +112,31 @@ void Nombres::rehacer(unsigned bits) {
 }
 
 std::pair<int, bool> Nombres::insertar(std::string_view x, std::uint64_t h) {
-  if ((static_cast<std::size_t>(cantidad()) + 1) * 4 > tabla_.size() * 3) agrandar();
+  if ((static_cast<std::size_t>(cantidad()) + 1) * 4 > tabla_.size() * 3) {
+    // A name that is already there needs no room; one more might.
+    if (!tabla_.empty()) {
+      const std::uint32_t e = tabla_[hueco(x, h)];
+      if (e != 0) return {static_cast<int>((e & mascara_numero()) - 1), false};
+    }
+    if (static_cast<std::uint64_t>(cantidad()) >= limites_.nodos)
+      throw GrafoDemasiadoGrande(limites_.nodos, "nodos");
+    agrandar();
+  }
   const std::size_t i = hueco(x, h);
   const std::uint32_t mascara_numero = this->mascara_numero();
   if (tabla_[i] != 0) return {static_cast<int>((tabla_[i] & mascara_numero) - 1), false};
-  if (bytes_.size() + x.size() > 0xFFFFFFFFU) throw std::bad_alloc();  // offsets are 32-bit
+  if (static_cast<std::uint64_t>(cantidad()) >= limites_.nodos)
+    throw GrafoDemasiadoGrande(limites_.nodos, "nodos");
+  if (bytes_.size() + x.size() > limites_.bytes_nombres)
+    throw GrafoDemasiadoGrande(limites_.bytes_nombres, "bytes en sus nombres");
+  if (bytes_.size() + x.size() > bytes_.capacity()) {
+    // Doubling, but past half the limit straight to it: the step after
+    // would pass it, or copy all the text (twice its memory at once) to
+    // gain a few bytes.
+    std::uint64_t capacidad = std::max<std::uint64_t>(2 * bytes_.capacity(), bytes_.size() + x.size());
+    if (2 * capacidad > limites_.bytes_nombres) capacidad = limites_.bytes_nombres;
+    bytes_.reserve(static_cast<std::size_t>(capacidad));
+  }
   bytes_.insert(bytes_.end(), x.begin(), x.end());
   inicio_.push_back(static_cast<std::uint32_t>(bytes_.size()));
   const int numero = cantidad() - 1;
@@ -198,16 +218,16 @@ void Nombres::reservar(std::size_t nombres, std::size_t bytes) {
 }
 
 void Nombres::ajustar() {
-  bytes_.shrink_to_fit();
-  inicio_.shrink_to_fit();
+  // The buffers' spare room is left as it is: past their contents it was
+  // never touched, so it is address space and not memory, and giving it
+  // back would copy them whole (twice the names' text at a load's end).
   // A table reserved for far more names than came.
   if (bits_ > bits_para(static_cast<std::size_t>(cantidad())) + 1)
     rehacer(bits_para(static_cast<std::size_t>(cantidad())));
 }
 
 std::size_t Nombres::bytes_usados() const {
-  return bytes_.capacity() + inicio_.capacity() * sizeof(std::uint32_t) +
-         tabla_.capacity() * sizeof(std::uint32_t);
+  return bytes_.size() + inicio_.size() * sizeof(std::uint32_t) + tabla_.size() * sizeof(std::uint32_t);
 }
 
 }  // namespace senderos

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,30 @@
 #include "graph/memoria_grande.hpp"
 
 namespace senderos {
+
+// A graph past what the store can number, found before the memory for it is
+// taken. A std::bad_alloc, so that where nobody expects it (a graph typed
+// by hand cannot get there) it ends things as memory running out does.
+class GrafoDemasiadoGrande : public std::bad_alloc {
+ public:
+  GrafoDemasiadoGrande(std::uint64_t limite, const char* que) : limite_(limite), que_(que) {}
+  std::uint64_t limite() const { return limite_; }
+  const char* que() const { return que_; }  // "arcos", "nodos", "bytes en sus nombres"
+  const char* what() const noexcept override { return "grafo demasiado grande"; }
+
+ private:
+  std::uint64_t limite_;
+  const char* que_;
+};
+
+// How far the store's numbering goes: the arcs' index and the names'
+// offsets are 32-bit, and a name's number shares a 32-bit slot of the table
+// with hash bits (a table of 2^31 slots, three quarters full, at most).
+struct Limites {
+  std::uint64_t arcos = 0xFFFFFFFFU;
+  std::uint64_t nodos = std::uint64_t{3} << 29;
+  std::uint64_t bytes_nombres = 0xFFFFFFFFU;
+};
 
 class Nombres {
  public:
@@ -34,10 +59,13 @@ class Nombres {
   // Room for this many names and bytes of text, when the caller knows about
   // how many come.
   void reservar(std::size_t nombres, std::size_t bytes);
-  // Gives back what the buffers and the table reserved beyond their
-  // contents.
+  // Gives back a table reserved for far more names than came.
   void ajustar();
+  // What the buffers and the table hold (their spare room is never
+  // touched: address space, not memory).
   std::size_t bytes_usados() const;
+  // Lower limits than the format's (the tests' way to reach them).
+  void limitar(const Limites& l) { limites_ = l; }
 
  private:
   static std::uint64_t huella(std::string_view x);
@@ -55,6 +83,7 @@ class Nombres {
   // high bits of its hash above, so that most mismatches cost no text compare.
   VectorGrande<std::uint32_t> tabla_;
   unsigned bits_ = 0;  // log2 of the table's size
+  Limites limites_;
 };
 
 }  // namespace senderos

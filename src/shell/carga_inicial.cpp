@@ -1,10 +1,14 @@
 #include "shell/carga_inicial.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -14,35 +18,39 @@ namespace senderos {
 
 namespace {
 
-constexpr int kSenales[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
-volatile std::sig_atomic_t g_senal_carga = 0;
+bool g_entrada_cerrada = false;
 
-void al_recibir(int senal) { g_senal_carga = senal; }
-
-struct Interrumpida {};
-
-// While the load runs, the signals only say so; without SA_RESTART a read
-// waiting on a pipe returns at once to be told.
-class SenalesDeCarga {
+// For the load, the signals that ask the program to end take their default
+// action, whatever a caller set before: nothing of a load needs undoing, so
+// the kernel ends it at once, at any stage. One that is ignored (a
+// background job's SIGINT) stays ignored.
+class SenalesPorDefecto {
  public:
-  SenalesDeCarga() {
-    struct sigaction sa {};
-    sa.sa_handler = al_recibir;
-    sigemptyset(&sa.sa_mask);
-    for (std::size_t i = 0; i < std::size(kSenales); ++i) sigaction(kSenales[i], &sa, &antes_[i]);
+  SenalesPorDefecto() {
+    for (std::size_t i = 0; i < std::size(kSenales); ++i) {
+      sigaction(kSenales[i], nullptr, &antes_[i]);
+      if (antes_[i].sa_handler == SIG_IGN) continue;
+      struct sigaction sa {};
+      sa.sa_handler = SIG_DFL;
+      sigemptyset(&sa.sa_mask);
+      sigaction(kSenales[i], &sa, nullptr);
+    }
   }
-  ~SenalesDeCarga() {
+  ~SenalesPorDefecto() {
     for (std::size_t i = 0; i < std::size(kSenales); ++i) sigaction(kSenales[i], &antes_[i], nullptr);
   }
-  SenalesDeCarga(const SenalesDeCarga&) = delete;
-  SenalesDeCarga& operator=(const SenalesDeCarga&) = delete;
+  SenalesPorDefecto(const SenalesPorDefecto&) = delete;
+  SenalesPorDefecto& operator=(const SenalesPorDefecto&) = delete;
 
  private:
+  static constexpr int kSenales[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
   struct sigaction antes_[std::size(kSenales)]{};
 };
 
 // The progress line: only on a terminal, only past half a second, at most
-// ten times a second, and gone when the load ends.
+// ten times a second, and gone when the load ends. Written to the
+// descriptor, not through stderr, which a DOT load points elsewhere for a
+// while to collect cgraph's messages.
 class Progreso {
  public:
   Progreso(std::string programa, std::string fichero)
@@ -59,16 +67,19 @@ class Progreso {
     if (ahora - inicio_ < std::chrono::milliseconds(500) || ahora - ultimo_ < std::chrono::milliseconds(100))
       return;
     ultimo_ = ahora;
-    const unsigned por_ciento = total ? static_cast<unsigned>(hecho * 100 / total) : 0;
-    const std::string linea = "\r" + prefijo_ + std::to_string(por_ciento) + "%";
-    largo_ = linea.size() - 1;
-    std::fputs(linea.c_str(), stderr);
-    std::fflush(stderr);
+    // A pipe does not say how much is to come: what has come, then.
+    const std::string cuanto =
+        total ? std::to_string(hecho * 100 / total) + "%" : std::to_string(hecho >> 20) + " MB";
+    std::string linea = "\r" + prefijo_ + cuanto;
+    // A shorter line than the one before leaves nothing of it behind.
+    const std::size_t largo = linea.size() - 1;
+    if (largo_ > largo) linea.append(largo_ - largo, ' ');
+    largo_ = std::max(largo_, largo);
+    escribir(linea);
   }
   void borrar() {
     if (largo_ == 0) return;
-    std::fprintf(stderr, "\r%*s\r", static_cast<int>(largo_), "");
-    std::fflush(stderr);
+    escribir("\r" + std::string(largo_, ' ') + "\r");
     largo_ = 0;
   }
 
@@ -77,50 +88,48 @@ class Progreso {
   bool activo_;
   std::chrono::steady_clock::time_point inicio_, ultimo_{};
   std::size_t largo_ = 0;  // of the line shown, 0 for none
+  static void escribir(std::string_view t) {
+    while (!t.empty()) {
+      const ssize_t n = write(STDERR_FILENO, t.data(), t.size());
+      if (n <= 0) return;  // a progress line is not worth a wait or a failure
+      t.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
 };
 
 }  // namespace
+
+void tomar_descriptores_estandar() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free number: this one.
+    if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) == fd && fd == 0) g_entrada_cerrada = true;
+  }
+}
 
 int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, AlmacenArcos& destino) {
   const std::string& ruta = *ordenes.fichero;
   const bool entrada = ruta == "-";
   const std::string nombre = entrada ? "(entrada estandar)" : ruta;
+  if (entrada && g_entrada_cerrada) {
+    std::fprintf(stderr, "%s: %s: %s\n", programa.c_str(), nombre.c_str(), std::strerror(EBADF));
+    return 1;
+  }
   std::string error;
-  bool bien = false, sin_memoria = false;
-  {
-    SenalesDeCarga senales;
+  bool bien = false;
+  try {
+    SenalesPorDefecto senales;
     Progreso progreso(programa, nombre);
-    auto vigia = [] {
-      if (g_senal_carga) throw Interrumpida{};
-    };
-    try {
-      Contenido contenido;
-      bien = entrada ? leer_descriptor(STDIN_FILENO, nombre, contenido, error, vigia)
-                     : leer_fichero(ruta, contenido, error, vigia);
-      if (bien) {
-        const Formato formato = ordenes.formato
-                                    ? (*ordenes.formato == "dot" ? Formato::dot : Formato::aristas)
-                                    : detectar_formato(ruta, contenido.texto());
-        OpcionesCarga opciones;
-        opciones.utf8 = locale_utf8();
-        opciones.progreso = [&](std::uint64_t hecho, std::uint64_t total) { progreso(hecho, total); };
-        opciones.vigia = vigia;
-        bien = cargar(contenido.texto(), formato, nombre, destino, error, opciones);
-      }
-    } catch (const Interrumpida&) {
-    } catch (const std::bad_alloc&) {
-      // The graph did not fit; what was built of it is gone with the
-      // loader's own store, and `destino` was not touched.
-      sin_memoria = true;
-    }
-  }
-  if (const int senal = g_senal_carga) {
-    // Ended by the signal itself, as when it comes during a query.
-    std::signal(senal, SIG_DFL);
-    std::raise(senal);
-    _exit(128 + senal);
-  }
-  if (sin_memoria) {
+    OpcionesCarga opciones;
+    opciones.utf8 = locale_utf8();
+    opciones.progreso = [&](std::uint64_t hecho, std::uint64_t total) { progreso(hecho, total); };
+    std::optional<Formato> formato;
+    if (ordenes.formato) formato = *ordenes.formato == "dot" ? Formato::dot : Formato::aristas;
+    bien = entrada ? cargar_descriptor(STDIN_FILENO, nombre, formato, destino, error, opciones)
+                   : cargar_fichero(ruta, formato, destino, error, opciones);
+  } catch (const std::bad_alloc&) {
+    // The graph did not fit; what was built of it is gone with the
+    // loader's own store, and `destino` was not touched.
     std::fprintf(stderr, "%s: %s: no queda memoria para cargar el grafo\n", programa.c_str(), nombre.c_str());
     return 3;
   }

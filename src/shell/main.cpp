@@ -27,7 +27,8 @@ constexpr const char* kNombre = "senderos";
 #endif
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");  // the graph's bytes are read in the user's character set
+  senderos::tomar_descriptores_estandar();  // before anything opens a file
+  std::setlocale(LC_ALL, "");               // the graph's bytes are read in the user's character set
   const senderos::Ordenes ordenes =
       senderos::analizar_ordenes(std::vector<std::string>(argv + 1, argv + argc), isatty(STDIN_FILENO));
   switch (ordenes.accion) {

@@ -2,6 +2,7 @@
 
 #include <graphviz/cgraph.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,8 @@
 
 #include "apoyo.hpp"
 #include "graph/cargar_dot.hpp"
+#include "graph/lectura.hpp"
+#include "graph/nombre_leido.hpp"
 
 namespace senderos {
 namespace {
@@ -48,6 +51,26 @@ Carga cargar_texto(std::string_view texto, Formato f, std::string_view fichero =
   c.ok = cargar(texto, f, fichero, c.arcos, c.error, o);
   return c;
 }
+
+// The same text read in blocks of `bloque` bytes, from a source that gives
+// at most `trozo` at a time (a pipe's way).
+Carga cargar_en_bloques(std::string_view texto, Formato f, std::size_t bloque, std::size_t trozo,
+                        std::string_view fichero = "g.txt") {
+  Carga c;
+  FuenteTexto fuente(texto, trozo);
+  OpcionesCarga o;
+  o.bloque = bloque;
+  c.ok = cargar(fuente, f, fichero, c.arcos, c.error, o);
+  return c;
+}
+
+// How the tables below are read besides whole: lines cut anywhere, longer
+// than the block, given a byte at a time.
+struct Bloques {
+  std::size_t bloque, trozo;
+};
+const std::vector<Bloques> kBloques = {{1, 1}, {2, 3},  {3, 1},  {5, 2},
+                                       {8, 8}, {13, 5}, {64, 7}, {1 << 20, 1}};
 
 // ---- Edge lists ----
 
@@ -98,6 +121,11 @@ TEST(CargaAristas, Formatos) {
     auto r = cargar_texto(c.texto, Formato::aristas);
     ASSERT_TRUE(r.ok) << c.texto << ": " << r.error;
     EXPECT_EQ(arcos_de(r.arcos), c.arcos) << c.texto;
+    for (const auto [bloque, trozo] : kBloques) {
+      r = cargar_en_bloques(c.texto, Formato::aristas, bloque, trozo);
+      ASSERT_TRUE(r.ok) << c.texto << ": " << r.error << " (bloque " << bloque << ")";
+      EXPECT_EQ(arcos_de(r.arcos), c.arcos) << c.texto << " (bloque " << bloque << ")";
+    }
   }
 }
 
@@ -150,6 +178,69 @@ TEST(CargaAristas, CadaErrorConSuLinea) {
     auto r = cargar_texto(c.texto, Formato::aristas);
     EXPECT_FALSE(r.ok) << c.texto;
     EXPECT_EQ(r.error, c.error);
+    for (const auto [bloque, trozo] : kBloques)
+      EXPECT_EQ(cargar_en_bloques(c.texto, Formato::aristas, bloque, trozo).error, c.error)
+          << "bloque " << bloque << ", trozo " << trozo;
+  }
+}
+
+// Lines past any two names (kMaxBytesNombre bytes): read as they come,
+// whatever the block. A name that long is refused without a count, as soon
+// as no reading of the line can make it shorter.
+TEST(CargaAristas, LineasLargas) {
+  const std::string n(kMaxBytesNombre + 1, 'n'), blancos(3000, ' '), palabras = [] {
+    std::string p;
+    while (p.size() < 3000) p += "ab ";
+    return p;
+  }();
+  const std::string mucho(5000, 'w');
+  struct Caso {
+    std::string texto;
+    Arcos arcos;
+    std::string error;
+  };
+  const std::vector<Caso> casos = {
+      {"a b " + mucho + "\nc d\n", {{"a", "b"}, {"c", "d"}}, ""},
+      {"a\tb\t" + mucho + "\r\n", {{"a", "b"}}, ""},
+      {"a" + blancos + "b" + blancos + "\n", {{"a", "b"}}, ""},
+      {blancos + "a " + mucho + "\t\xC3\xA9\tx\n",
+       {},
+       "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
+      {blancos + "e\xCC\x81 x" + mucho + "\n", {}, "g.txt:1: el segundo nombre tiene mas de 127 caracteres"},
+      {"e\xCC\x81 x " + mucho + "\n", {{"\xC3\xA9", "x"}}, ""},
+      {"# " + mucho + "\n" + blancos + "% " + mucho + "\n" + blancos + "\t#\tx\n", {}, ""},
+      {blancos + "\n" + "a b\n", {{"a", "b"}}, ""},
+      {n + "\n", {}, "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
+      {n + " b\n", {}, "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
+      {"a b\n" + n + std::string(1, '\0'), {}, "g.txt:2: el primer nombre tiene mas de 127 caracteres"},
+      {"a " + n + "\n", {}, "g.txt:1: el segundo nombre tiene mas de 127 caracteres"},
+      {"a\t" + n + "\n", {}, "g.txt:1: el segundo nombre tiene mas de 127 caracteres"},
+      {"a\x01 " + n + "\n",
+       {},
+       "g.txt:1: el primer nombre tiene un caracter que no se puede escribir, U+0001, en la columna 2"},
+      {"a " + n + "\tb\n", {}, "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
+      {palabras + "\tb\n", {}, "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
+      {blancos + "\tb\n", {}, "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
+      {"a" + blancos + "\n", {}, "g.txt:1: la linea tiene un solo nombre"},
+      {"a b " + mucho + "\xFF\n", {}, "g.txt:1: byte no valido en UTF-8 (0xff) en la columna 5005"},
+      {"# " + mucho + "\xE2\x82\n", {}, "g.txt:1: byte no valido en UTF-8 (0xe2) en la columna 5003"},
+      {std::string(1, '\0') + n, {}, "g.txt:1: byte nulo en la columna 1"},
+      {"a b " + mucho + "\r\r\n", {{"a", "b"}}, ""},
+      {blancos + "a b\r\r\n",
+       {},
+       "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+000D, en la columna 3004"},
+  };
+  for (const auto& c : casos) {
+    for (const auto [bloque, trozo] : kBloques) {
+      const auto r = cargar_en_bloques(c.texto, Formato::aristas, bloque, trozo);
+      const std::string donde = c.texto.substr(0, 40) + "... (bloque " + std::to_string(bloque) + ")";
+      if (c.error.starts_with("g.txt")) {
+        EXPECT_EQ(r.error, c.error) << donde;
+      } else {
+        ASSERT_TRUE(r.ok) << donde << ": " << r.error;
+        EXPECT_EQ(arcos_de(r.arcos), c.arcos) << donde;
+      }
+    }
   }
 }
 
@@ -218,11 +309,19 @@ TEST(CargaDot, AristasEnElOrdenDelFichero) {
       {"digraph { a; \"\x01\" }", {}, {}},  // a name that is in no edge is not checked either
   };
   for (const auto& c : casos) {
-    auto r = cargar_texto(c.texto, Formato::dot, "g.dot");
-    ASSERT_TRUE(r.ok) << c.texto << ": " << r.error;
-    EXPECT_EQ(arcos_de(r.arcos), c.arcos) << c.texto;
-    EXPECT_EQ(nodos_de(r.arcos), c.nodos) << c.texto;
+    for (const auto [bloque, trozo] : {Bloques{1 << 20, 1 << 20}, Bloques{1, 1}, Bloques{4, 3}}) {
+      auto r = cargar_en_bloques(c.texto, Formato::dot, bloque, trozo, "g.dot");
+      ASSERT_TRUE(r.ok) << c.texto << ": " << r.error;
+      EXPECT_EQ(arcos_de(r.arcos), c.arcos) << c.texto;
+      EXPECT_EQ(nodos_de(r.arcos), c.nodos) << c.texto;
+    }
   }
+}
+
+std::string anidados(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "subgraph {";
+  return s + std::string(static_cast<std::size_t>(n), '}');
 }
 
 TEST(CargaDot, Errores) {
@@ -230,17 +329,41 @@ TEST(CargaDot, Errores) {
   const std::vector<CasoError> casos = {
       {"graph { a -- b }", "g.dot:1: el grafo no es dirigido"},
       {"// uno\n\n/* dos\n */ strict graph { a -- b }", "g.dot:4: el grafo no es dirigido"},
-      {"digraph {\n a -> \n}", "g.dot:3: syntax error in line 3 near '}'"},
-      {"digraph { a -> b }\n}\n", "g.dot:2: syntax error in line 2 near '}'"},
-      {"digraph", "g.dot:1: syntax error in line 1"},
+      {"digraph {\n a -> \n}", "g.dot:3: error de sintaxis de DOT: syntax error near '}'"},
+      {"digraph { a -> b }\n}\n", "g.dot:2: error de sintaxis de DOT: syntax error near '}'"},
+      {"digraph", "g.dot:1: error de sintaxis de DOT: syntax error"},
+      {"digraph { a -> \"b }",
+       "g.dot:1: error de sintaxis de DOT: syntax error scanning a quoted string (missing endquote? longer "
+       "than 16384?) String starting:\"b }"},
       {"digraph { 1a -> b }",
-       "g.dot:1: syntax ambiguity - badly delimited number '1a' in line 1 of input splits into two tokens"},
+       "g.dot:1: numero mal delimitado en DOT: syntax ambiguity - badly delimited number '1a' splits into "
+       "two "
+       "tokens"},
+      // Long tokens in cgraph's messages, cut.
+      {"digraph { a -> " + std::string(3000, '1') + "x }",
+       "g.dot:1: numero mal delimitado en DOT: syntax ambiguity - badly delimited number '" +
+           std::string(157, '1') + "..."},
+      {"digraph a " + std::string(3000, 'x') + " }",
+       "g.dot:1: error de sintaxis de DOT: syntax error near '" + std::string(181, 'x') + "..."},
+      {"digraph {" + anidados(10001) + "}",
+       "g.dot:1: DOT con demasiados niveles anidados: memory exhausted near 'subgraph'"},
+      {"digraph {\n a -> b [label=\"\x01\x7f\n}",
+       "g.dot:2: error de sintaxis de DOT: syntax error scanning a quoted string (missing endquote? longer "
+       "than 16384?) String starting:\"\\x01\\x7f }"},
       {"digraph { a -> b } digraph { c -> d }", "g.dot: hay mas de un grafo"},
       {"", "g.dot: no hay ningun grafo"},
       {"/* nada */\n", "g.dot: no hay ningun grafo"},
-      {"digraph {\n \"\xFF\" -> b }", "g.dot:2: byte no valido en UTF-8 (0xff) en la columna 3"},
-      {"\xEF\xBB\xBF\"\xFF\"", "g.dot:1: byte no valido en UTF-8 (0xff) en la columna 2"},
+      // Only names are checked: a byte that is not UTF-8 in a label is the
+      // parser's business.
+      {"digraph {\n \"\xFF\" -> b }",
+       "g.dot: el nombre \"\\xff\" no es UTF-8 valido (un fichero DOT en Latin-1 lo dice con "
+       "charset=latin1)"},
+      {"digraph { a -> \"Jos\xE9\"; graph [charset=utf8] }",
+       "g.dot: el nombre \"Jos\\xe9\" no es UTF-8 valido (un fichero DOT en Latin-1 lo dice con "
+       "charset=latin1)"},
+      {"\xEF\xBB\xBF\"\xFF\"", "g.dot:1: error de sintaxis de DOT: syntax error near '\"'"},
       {con_nulo("digraph { a -> X }", 15), "g.dot:1: byte nulo en la columna 16"},
+      {con_nulo("digraph {\n a -> b [label=\"xX\"] }", 24), "g.dot:2: byte nulo en la columna 15"},
       {"digraph { \"a\x01\" -> b }",
        "g.dot: el nombre \"a\\x01\" tiene un caracter que no se puede escribir, U+0001"},
       {"digraph { b -> \"x\xE6\x97\xA5\" }",
@@ -250,9 +373,11 @@ TEST(CargaDot, Errores) {
        "g.dot: el nombre \"" + largo.substr(0, 60) + "...\" tiene 128 caracteres, mas de 127"},
   };
   for (const auto& c : casos) {
-    auto r = cargar_texto(c.texto, Formato::dot, "g.dot");
-    EXPECT_FALSE(r.ok) << c.texto;
-    EXPECT_EQ(r.error, c.error) << c.texto;
+    for (const auto [bloque, trozo] : {Bloques{1 << 20, 1 << 20}, Bloques{1, 1}, Bloques{4, 3}}) {
+      auto r = cargar_en_bloques(c.texto, Formato::dot, bloque, trozo, "g.dot");
+      EXPECT_FALSE(r.ok) << c.texto;
+      EXPECT_EQ(r.error, c.error) << c.texto << " (bloque " << bloque << ", trozo " << trozo << ")";
+    }
   }
 }
 
@@ -263,11 +388,17 @@ int errf_nuestra(char*) { return 0; }
 TEST(CargaDot, CargasSeguidasEmpiezanDeNuevo) {
   const agusererrf antes = agseterrf(errf_nuestra);
   const std::vector<CasoError> pasos = {
-      {"digraph {\n\n a -> }", "g.dot:3: syntax error in line 3 near '}'"},
-      {"digraph {\n\n a -> }", "g.dot:3: syntax error in line 3 near '}'"},
+      {"digraph {\n\n a -> }", "g.dot:3: error de sintaxis de DOT: syntax error near '}'"},
+      {"digraph {\n\n a -> }", "g.dot:3: error de sintaxis de DOT: syntax error near '}'"},
       {"digraph { a -> b }\n\n digraph { c -> d }", "g.dot: hay mas de un grafo"},
       {"digraph { x -> y }", ""},
-      {"digraph { a -> b } }", "g.dot:1: syntax error in line 1 near '}'"},
+      {"digraph { a -> b } }", "g.dot:1: error de sintaxis de DOT: syntax error near '}'"},
+      {"digraph { x -> y }", ""},
+      // A syntax error before what cgraph had read ahead.
+      {"dig\xC3\xADrafo\" [label=\"x\"] a",
+       "g.dot:1: error de sintaxis de DOT: syntax error near 'dig\xC3\xADrafo'"},
+      {"dig\xC3\xADrafo\" [label=\"x\"] a",
+       "g.dot:1: error de sintaxis de DOT: syntax error near 'dig\xC3\xADrafo'"},
       {"digraph { x -> y }", ""},
       {"graph { a -- b }", "g.dot:1: el grafo no es dirigido"},
       {"digraph { x -> y }", ""},
@@ -362,16 +493,38 @@ TEST_F(LocaleLatino, SeDecodificaConElJuegoDelLocale) {
   OpcionesCarga o;
   o.utf8 = locale_utf8();
   EXPECT_FALSE(o.utf8);
-  for (Formato f : {Formato::aristas, Formato::dot}) {
-    auto r =
-        cargar_texto(f == Formato::dot ? "digraph { \"Jos\xE9\" -> a\xF1o }" : "Jos\xE9 a\xF1o\n", f, "g", o);
+  auto r = cargar_texto("Jos\xE9 a\xF1o\n", Formato::aristas, "g", o);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(arcos_de(r.arcos), (Arcos{{"Jos\xC3\xA9", "a\xC3\xB1o"}}));
+  // U+0085, a control character of Latin-1, cannot be typed.
+  r = cargar_texto("a x\x85\n", Formato::aristas, "g", o);
+  EXPECT_EQ(r.error,
+            "g:1: el segundo nombre tiene un caracter que no se puede escribir, U+0085, en la columna 4");
+}
+
+// DOT is UTF-8 whatever the locale (or Latin-1 where it says so); its names
+// must still be ones the locale can show.
+TEST_F(LocaleLatino, DotEnUtf8OLatin1) {
+  OpcionesCarga o;
+  o.utf8 = locale_utf8();
+  AlmacenArcos a;
+  std::string error;
+  const std::string ciudades = std::string(SENDEROS_EJEMPLOS) + "/ciudades.dot";
+  ASSERT_TRUE(cargar_fichero(ciudades, std::nullopt, a, error, o)) << error;
+  EXPECT_EQ(a.texto(a.arcos().back().hasta),
+            "A Coru\xC3\xB1"
+            "a");
+  for (std::string texto :
+       {"digraph { \"Jos\xC3\xA9\" -> a\xC3\xB1o }", "digraph { charset=latin1; \"Jos\xE9\" -> a\xF1o }"}) {
+    auto r = cargar_texto(texto, Formato::dot, "g.dot", o);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(arcos_de(r.arcos), (Arcos{{"Jos\xC3\xA9", "a\xC3\xB1o"}}));
   }
-  // U+0085, a control character of Latin-1, cannot be typed.
-  auto r = cargar_texto("a x\x85\n", Formato::aristas, "g", o);
-  EXPECT_EQ(r.error,
-            "g:1: el segundo nombre tiene un caracter que no se puede escribir, U+0085, en la columna 4");
+  auto r = cargar_texto("digraph { a -> \"\xE2\x86\x92\" }", Formato::dot, "g.dot", o);
+  EXPECT_EQ(
+      r.error,
+      "g.dot: el nombre \"\xE2\x86\x92\" tiene un caracter que el locale (ISO-8859-1) no puede mostrar, "
+      "U+2192; un locale UTF-8, como C.UTF-8, lee cualquier texto");
 }
 
 TEST(Carga, EnElLocaleCSoloValeAscii) {
@@ -380,9 +533,58 @@ TEST(Carga, EnElLocaleCSoloValeAscii) {
   o.utf8 = locale_utf8();
   ASSERT_FALSE(o.utf8);
   auto r = cargar_texto("a b\nJos\xC3\xA9 x\n", Formato::aristas, "g", o);
-  EXPECT_EQ(r.error, "g:2: byte no valido en ANSI_X3.4-1968 (0xc3) en la columna 4");
+  EXPECT_EQ(
+      r.error,
+      "g:2: byte no valido en ASCII (0xc3) en la columna 4; un locale UTF-8, como C.UTF-8, lee cualquier "
+      "texto");
   r = cargar_texto("a b\n", Formato::aristas, "g", o);
   EXPECT_TRUE(r.ok) << r.error;
+  r = cargar_texto("digraph { a -> \"\xC3\x81vila\" }", Formato::dot, "g.dot", o);
+  EXPECT_EQ(
+      r.error,
+      "g.dot: el nombre \"\xC3\x81vila\" tiene un caracter que el locale (ASCII) no puede mostrar, U+00C1; "
+      "un locale UTF-8, como C.UTF-8, lee cualquier texto");
+  std::setlocale(LC_CTYPE, "");
+}
+
+// The charset attribute, in any of the names Graphviz takes for Latin-1,
+// makes the names Latin-1; bytes elsewhere (a label) are not ours to check.
+TEST(CargaDot, JuegoDeCaracteres) {
+  const std::string cuerpo = "\"Jos\xE9\" -> \"\xC1vila\" [label=\"\xE1\xFF\"] }";
+  for (std::string juego : {"latin1", "LATIN-1", "l1", "ISO-8859-1", "iso_8859-1", "Iso8859-1"}) {
+    for (std::string texto :
+         {"digraph { graph [charset=\"" + juego + "\"]; " + cuerpo,
+          "digraph { " + cuerpo.substr(0, cuerpo.size() - 1) + " charset=\"" + juego + "\" }"}) {
+      auto r = cargar_texto(texto, Formato::dot, "g.dot");
+      ASSERT_TRUE(r.ok) << texto << ": " << r.error;
+      EXPECT_EQ(arcos_de(r.arcos), (Arcos{{"Jos\xC3\xA9", "\xC3\x81vila"}})) << texto;
+    }
+  }
+  // UTF-8 by default and for any other charset; a byte that is not UTF-8 in
+  // a label does not matter.
+  auto r = cargar_texto("digraph { a -> \"\xC3\x81vila\" [label=\"\xE1\"] }", Formato::dot, "g.dot");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(arcos_de(r.arcos), (Arcos{{"a", "\xC3\x81vila"}}));
+  r = cargar_texto("digraph { charset=latin2; a -> \"\xC1vila\" }", Formato::dot, "g.dot");
+  EXPECT_EQ(r.error,
+            "g.dot: el nombre \"\\xc1vila\" no es UTF-8 valido (un fichero DOT en Latin-1 lo dice con "
+            "charset=latin1)");
+  // Converted, a Latin-1 name follows the usual rule.
+  r = cargar_texto("digraph { charset=latin1; a -> \"x\x85\" }", Formato::dot, "g.dot");
+  EXPECT_EQ(r.error, "g.dot: el nombre \"x\xC2\x85\" tiene un caracter que no se puede escribir, U+0085");
+}
+
+// One node with a million arcs: cgraph's own edge counts would recurse past
+// the stack's end.
+TEST(CargaDot, UnNodoConUnMillonDeArcos) {
+  std::string texto = "digraph {\n";
+  for (int i = 0; i < 1000000; ++i) texto += "a -> b\n";
+  texto += "a -> c }\n";
+  auto r = cargar_texto(texto, Formato::dot, "g.dot");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.arcos.num_arcos(), 1000001U);
+  EXPECT_EQ(r.arcos.sucesores_de(r.arcos.id_utf8("a")).size(), 1000001U);
+  EXPECT_EQ(r.arcos.texto(r.arcos.arcos().back().hasta), "c");
 }
 
 // ---- Files and format ----
@@ -413,33 +615,41 @@ TEST(Carga, LeerFicheros) {
   const std::string ruta = (dir / "g.txt").string(), vacio = (dir / "vacio.txt").string();
   std::ofstream(ruta) << "a b\n";
   std::ofstream{vacio};
-  Contenido c;
+  AlmacenArcos a;
   std::string error;
-  ASSERT_TRUE(leer_fichero(ruta, c, error)) << error;
-  EXPECT_EQ(c.texto(), "a b\n");
-  ASSERT_TRUE(leer_fichero(vacio, c, error)) << error;
-  EXPECT_EQ(c.texto(), "");
-  EXPECT_FALSE(leer_fichero((dir / "no").string(), c, error));
+  ASSERT_TRUE(cargar_fichero(ruta, std::nullopt, a, error)) << error;
+  EXPECT_EQ(arcos_de(a), (Arcos{{"a", "b"}}));
+  ASSERT_TRUE(cargar_fichero(vacio, std::nullopt, a, error)) << error;
+  EXPECT_EQ(a.num_arcos(), 0U);
+  EXPECT_FALSE(cargar_fichero((dir / "no").string(), std::nullopt, a, error));
   EXPECT_EQ(error, (dir / "no").string() + ": " + std::strerror(ENOENT));
-  EXPECT_FALSE(leer_fichero(dir.string(), c, error));
+  EXPECT_FALSE(cargar_fichero(dir.string(), std::nullopt, a, error));
   EXPECT_EQ(error, dir.string() + ": " + std::strerror(EISDIR));
+  EXPECT_FALSE(cargar_descriptor(-1, "(entrada estandar)", std::nullopt, a, error));
+  EXPECT_EQ(error, std::string("(entrada estandar): ") + std::strerror(EBADF));
   std::filesystem::remove_all(dir);
 
-  // A pipe is read to its end, in blocks.
+  // A pipe is read to its end, in blocks, lines cut between them.
   int tubo[2];
   ASSERT_EQ(pipe(tubo), 0);
-  const std::string mucho(200000, 'x');
+  std::string mucho;
+  for (int i = 0; i < 30000; ++i) mucho += "n" + std::to_string(i) + " n" + std::to_string(i + 1) + "\n";
   const pid_t hijo = fork();
   if (hijo == 0) {
     close(tubo[0]);
     for (std::size_t i = 0; i < mucho.size();)
-      i += static_cast<std::size_t>(write(tubo[1], mucho.data() + i, mucho.size() - i));
+      i += static_cast<std::size_t>(
+          write(tubo[1], mucho.data() + i, std::min<std::size_t>(4093, mucho.size() - i)));
     _exit(0);
   }
   close(tubo[1]);
-  ASSERT_TRUE(leer_descriptor(tubo[0], "-", c, error)) << error;
+  OpcionesCarga o;
+  o.bloque = 10000;
+  ASSERT_TRUE(cargar_descriptor(tubo[0], "-", std::nullopt, a, error, o)) << error;
   close(tubo[0]);
-  EXPECT_EQ(c.texto(), mucho);
+  waitpid(hijo, nullptr, 0);
+  EXPECT_EQ(a.num_arcos(), 30000U);
+  EXPECT_EQ(a.texto(a.arcos().back().hasta), "n30000");
 }
 
 TEST(Carga, Ejemplos) {
@@ -447,11 +657,9 @@ TEST(Carga, Ejemplos) {
       {"camino.txt", 2}, {"euleriano.txt", 6}, {"ciudades.dot", 7}, {"con_blancos.tsv", 4}};
   for (const auto& [nombre, arcos] : ejemplos) {
     const std::string ruta = std::string(SENDEROS_EJEMPLOS) + "/" + nombre;
-    Contenido c;
-    std::string error;
-    ASSERT_TRUE(leer_fichero(ruta, c, error)) << error;
     AlmacenArcos a;
-    ASSERT_TRUE(cargar(c.texto(), detectar_formato(ruta, c.texto()), ruta, a, error)) << error;
+    std::string error;
+    ASSERT_TRUE(cargar_fichero(ruta, std::nullopt, a, error)) << error;
     EXPECT_EQ(a.num_arcos(), arcos) << nombre;
   }
 }

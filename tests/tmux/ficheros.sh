@@ -52,6 +52,30 @@ esperar "│Salir"
 teclas Escape
 estado_salida 0
 
+# Standard input is read from where it stands: after the line a shell read
+# from it, in a regular file as in a pipe.
+printf 'x y\na b\n' > "$DIR/dos.txt"
+for entrada in "< '$DIR/dos.txt'" "< <(cat '$DIR/dos.txt')"; do
+  arrancar bash -c "{ read -r x; exec '$SENDEROS' -; } $entrada"
+  al_menu
+  for _ in 1 2 3 4 5 6; do teclas Down; done
+  teclas Enter
+  esperar "lista de nodos :"
+  pantalla | grep -qF "lista de nodos :a b " || falla "$entrada: $(pantalla | grep -F 'lista de nodos')"
+  teclas s
+  esperar "│Salir"
+  teclas Escape
+  estado_salida 0
+done
+
+# A closed standard input cannot be read: one line and status 1, nothing
+# drawn (the terminal is not opened in its place).
+arrancar bash -c "exec '$SENDEROS' <&-"
+estado_salida 1
+[ "$(cat "$DIR/errores")" = "senderos: (entrada estandar): Bad file descriptor" ] ||
+  falla "entrada cerrada: $(cat "$DIR/errores")"
+[ "$(tm display-message -p '#{alternate_on}')" = 0 ] || falla "entrada cerrada: ha tocado el terminal"
+
 # A bad file: one line on standard error, status 1, and the terminal as it
 # was (never switched to the program's screen).
 printf 'a b\n# comentario\nsolo\n' > "$DIR/malo.txt"

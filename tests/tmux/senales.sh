@@ -60,4 +60,53 @@ for senal in TERM INT QUIT HUP; do
   modos_restaurados
   esperar_modo '#{alternate_on}#{keypad_cursor_flag}' 00
 done
+# During a load the four signals keep their default action (nothing needs
+# undoing before the terminal is taken): SIGTERM at several moments of a
+# large edge list and of a large DOT file ends the program within 100 ms,
+# by that signal, whatever stage the load is in (reading, the name table,
+# the index, cgraph's parser).
+awk 'BEGIN { srand(1); for (i = 0; i < 500000; i++) printf "n%d\tn%d\n", int(rand() * 5e5), int(rand() * 5e5) }' \
+  > "$DIR/grande.txt"
+awk 'BEGIN { print "digraph {"; for (i = 0; i < 300000; i++) printf "a -> b%d\n", i; print "}" }' > "$DIR/grande.dot"
+# esperar_pid PROGRAMA: its process id, once it runs (5 s at most).
+esperar_pid() {
+  local pid=""
+  for _ in $(seq 1 500); do pid=$(pid_programa "$1") && [ -n "$pid" ] && break; sleep 0.01; done
+  [ -n "$pid" ] || falla "no ha arrancado"
+  echo "$pid"
+}
+# Within 100 ms; the teardown of a sanitizer build's shadow memory takes
+# longer than the program's own, and gets 250.
+limite=100
+if nm "$SENDEROS" 2>/dev/null | grep -q __asan_init || nm -D "$SENDEROS" 2>/dev/null | grep -q __asan_init; then
+  limite=250
+fi
+for fichero in grande.txt grande.dot; do
+  # How long the load takes here, from the start to the introduction.
+  arrancar bash -c "$informe" informe "$SENDEROS" "$DIR/$fichero"
+  esperar_pid "$SENDEROS" > /dev/null
+  t0=$(ahora_ms)
+  esperar "Pulsa cualquier tecla" 120
+  carga=$(($(ahora_ms) - t0))
+  teclas x
+  esperar "Salir"
+  teclas Escape
+  estado_salida 0
+  for decimas in 1 5 9; do
+    arrancar bash -c "$informe" informe "$SENDEROS" "$DIR/$fichero"
+    pid=$(esperar_pid "$SENDEROS")
+    sleep "$(awk -v ms=$((carga * decimas / 10)) 'BEGIN { printf "%.3f", ms / 1000 }')"
+    t0=$(ahora_ms)
+    kill -s TERM "$pid"
+    while ! acabado "$pid" && [ $(($(ahora_ms) - t0)) -lt 5000 ]; do sleep 0.005; done
+    t1=$(ahora_ms)
+    acabado "$pid" || { kill -9 "$pid"; falla "$fichero: sigue cargando tras $((t1 - t0)) ms"; }
+    momento="durante la carga"
+    pantalla | grep -qF "Pulsa cualquier tecla" && momento="tras la carga"
+    echo "SIGTERM a $((carga * decimas / 10)) ms de $carga ($fichero, $momento): terminado en $((t1 - t0)) ms"
+    [ $((t1 - t0)) -le "$limite" ] || falla "$fichero: $((t1 - t0)) ms desde SIGTERM"
+    estado_salida 215
+    [ ! -s "$DIR/errores" ] || falla "$fichero: $(cat "$DIR/errores")"
+  done
+done
 echo "tmux senales: bien"
