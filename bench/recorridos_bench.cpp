@@ -1,15 +1,12 @@
 // The shortest path, the Eulerian circuit and the first answers of the
 // simple paths and cycles, against networkx 2.8 on the same files, loading
 // included on both sides. Each run is a process of its own: ours is this
-// program again (--hijo), which loads the file (leer_fichero,
-// detectar_formato, cargar) and takes the answers, or also writes each as a
-// line of names and tabs to /dev/null; networkx's is bench/recorridos_nx.py
-// in /usr/bin/python3. Both time the load and the query from inside. The
-// two alternate, run after run; each figure is the median of --veces runs
-// with its least and greatest. Memory: the most heap our query had in use
-// above the loaded graph, counted by this program's operator new, and the
-// graph's own arrays; networkx's query peak from tracemalloc in one extra
-// run; and the peak resident size of every process.
+// program again (--hijo), which loads the file (cargar_fichero) and takes the answers, or also writes each as
+// a line of names and tabs to /dev/null; networkx's is bench/recorridos_nx.py in /usr/bin/python3. Both time
+// the load and the query from inside. The two alternate, run after run; each figure is the median of --veces
+// runs with its least and greatest. Memory: the most heap our query had in use above the loaded graph,
+// counted by this program's operator new, and the graph's own arrays; networkx's query peak from tracemalloc
+// in one extra run; and the peak resident size of every process.
 //
 //   recorridos_bench [--arcos=1000000] [--veces=5] [--respuestas=100000]
 //                    [--dir=/tmp/senderos-recorridos] [--python=/usr/bin/python3]
@@ -140,11 +137,9 @@ struct Medida {
 int hijo(const std::string& consulta, const Fichero& f, long long respuestas, bool escribir) {
   Medida m;
   const auto t0 = Reloj::now();
-  Contenido c;
   std::string error;
   AlmacenArcos a;
-  if (!leer_fichero(f.ruta, c, error) ||
-      !cargar(c.texto(), detectar_formato(f.ruta, c.texto()), f.ruta, a, error)) {
+  if (!cargar_fichero(f.ruta, std::nullopt, a, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }

@@ -1,16 +1,48 @@
 #include "shell/consulta_peticion.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "graph/carga.hpp"
+#include "graph/lectura.hpp"
 #include "graph/nombre_leido.hpp"
 #include "shell/texto/utf8.hpp"
 
 namespace senderos {
 
 namespace {
+
+// The whole file of queries (a short one), or standard input for an empty
+// `ruta`, from where it stands.
+bool leer_todo(const std::string& ruta, const std::string& visible, std::string& texto, std::string& error) {
+  const int fd = ruta.empty() ? STDIN_FILENO : open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = visible + ": " + std::strerror(errno);
+    return false;
+  }
+  struct Cierre {
+    int fd;
+    ~Cierre() {
+      if (fd != STDIN_FILENO) close(fd);
+    }
+  } cierre{fd};
+  FuenteDescriptor fuente(fd, visible);
+  if (!fuente.preparar(error)) return false;
+  try {
+    char bloque[1 << 16];
+    while (const std::size_t n = fuente.leer(bloque, sizeof bloque)) texto.append(bloque, n);
+  } catch (const ErrorDeLectura& e) {
+    error = e.mensaje;
+    return false;
+  }
+  return true;
+}
 
 // Blanks, an optional minus sign, digits, blanks, as the menu reads a length.
 std::optional<long long> entero_entre(std::string_view t, long long minimo, long long maximo) {
@@ -141,11 +173,9 @@ std::optional<Plan> planear(const Ordenes& ordenes, FalloPlan& fallo) {
     if (entrada && ordenes.fichero == "-")
       return mal("la entrada estandar no puede dar a la vez el grafo y las consultas");
     const std::string visible = entrada ? "(entrada estandar)" : *fichero;
-    Contenido contenido;
-    std::string error;
-    if (!(entrada ? leer_descriptor(0, visible, contenido, error)
-                  : leer_fichero(*fichero, contenido, error)) ||
-        !leer_consultas(contenido.texto(), visible, plan.peticiones, error))
+    std::string texto, error;
+    if (!leer_todo(entrada ? "" : *fichero, visible, texto, error) ||
+        !leer_consultas(texto, visible, plan.peticiones, error))
       return mal(error, false);
     plan.por_lineas = true;
     return plan;
@@ -170,7 +200,7 @@ std::optional<Plan> planear(const Ordenes& ordenes, FalloPlan& fallo) {
 
 Valores resolver(const AlmacenArcos& arcos, const Peticion& peticion) {
   Valores v;
-  PreparadorNombres preparador(locale_utf8());
+  PreparadorNombres preparador(Codificacion::locale, locale_utf8());
   for (std::size_t i = 0; i < peticion.argumentos.size(); ++i) {
     Valores::Valor valor{buscar_argumento(peticion.consulta->argumentos[i]), {}};
     const std::string& dado = peticion.argumentos[i];

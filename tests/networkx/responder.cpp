@@ -152,11 +152,9 @@ int main(int argc, char** argv) {
       return uso();
   }
   if (fichero.empty()) return uso();
-  Contenido contenido;
   std::string error;
   AlmacenArcos arcos;
-  if (!leer_fichero(fichero, contenido, error) ||
-      !cargar(contenido.texto(), detectar_formato(fichero, contenido.texto()), fichero, arcos, error)) {
+  if (!cargar_fichero(fichero, std::nullopt, arcos, error)) {
     std::fprintf(stderr, "responder: %s\n", error.c_str());
     return 2;
   }

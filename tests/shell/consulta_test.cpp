@@ -301,12 +301,9 @@ TEST_F(EnUtf8, LasRespuestasDelMenuEnLosEjemplos) {
     const std::string ruta = entrada.path().string();
     if (!ruta.ends_with(".txt") && !ruta.ends_with(".tsv") && !ruta.ends_with(".dot")) continue;
     auto hacer = [&] {
-      Contenido c;
       std::string error;
       AlmacenArcos a;
-      EXPECT_TRUE(leer_fichero(ruta, c, error) &&
-                  cargar(c.texto(), detectar_formato(ruta, c.texto()), ruta, a, error))
-          << error;
+      EXPECT_TRUE(cargar_fichero(ruta, std::nullopt, a, error)) << error;
       return a;
     };
     const AlmacenArcos arcos = hacer();
