@@ -5,6 +5,7 @@
 // still answers in typing order.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <span>
@@ -50,11 +51,14 @@ class AlmacenArcos {
     nombres_.limitar(l);
   }
   // Room for about this many arcs, names and bytes of names, when the caller
-  // knows; what is not used is given back by indexar.
-  void reservar(std::size_t arcos, std::size_t nombres, std::size_t bytes) {
-    arcos_.reserve(arcos);
-    nombres_.reservar(nombres, bytes);
+  // knows; within the limits. With `tabla` false the name table is left to
+  // grow as names come (it is written whole when made, the rest only where
+  // used).
+  void reservar(std::size_t arcos, std::size_t nombres, std::size_t bytes, bool tabla = true) {
+    arcos_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(arcos, limites_.arcos)));
+    nombres_.reservar(nombres, bytes, tabla);
   }
+  std::size_t bytes_de_nombres() const { return nombres_.bytes_de_texto(); }
   // Builds the index by both ends; called once the graph has been read,
   // before any search. Stopped by the check, it is still to be built.
   void indexar(const Vigia& vigia = {});

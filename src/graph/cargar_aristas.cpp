@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "graph/linea_larga.hpp"
@@ -49,10 +50,33 @@ bool cargar_aristas(Lectura& lectura, std::string_view fichero, AlmacenArcos& de
   bool acabado = false, en_larga = false;
   LineaLarga larga(opciones.utf8);
 
-  // No room is reserved: a file tells nothing of how many arcs it holds
-  // until it has been read, and a guess from its size is a waste where it
-  // is mostly comments or weights.
+  // Room is reserved as if the rest of the file were like what has been
+  // read. The arcs' and names' arrays get it once, after the first block:
+  // where the guess is high that is only address space (room past their
+  // contents is never touched), and where it is right no large array is
+  // copied as it grows. The name table is written whole when it is made,
+  // so it grows block by block to one slot per arc still to come, but
+  // never past eight times the names seen: a file whose first block is
+  // dense and whose rest is comments pays for no more than its names.
   AlmacenArcos nuevo;
+  bool reservado = false;
+  auto reservar = [&] {
+    const std::uint64_t total = lectura.total(), leidos = lectura.hecho() - (hasta - desde);
+    if (total == 0 || leidos == 0 || leidos >= total || nuevo.num_arcos() == 0) return;
+    const double veces = static_cast<double>(total) / static_cast<double>(leidos) * 1.05;
+    auto estimar = [&](std::size_t x) {
+      return static_cast<std::size_t>(static_cast<double>(x) * veces) + 16;
+    };
+    const std::size_t arcos = estimar(nuevo.num_arcos());
+    try {
+      if (!reservado)
+        nuevo.reservar(arcos, estimar(static_cast<std::size_t>(nuevo.num_nodos())),
+                       estimar(nuevo.bytes_de_nombres()), false);
+      reservado = true;
+      nuevo.reservar(0, std::min(arcos, 8 * static_cast<std::size_t>(nuevo.num_nodos())), 0, true);
+    } catch (const std::bad_alloc&) {  // only a guess: the arrays grow as they must
+    }
+  };
   nuevo.limitar(opciones.limites);
   PreparadorNombres primero(Codificacion::locale, opciones.utf8),
       segundo(Codificacion::locale, opciones.utf8);
@@ -176,6 +200,7 @@ bool cargar_aristas(Lectura& lectura, std::string_view fichero, AlmacenArcos& de
     if (!acabado) {
       if (desde > 0) {
         vaciar_lote();
+        reservar();
         std::memmove(buf.get(), buf.get() + desde, hasta - desde);
         hasta -= desde;
         desde = 0;

@@ -82,6 +82,9 @@ class Lectura {
     return primero_ ? std::string_view(primero_.get() + dado_, tam_primero_ - dado_) : std::string_view();
   }
   std::size_t leer(char* destino, std::size_t n);
+  // The input's bytes in all, 0 when not known; and those given so far.
+  std::uint64_t total() const { return fuente_.total(); }
+  std::uint64_t hecho() const { return hecho_; }
 
  private:
   void contar(std::size_t n);

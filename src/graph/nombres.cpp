@@ -211,8 +211,10 @@ void Nombres::vaciar() {
   bits_ = 0;
 }
 
-void Nombres::reservar(std::size_t nombres, std::size_t bytes) {
-  if (bits_para(nombres) > bits_) rehacer(bits_para(nombres));
+void Nombres::reservar(std::size_t nombres, std::size_t bytes, bool tabla) {
+  nombres = static_cast<std::size_t>(std::min<std::uint64_t>(nombres, limites_.nodos));
+  bytes = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, limites_.bytes_nombres));
+  if (tabla && bits_para(nombres) > bits_) rehacer(bits_para(nombres));
   inicio_.reserve(nombres + 1);
   bytes_.reserve(bytes);
 }

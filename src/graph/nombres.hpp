@@ -57,8 +57,9 @@ class Nombres {
   int cantidad() const { return static_cast<int>(inicio_.size()) - 1; }
   void vaciar();
   // Room for this many names and bytes of text, when the caller knows about
-  // how many come.
-  void reservar(std::size_t nombres, std::size_t bytes);
+  // how many come (the table too, unless `tabla` is false); within the limits.
+  void reservar(std::size_t nombres, std::size_t bytes, bool tabla = true);
+  std::size_t bytes_de_texto() const { return bytes_.size(); }
   // Gives back a table reserved for far more names than came.
   void ajustar();
   // What the buffers and the table hold (their spare room is never

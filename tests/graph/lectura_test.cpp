@@ -101,12 +101,18 @@ TEST_F(Fichero, DesdeDondeEsteElDescriptor) {
 // what the loader took of them is counted.
 class Generador final : public Fuente {
  public:
-  Generador(const std::string& patron, std::uint64_t total, std::string final = "")
-      : final_(std::move(final)), total_(total / patron.size() * patron.size()) {
+  Generador(const std::string& patron, std::uint64_t total, std::string final = "", std::string inicio = "")
+      : inicio_(std::move(inicio)), final_(std::move(final)), total_(total / patron.size() * patron.size()) {
     while (molde_.size() < (1 << 16)) molde_ += patron;
     paso_ = molde_.size() / patron.size() * patron.size() - patron.size();
   }
   std::size_t leer(char* destino, std::size_t n) override {
+    if (dado_inicio_ < inicio_.size()) {  // first what comes before the pattern
+      const std::size_t k = std::min(n, inicio_.size() - dado_inicio_);
+      std::memcpy(destino, inicio_.data() + dado_inicio_, k);
+      dado_inicio_ += k;
+      return k;
+    }
     if (dado_ >= total_) {  // then the end
       const std::size_t k = std::min<std::size_t>(n, final_.size() - (dado_ - total_));
       std::memcpy(destino, final_.data() + (dado_ - total_), k);
@@ -120,10 +126,13 @@ class Generador final : public Fuente {
     return k;
   }
   std::uint64_t dado() const { return dado_; }
+  // As a file says its size.
+  std::uint64_t total() const override { return inicio_.size() + total_ + final_.size(); }
 
  private:
-  std::string molde_, final_;  // the pattern, repeated
-  std::size_t paso_;           // where the mould repeats itself
+  std::string inicio_, molde_, final_;  // the pattern, repeated
+  std::size_t dado_inicio_ = 0;
+  std::size_t paso_;  // where the mould repeats itself
   std::uint64_t total_, dado_ = 0;
 };
 
@@ -176,16 +185,22 @@ TEST(Lectura, LoQueNoSonArcosNoOcupaMemoria) {
     std::uint64_t total;
     std::string final;
     std::size_t arcos;
+    std::string inicio = "";
   };
+  std::string denso;  // a first block of arcs between two names
+  while (denso.size() < (1 << 20)) denso += "a b\n";
   const std::vector<Caso> casos = {
       {"\n", 16 << 20, "", 0},
       {"# comentario\n", 16 << 20, "a b", 1},
       {" ", 16 << 20, "a b\n", 1},    // one line of blanks before its names
       {"a b 7 ", 16 << 20, "\n", 1},  // one line with an endless third field
+      // The room reserved from a first block of arcs is no memory while
+      // the rest of the file brings none.
+      {"# " + std::string(1000, 'x') + "\n", 64 << 20, "", denso.size() / 4, denso},
   };
   for (const auto& c : casos) {
     const long kb = pico_de([&] {
-      Generador g(c.patron, c.total, c.final);
+      Generador g(c.patron, c.total, c.final, c.inicio);
       AlmacenArcos a;
       std::string error;
       if (!cargar(g, Formato::aristas, "g", a, error) || a.num_arcos() != c.arcos) {
@@ -194,7 +209,8 @@ TEST(Lectura, LoQueNoSonArcosNoOcupaMemoria) {
       }
     });
     ASSERT_GE(kb, 0) << "la carga fallo: " << c.patron;
-    EXPECT_LT(kb, 8 << 10) << c.patron;
+    // The read block, and what the arcs themselves take.
+    EXPECT_LT(kb, (8 << 10) + static_cast<long>(c.arcos) * 64 / 1024) << c.patron;
   }
 }
 
