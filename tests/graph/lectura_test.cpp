@@ -154,6 +154,18 @@ TEST(Lectura, UnaLineaEnormeSeRechazaEnSeguida) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kConAsan = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kConAsan = true;
+#else
+constexpr bool kConAsan = false;
+#endif
+#else
+constexpr bool kConAsan = false;
+#endif
+
 // The peak resident size a load adds, measured in a child process of its own.
 long pico_de(const std::function<void()>& carga) {
   int tubo[2];
@@ -196,7 +208,7 @@ TEST(Lectura, LoQueNoSonArcosNoOcupaMemoria) {
       {"a b 7 ", 16 << 20, "\n", 1},  // one line with an endless third field
       // The room reserved from a first block of arcs is no memory while
       // the rest of the file brings none.
-      {"# " + std::string(1000, 'x') + "\n", 64 << 20, "", denso.size() / 4, denso},
+      {"# " + std::string(1000, 'x') + "\n", 32 << 20, "", denso.size() / 4, denso},
   };
   for (const auto& c : casos) {
     const long kb = pico_de([&] {
@@ -209,8 +221,11 @@ TEST(Lectura, LoQueNoSonArcosNoOcupaMemoria) {
       }
     });
     ASSERT_GE(kb, 0) << "la carga fallo: " << c.patron;
-    // The read block, and what the arcs themselves take.
-    EXPECT_LT(kb, (8 << 10) + static_cast<long>(c.arcos) * 64 / 1024) << c.patron;
+    // The read block, and what the arcs themselves take; under
+    // AddressSanitizer also the shadow of the room reserved for arcs that
+    // never came, which the sanitizer's allocator writes.
+    const long sombra = kConAsan && c.arcos ? static_cast<long>(c.total / 4 / 1024) : 0;
+    EXPECT_LT(kb, (8 << 10) + static_cast<long>(c.arcos) * 64 / 1024 + sombra) << c.patron;
   }
 }
 
