@@ -78,8 +78,11 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
   if (k < 1 || candidatos.empty() || arcos.num_nodos() == 0) return std::nullopt;
   Ronda guardia(vigia);
   const Componentes c = componentes(arcos, vigia);
-  const std::vector<long long> periodo = periodos(arcos, c, vigia);
+  std::vector<int> nivel;
+  const std::vector<long long> periodo = periodos(arcos, c, nivel, vigia);
   const Estructura e = estructura(arcos, c);
+  std::vector<int> tamano(static_cast<std::size_t>(c.cantidad), 0);
+  for (int k : c.de) ++tamano[static_cast<std::size_t>(k)];
   guardia.pasos(arcos.num_arcos() * 3 + static_cast<std::size_t>(arcos.num_nodos()));
   auto eslabon = [&](int u) {
     const auto iu = static_cast<std::size_t>(u);
@@ -103,7 +106,13 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
       }
       return paseo;
     }
-    const Alcance::Opciones opciones{&c.de, comp, 0, Alcance::Motor::automatico, vigia};
+    Alcance::Opciones opciones;
+    opciones.componente = &c.de;
+    opciones.comp = comp;
+    opciones.nivel = &nivel;
+    opciones.periodo = p;
+    opciones.tamano = tamano[static_cast<std::size_t>(comp)];
+    opciones.vigia = vigia;
     if (respuesta[ih] == Saber::no_se) {
       // X: h itself, or where the chain through h begins.
       int x = h;

@@ -71,10 +71,16 @@ Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
 // Breadth-first levels from one root per component; the gcd of
 // level(u) + 1 - level(v) over the arcs inside the component.
 std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c, const Vigia& vigia) {
+  std::vector<int> nivel;
+  return periodos(arcos, c, nivel, vigia);
+}
+
+std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c, std::vector<int>& nivel,
+                                const Vigia& vigia) {
   const int n = arcos.num_nodos();
   Ronda ronda(vigia);
   std::vector<long long> periodo(c.cantidad, 0);
-  std::vector<long long> nivel(n, -1);
+  nivel.assign(static_cast<std::size_t>(n), -1);
   std::vector<int> cola;
   for (int raiz = 0; raiz < n; ++raiz) {
     ronda.paso();
@@ -91,7 +97,7 @@ std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c,
           nivel[v] = nivel[u] + 1;
           cola.push_back(v);
         } else {
-          long long d = nivel[u] + 1 - nivel[v];
+          long long d = static_cast<long long>(nivel[u]) + 1 - nivel[v];
           periodo[k] = std::gcd(periodo[k], d < 0 ? -d : d);
         }
       }

@@ -46,7 +46,7 @@ TEST(Alcance, PeriodoDeUnBipartitoDensoEnseguida) {
   ASSERT_NE(r.conjuntos(), nullptr);
   EXPECT_EQ(r.conjuntos()->periodo(), 2);
   EXPECT_LE(r.conjuntos()->ancla(), 4);
-  EXPECT_TRUE(r.conjuntos()->todos_guardados());
+  EXPECT_TRUE(r.conjuntos()->fijo(30000));  // whole classes from the anchor on
   ingenuo::Alcance ref(a, 0, 6);
   for (long long j : {29999LL, 30000LL, 5LL, 0LL, 1LL, 2LL})
     for (int v = 0; v < a.num_nodos(); ++v)
