@@ -116,7 +116,15 @@ void AlcanceConjuntos::paso() {
       candidatos_.push_back(u);
     };
     if (j_ + 1 == q_) marcar(destino_);
-    for (int v : cambio_) {
+    // The predecessors of the changes ahead, fetched while these are
+    // counted: on large changes every look is a miss otherwise.
+    constexpr std::size_t kAdelante = 8;
+    for (std::size_t i = 0; i < cambio_.size(); ++i) {
+      if (i + 2 * kAdelante < cambio_.size()) arcos_.anticipar(cambio_[i + 2 * kAdelante]);
+      if (i + kAdelante < cambio_.size())
+        for (int u : arcos_.predecesores_de(cambio_[i + kAdelante]))
+          __builtin_prefetch(&cuenta_[static_cast<std::size_t>(u)], 1);
+      const int v = cambio_[i];
       const int s = en_[static_cast<std::size_t>(v)] ? 1 : -1;
       auto pred = arcos_.predecesores_de(v);
       trabajo += pred.size();
@@ -146,7 +154,11 @@ void AlcanceConjuntos::paso() {
       trabajo += marca_.size();
     }
   }
-  for (int u : nuevo_) en_[static_cast<std::size_t>(u)] ^= 1;
+  for (int u : nuevo_) {
+    auto& e = en_[static_cast<std::size_t>(u)];
+    e ^= 1;
+    unos_ += e ? 1 : -1;
+  }
   cambio_.swap(nuevo_);
   ++j_;
   vigia_.pasos(trabajo);
@@ -186,8 +198,12 @@ void AlcanceConjuntos::primera_pasada() {
   niveles_[0].hitos.push_back(hito(0));
   log_desde_ = 0;
   log_hasta_ = 1;
+  // Room for the whole first block at once: growing by copies would touch
+  // every page twice.
+  log_.reserve(std::min<std::size_t>(bloque_, static_cast<std::size_t>(hasta_) * 4 + 16));
+  log_inicio_.reserve(std::min<std::size_t>(bloque_, static_cast<std::size_t>(hasta_) + 2));
   log_ = cambio_;
-  log_inicio_ = {0, log_.size()};
+  log_inicio_ = {0, static_cast<std::uint32_t>(log_.size())};
 
   std::vector<std::uint8_t> foto = en_;  // the slots at s
   // For the first steps, while the changes are all in memory, a hash of every
@@ -235,10 +251,10 @@ void AlcanceConjuntos::primera_pasada() {
         residente = false;
         log_hasta_ = log_desde_;
         std::vector<int>().swap(log_);
-        std::vector<std::size_t>().swap(log_inicio_);
+        std::vector<std::uint32_t>().swap(log_inicio_);
       } else {
         log_.insert(log_.end(), cambio_.begin(), cambio_.end());
-        log_inicio_.push_back(log_.size());
+        log_inicio_.push_back(static_cast<std::uint32_t>(log_.size()));
         log_hasta_ = j_ + 1;
         if (j_ < kConHuella) {
           for (int u : cambio_) huella += en_[static_cast<std::size_t>(u)] ? mezcla(u) : 0 - mezcla(u);
@@ -268,9 +284,11 @@ void AlcanceConjuntos::primera_pasada() {
       }
       ultimo = hitos.back().acumulado;
     }
-    if (cambio_.empty()) {
-      // The slots stay as they are from here on: the sets repeat with q.
-      ancla_ = j_ - 1;
+    if (cambio_.empty() || unos_ == arcos_.miembros()) {
+      // The slots stay as they are from here on (nothing changed, or every
+      // node of the view is in: on a strongly connected graph, the sets are
+      // whole classes): the sets repeat with q.
+      ancla_ = cambio_.empty() ? j_ - 1 : j_;
       periodo_ = q_;
       break;
     }
@@ -367,11 +385,11 @@ void AlcanceConjuntos::cargar(const Hito& h, long long hasta) {
   ++recalculos_;
   reiniciar(h);
   log_.assign(cambio_.begin(), cambio_.end());
-  log_inicio_.assign({0, log_.size()});
+  log_inicio_.assign({0, static_cast<std::uint32_t>(log_.size())});
   while (j_ + 1 < hasta) {
     paso();
     log_.insert(log_.end(), cambio_.begin(), cambio_.end());
-    log_inicio_.push_back(log_.size());
+    log_inicio_.push_back(static_cast<std::uint32_t>(log_.size()));
   }
   log_desde_ = h.j;
   log_hasta_ = hasta;

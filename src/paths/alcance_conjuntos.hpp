@@ -97,12 +97,13 @@ class AlcanceConjuntos {
   std::vector<std::uint8_t> en_;
   std::vector<std::uint64_t> marca_;  // candidates of the step, a bit each
   std::vector<int> cuenta_, cambio_, candidatos_, nuevo_;
+  int unos_ = 1;  // slots that hold 1
   long long fin_ = 0, ancla_ = 0, periodo_ = 0;
   std::vector<Nivel> niveles_;
   // The changes for j in [log_desde_, log_hasta_), all in memory.
   long long log_desde_ = 0, log_hasta_ = 0;
   std::vector<int> log_;
-  std::vector<std::size_t> log_inicio_;
+  std::vector<std::uint32_t> log_inicio_;  // entries < bloque_ + n
   std::size_t recalculos_ = 0;
 
   // The sets asked for last: the window of q_ sets up to canonical index c_.

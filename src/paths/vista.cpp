@@ -36,13 +36,16 @@ void ordenar_capa(std::vector<int>& lista, std::size_t desde, std::size_t n,
 
 }  // namespace
 
-// Marks in `en`, and lists, the nodes of `dentro` that reach the target.
-void Vista::marcar_atras(int destino, Filtro dentro, Bits& en, std::vector<int>& lista, Ronda& vigia) {
+// Marks in `en`, and lists, the nodes of `dentro` that reach the target;
+// false, half done, as soon as they are more than `tope`.
+bool Vista::marcar_atras(int destino, Filtro dentro, Bits& en, std::vector<int>& lista, std::size_t tope,
+                         Ronda& vigia) {
   lista.push_back(destino);
   poner(en, destino);
   std::vector<std::uint64_t> orden;
   const auto n = static_cast<std::size_t>(arcos_.num_nodos());
   for (std::size_t i = 0, capa = 1; i < lista.size(); ++i) {
+    if (lista.size() > tope) return false;
     if (i == capa) {
       ordenar_capa(lista, i, n, orden);
       capa = lista.size();
@@ -55,10 +58,11 @@ void Vista::marcar_atras(int destino, Filtro dentro, Bits& en, std::vector<int>&
       }
     vigia.pasos(pred.size() + 1);
   }
+  return lista.size() <= tope;
 }
 
-// Marks in `en`, and lists, the nodes of `dentro` that `desde` reaches
-// through them; with `nivel`, their breadth-first levels + 1, and the
+// Marks in `en`, and lists, the nodes of `dentro` (every node when it is
+// empty) that `desde` reaches through them; with `nivel`, their breadth-first levels + 1, and the
 // period of what it reaches when that is a strongly connected component.
 void Vista::marcar_adelante(int desde, const Bits& dentro, Bits& en, std::vector<int>& lista, int* nivel,
                             Ronda& vigia) {
@@ -76,7 +80,7 @@ void Vista::marcar_adelante(int desde, const Bits& dentro, Bits& en, std::vector
     auto sal = arcos_.sucesores_de(u);
     for (int z : sal) {
       if (!tiene(en, z)) {
-        if (!tiene(dentro, z)) continue;
+        if (!dentro.empty() && !tiene(dentro, z)) continue;
         poner(en, z);
         lista.push_back(z);
         if (nivel) nivel[z] = nivel[u] + 1;
@@ -148,7 +152,7 @@ Vista::Vista(const AlmacenArcos& arcos, int destino, int inicio, Filtro dentro, 
     }
     std::vector<int> lista;
     Bits en(palabras, 0);
-    marcar_atras(destino, comp, en, lista, vigia);
+    marcar_atras(destino, comp, en, lista, n, vigia);
     copiar(std::move(lista), vigia);
     if (periodo_ > 1) {
       clase_ = Ceros(global_.size());
@@ -161,12 +165,13 @@ Vista::Vista(const AlmacenArcos& arcos, int destino, int inicio, Filtro dentro, 
   Ceros nivel;  // level + 1 in a search forwards from the target
   Bits vista(palabras, 0);
   std::vector<int> nodos;
-  Bits todos(palabras, ~std::uint64_t{0});
+  Bits todos;  // the caller's filter as bits; empty for every node
   if (con_inicio) {
     // What the target reaches, graded as it is found.
     nivel = Ceros(n);
     periodo_ = 0;
     if (dentro.tabla) {
+      todos.assign(palabras, ~std::uint64_t{0});
       for (std::size_t v = 0; v < n; ++v)
         if (!dentro(static_cast<int>(v))) todos[v / 64] &= ~(std::uint64_t{1} << (v % 64));
       vigia.pasos(n);
@@ -180,18 +185,27 @@ Vista::Vista(const AlmacenArcos& arcos, int destino, int inicio, Filtro dentro, 
     periodo_ = 1;
     std::vector<int> lista;
     Bits atras(palabras, 0);
-    marcar_atras(destino, dentro, atras, lista, vigia);
-    if (con_inicio && !tiene(atras, inicio)) {
-      vacia_ = true;
-      copiar({}, vigia);
+    if (con_inicio) {
+      // Above the target. When they are most of the graph, the whole store
+      // through the caller's filter: a node that does not reach the target
+      // is never in any set, so the search need not finish.
+      if (!marcar_atras(destino, dentro, atras, lista, n / 2, vigia)) {
+        miembros_ = static_cast<int>(n);
+        return;
+      }
+      if (!tiene(atras, inicio)) {
+        vacia_ = true;
+        copiar({}, vigia);
+        return;
+      }
+      miembros_ = static_cast<int>(lista.size());
+      copiar(std::move(lista), vigia);
       return;
     }
+    marcar_atras(destino, dentro, atras, lista, n, vigia);
     std::fill(vista.begin(), vista.end(), 0);
     nodos.clear();
-    if (con_inicio) {
-      // Above the target: the nodes between the two.
-      marcar_adelante(inicio, atras, vista, nodos, nullptr, vigia);
-    } else {
+    {
       // Graded when they are the target's strongly connected component.
       nivel = Ceros(n);
       periodo_ = 0;

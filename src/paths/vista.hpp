@@ -10,10 +10,10 @@
 // every node v has a class c(v) = -level(v) mod p, with c(u) = c(v) + 1
 // mod p along every arc and c(target) = 0, so that v can only be in R(j)
 // when j = c(v) mod p. On a strongly connected graph p is its period. When
-// s lies above (the target does not reach it), the nodes are those between
-// the two, found by a search backwards from the target and one forwards from
-// s, without classes. A strongly connected component that the caller knows,
-// with its levels, is taken as it is.
+// s lies above (the target does not reach it), the nodes are those that
+// reach the target, found by a search backwards from it, without classes.
+// A strongly connected component that the caller knows, with its levels, is
+// taken as it is.
 //
 // When the nodes are few they get numbers 0 .. n-1 and a copy of their arcs
 // among themselves, in store order, so that a query about a small corner of
@@ -46,7 +46,7 @@ class Vista {
   };
 
   // The nodes of `filtro` that walks to `destino` can use: with `inicio`,
-  // those of walks from it; without, every node that reaches the target;
+  // enough for walks from it; without, every node that reaches the target;
   // with `componente`, exactly that component, which holds the target.
   Vista(const AlmacenArcos& arcos, int destino, int inicio, Filtro filtro, const Componente* componente,
         Ronda& vigia);
@@ -57,7 +57,8 @@ class Vista {
   bool vacia() const { return vacia_; }
   int num_nodos() const { return propia_ ? static_cast<int>(global_.size()) : arcos_.num_nodos(); }
   std::size_t num_arcos() const { return propia_ ? sal_destino_.size() : arcos_.num_arcos(); }
-  // Nodes of the view: every node of the numbering that passes filtro().
+  // Nodes of the view: every node of the numbering that passes filtro(), at
+  // most (the nodes of the store when the view is the whole store).
   int miembros() const { return miembros_; }
   std::span<const int> sucesores_de(int v) const {
     if (!propia_) return arcos_.sucesores_de(v);
@@ -68,6 +69,15 @@ class Vista {
     if (!propia_) return arcos_.predecesores_de(v);
     return {ent_origen_.data() + ent_inicio_[static_cast<std::size_t>(v)],
             ent_origen_.data() + ent_inicio_[static_cast<std::size_t>(v) + 1]};
+  }
+  // Asks the cache for v's predecessors, soon to be read.
+  void anticipar(int v) const {
+    if (propia_) {
+      __builtin_prefetch(ent_inicio_.data() + v);
+      __builtin_prefetch(ent_origen_.data() + ent_inicio_[static_cast<std::size_t>(v)]);
+    } else {
+      __builtin_prefetch(arcos_.predecesores_de(v).data());
+    }
   }
   // The number of a node of the store here; -1 for one outside the view.
   int local(int global) const {
@@ -88,7 +98,8 @@ class Vista {
 
  private:
   using Bits = std::vector<std::uint64_t>;
-  void marcar_atras(int destino, Filtro dentro, Bits& en, std::vector<int>& lista, Ronda& vigia);
+  bool marcar_atras(int destino, Filtro dentro, Bits& en, std::vector<int>& lista, std::size_t tope,
+                    Ronda& vigia);
   void marcar_adelante(int desde, const Bits& dentro, Bits& en, std::vector<int>& lista, int* nivel,
                        Ronda& vigia);
   void copiar(std::vector<int> nodos, Ronda& vigia);
