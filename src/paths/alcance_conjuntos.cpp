@@ -74,6 +74,13 @@ namespace {
 
 std::size_t palabras_de(int n) { return (static_cast<std::size_t>(n) + 63) / 64; }
 
+std::vector<std::uint64_t> bits_de(const std::vector<std::uint8_t>& v) {
+  std::vector<std::uint64_t> b((v.size() + 63) / 64, 0);
+  for (std::size_t u = 0; u < v.size(); ++u)
+    if (v[u]) b[u / 64] |= std::uint64_t{1} << (u % 64);
+  return b;
+}
+
 }  // namespace
 
 AlcanceConjuntos::AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, std::size_t presupuesto,
@@ -107,13 +114,16 @@ void AlcanceConjuntos::paso() {
   nuevo_.clear();
   {
     candidatos_.clear();
+    // Many changes: their predecessors are found again from the bitmap, in
+    // node order (see below), and need no list.
+    const bool lista = cambio_.size() * 64 < en_.size();
     auto marcar = [&](int u) {
       const auto iu = static_cast<std::size_t>(u);
       std::uint64_t& w = marca_[iu / 64];
       const std::uint64_t b = std::uint64_t{1} << (iu % 64);
       if (w & b) return;
       w |= b;
-      candidatos_.push_back(u);
+      if (lista) candidatos_.push_back(u);
     };
     if (j_ + 1 == q_) marcar(destino_);
     // The predecessors of the changes ahead, fetched while these are
@@ -137,7 +147,7 @@ void AlcanceConjuntos::paso() {
     auto decidir = [&](std::size_t iu) {
       if ((cuenta_[iu] > 0) != (en_[iu] != 0)) nuevo_.push_back(static_cast<int>(iu));
     };
-    if (candidatos_.size() * 64 < en_.size()) {
+    if (lista && candidatos_.size() * 64 < en_.size()) {
       for (int u : candidatos_) {
         const auto iu = static_cast<std::size_t>(u);
         marca_[iu / 64] = 0;
@@ -205,7 +215,7 @@ void AlcanceConjuntos::primera_pasada() {
   log_ = cambio_;
   log_inicio_ = {0, static_cast<std::uint32_t>(log_.size())};
 
-  std::vector<std::uint8_t> foto = en_;  // the slots at s
+  std::vector<std::uint64_t> foto = bits_de(en_);  // the slots at s
   // For the first steps, while the changes are all in memory, a hash of every
   // value of the slots finds the first repeat as it happens; a match is
   // checked exactly by the parity of the changes between the two. Past them
@@ -241,7 +251,7 @@ void AlcanceConjuntos::primera_pasada() {
     paso();
     for (int u : cambio_) {
       const auto iu = static_cast<std::size_t>(u);
-      if (en_[iu] == foto[iu])
+      if (en_[iu] == ((foto[iu / 64] >> (iu % 64)) & 1U))
         --distintos;
       else
         ++distintos;
@@ -298,7 +308,7 @@ void AlcanceConjuntos::primera_pasada() {
       break;
     }
     if (j_ == proximo) {
-      foto = en_;
+      foto = bits_de(en_);
       s = j_;
       distintos = 0;
       proximo = 2 * j_;
@@ -307,7 +317,7 @@ void AlcanceConjuntos::primera_pasada() {
   fin_ = j_;
   niveles_[0].hasta = j_ + 1;
   niveles_[0].acumulado_hasta = acumulado + cambio_.size() + 1;
-  cursor_ = en_;
+  cursor_ = bits_de(en_);
   // The slots at fin_ are those at ancla_.
   c_ = periodo_ > 0 ? ancla_ : fin_;
   if (periodo_ > 0) guardar_fases();
@@ -329,7 +339,7 @@ void AlcanceConjuntos::guardar_fases() {
   }
   base_.assign(palabras_de(n_), 0);
   for (std::size_t u = 0; u < n; ++u)
-    if (cursor_[u]) base_[u / 64] |= std::uint64_t{1} << (u % 64);
+    if ((cursor_[u / 64] >> (u % 64)) & 1U) base_[u / 64] |= std::uint64_t{1} << (u % 64);
   inicio_fase_.assign(n + 1, 0);
   for (const auto& [u, c] : pares) ++inicio_fase_[static_cast<std::size_t>(u) + 1];
   for (std::size_t u = 0; u < n; ++u) inicio_fase_[u + 1] += inicio_fase_[u];
@@ -422,7 +432,10 @@ long long AlcanceConjuntos::canonico(long long j) const {
 
 void AlcanceConjuntos::alternar(long long j) {
   auto d = cambio(j);
-  for (int u : d) cursor_[static_cast<std::size_t>(u)] ^= 1;
+  for (int u : d) {
+    const auto iu = static_cast<std::size_t>(u);
+    cursor_[iu / 64] ^= std::uint64_t{1} << (iu % 64);
+  }
   vigia_.pasos(d.size() + 1);
 }
 

@@ -78,7 +78,8 @@ class AlcanceConjuntos {
  private:
   bool en_cursor(long long j, int v) {
     mover(canonico(j));
-    return cursor_[static_cast<std::size_t>(v)] != 0;
+    const auto iv = static_cast<std::size_t>(v);
+    return (cursor_[iv / 64] >> (iv % 64)) & 1U;
   }
 
   const Vista& arcos_;
@@ -107,7 +108,7 @@ class AlcanceConjuntos {
   std::size_t recalculos_ = 0;
 
   // The sets asked for last: the window of q_ sets up to canonical index c_.
-  std::vector<std::uint8_t> cursor_;
+  std::vector<std::uint64_t> cursor_;  // a bit per node
   long long c_ = 0;
   // The periodic part: the slots at ancla_ and, per node, the phases in
   // 1 .. periodo-1 at which its slot changes, in order.

@@ -83,7 +83,8 @@ void Vista::marcar_adelante(int desde, const Bits& dentro, Bits& en, std::vector
         if (!dentro.empty() && !tiene(dentro, z)) continue;
         poner(en, z);
         lista.push_back(z);
-        if (nivel) nivel[z] = nivel[u] + 1;
+        // Once the period is 1 the levels are not needed any more.
+        if (nivel && periodo_ != 1) nivel[z] = nivel[u] + 1;
       } else if (nivel && periodo_ != 1) {
         // An arc inside the component: the period divides this difference
         // (never negative between breadth-first levels).
