@@ -26,16 +26,20 @@ TEST(Componentes, ComoLaDefinicion) {
     const int tope = 2 * n;
     std::vector<std::vector<std::vector<char>>> paseo(
         static_cast<std::size_t>(tope + 1),
-        std::vector<std::vector<char>>(static_cast<std::size_t>(n), std::vector<char>(static_cast<std::size_t>(n), 0)));
+        std::vector<std::vector<char>>(static_cast<std::size_t>(n),
+                                       std::vector<char>(static_cast<std::size_t>(n), 0)));
     for (int v = 0; v < n; ++v) paseo[0][static_cast<std::size_t>(v)][static_cast<std::size_t>(v)] = 1;
     for (int j = 1; j <= tope; ++j)
       for (const auto& x : a.arcos())
         for (int v = 0; v < n; ++v)
-          if (paseo[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(x.hasta)][static_cast<std::size_t>(v)])
-            paseo[static_cast<std::size_t>(j)][static_cast<std::size_t>(x.desde)][static_cast<std::size_t>(v)] = 1;
+          if (paseo[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(x.hasta)]
+                   [static_cast<std::size_t>(v)])
+            paseo[static_cast<std::size_t>(j)][static_cast<std::size_t>(x.desde)]
+                 [static_cast<std::size_t>(v)] = 1;
     auto llega = [&](int u, int v) {
       for (int j = 0; j < n; ++j)
-        if (paseo[static_cast<std::size_t>(j)][static_cast<std::size_t>(u)][static_cast<std::size_t>(v)]) return true;
+        if (paseo[static_cast<std::size_t>(j)][static_cast<std::size_t>(u)][static_cast<std::size_t>(v)])
+          return true;
       return false;
     };
     const ComponentesConPeriodo c = componentes_y_periodos(a);
@@ -50,7 +54,8 @@ TEST(Componentes, ComoLaDefinicion) {
       ASSERT_GE(ku, kv);  // arcs between components go down the numbering
       const long long p = c.periodo[static_cast<std::size_t>(ku)];
       if (ku == kv && p > 0) {
-        const long long d = c.nivel[static_cast<std::size_t>(x.hasta)] - c.nivel[static_cast<std::size_t>(x.desde)] - 1;
+        const long long d =
+            c.nivel[static_cast<std::size_t>(x.hasta)] - c.nivel[static_cast<std::size_t>(x.desde)] - 1;
         ASSERT_EQ((d % p + p) % p, 0);
       }
     }

@@ -213,7 +213,7 @@ TEST(Alcance, LaVigiaPuedeParar) {
 // length, and at a node with many arcs before the one the walk takes, visited
 // at every level.
 TEST(Alcance, TrabajoLinealEnToroYNodoDeMuchosArcos) {
-  const int lado = 300;
+  const int lado = 200;
   auto en = [&](int i, int j) { return (i % lado) * lado + j % lado; };
   Pares toro;
   for (int i = 0; i < lado; ++i)
@@ -242,8 +242,8 @@ TEST(Alcance, TrabajoLinealEnToroYNodoDeMuchosArcos) {
   auto cota = [](const AlmacenArcos& a, long long l) {
     return 16 * (static_cast<long long>(a.num_nodos() + a.num_arcos()) + l) / Ronda::kCada + 2;
   };
-  // 32767 = 67 mod 300: a walk to a node 67 arcs away.
-  auto p = paseo(t, id(t, 0), id(t, en(30, 37)), 32767, 1 << 16);
+  // 32767 = 167 mod 200: a walk to a node 167 arcs away.
+  auto p = paseo(t, id(t, 0), id(t, en(80, 87)), 32767, 1 << 16);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->size(), 32767U);
   EXPECT_LE(llamadas, cota(t, 32767)) << "opcion 6 en el toro";

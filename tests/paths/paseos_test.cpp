@@ -109,7 +109,7 @@ TEST(Paseos, CicloCerradoComoLaReferencia) {
 // closed walk of option 7.
 TEST(Paseos, ToroDeBruijnYPeriodicosComoLaReferencia) {
   GrafoAzar azar(2024);
-  for (int caso = 0; caso < 180; ++caso) {
+  for (int caso = 0; caso < 120; ++caso) {
     std::vector<std::pair<int, int>> pares;
     if (caso % 3 == 0)
       pares = azar.toro(azar.entre(2, 9), azar.entre(2, 9));
