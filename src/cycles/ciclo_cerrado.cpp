@@ -21,9 +21,20 @@ namespace senderos {
 // computation of their own; each answer is kept, so a later candidate whose
 // answer is known costs nothing. When C is a single cycle (its period is its
 // size) every node is a link and the walk is forced: p dividing k is enough,
-// and the walk is written by following the cycle. For the chosen candidate the walk itself comes from
-// the walk search, in store order as the option defines it, over the sets
-// just computed when the candidate was its own X, over new ones otherwise.
+// and the walk is written by following the cycle. For the chosen candidate
+// the walk itself comes from the walk search, in store order as the option
+// defines it, over the sets just computed when the candidate was its own X,
+// over new ones otherwise.
+//
+// Cost: the components, their periods and levels in one search, O(n + m);
+// then one reach computation (paths/alcance.hpp: O(n + m + k) plus its
+// engine's own volume, linear on most graphs) for each candidate that is
+// neither skipped by its period nor answered by a chain, and the walk of k
+// arcs. On most graphs the first candidate whose period divides k has the
+// walk, and the whole is linear in n + m + k; it is not when many nodes of
+// one large component have no closed walk of exactly k arcs (k shorter than
+// the time their sets take to settle, as on a long ring with many short
+// chords), each paying a computation of its own.
 
 namespace {
 

@@ -3,6 +3,14 @@
 // Two exact ways of computing it, chosen per query: bitmaps over j for the
 // few nodes that have a choice (alcance_cadenas), or one set moved by its
 // changes (alcance_conjuntos). Whatever a query builds is freed with it.
+//
+// Cost of a query, in n nodes and m arcs: the view's searches O(n + m); the
+// chain bitmaps, when taken, O(n + m + hasta); the sets O(n + m + V), V the
+// volume of their changes (see alcance_conjuntos.cpp for when V is linear
+// and when not); every look-up O(1), a search in one node's list of phases,
+// or below the sets' repeat a move of the set by the changes it passes.
+// Memory: a few arrays of one entry per node and the budget, whatever the
+// length.
 #pragma once
 
 #include <cstdint>

@@ -16,9 +16,13 @@ namespace senderos {
 // a word already finished, so it costs one shift and one or per word; arcs
 // shorter than that are followed one length at a time. The cost is about
 // (long arcs + vertices) * hasta / 64 + short arcs * hasta, the memory
-// vertices * hasta bits. Where the sets themselves change little at each
-// step this loses to the incremental sets, and where there are many vertices
-// it does not fit; the caller then takes the sets.
+// vertices * hasta bits, and the bitmaps are only built when that cost is at
+// most 8 (n + m + hasta) and the memory fits the budget: so this engine,
+// when taken, costs O(n + m + hasta) on any graph, and a look-up O(1). Where
+// the sets themselves change little at each step this loses to the
+// incremental sets, and where there are many vertices it does not fit; the
+// caller then takes the sets. Turning it down costs a pass over the nodes'
+// arc counts, or, past that, a pass over the arcs.
 
 namespace {
 
