@@ -19,19 +19,8 @@ VECES=${VECES:-5}
 PROGRAMA=$(realpath "${PROGRAMA:-build/senderos}")
 BANCO=$(realpath "${BANCO:-build/bench/senderos_bench}")
 
-SERVIDOR="senderos-consulta-$$"
-DIR=$(mktemp -d)
-tm() { tmux -L "$SERVIDOR" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$DIR"' EXIT
-ahora() { date +%s.%N; }
-esperar() { # TEXT [seconds]
-  local hasta=$(($(date +%s) + ${2:-900}))
-  until tm capture-pane -p | grep -qF -- "$1"; do
-    [ "$(date +%s)" -lt "$hasta" ] || { echo "sin respuesta: $1" >&2; tm capture-pane -p >&2; exit 1; }
-    sleep 0.005
-  done
-}
-mediana() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f (%.2f-%.2f)", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR] }'; }
+source "$(dirname "$0")/comun.sh"
+ESPERA=0.005
 
 "$BANCO" --escribir="$FAMILIA" --arcos="$ARCOS" > "$DIR/grafo.txt" 2> "$DIR/nodos"
 read -r ORIGEN DESTINO < "$DIR/nodos"

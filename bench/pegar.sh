@@ -12,12 +12,8 @@ TAMANOS=("$@")
 [ ${#TAMANOS[@]} -gt 0 ] || TAMANOS=(10000 100000 1000000)
 VECES=${VECES:-5}
 
-SERVIDOR="senderos-pegar-$$"
-DIR=$(mktemp -d)
-tm() { tmux -L "$SERVIDOR" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$DIR"' EXIT
+source "$(dirname "$0")/comun.sh"
 
-ahora() { date +%s.%N; }
 # arrancar NAME COMMAND: a tmux server of its own running COMMAND.
 arrancar() {
   SERVIDOR="senderos-pegar-$$-$1"
@@ -35,16 +31,6 @@ pegar() {
   tm kill-server
   echo "$t1 - $t0" | bc
 }
-esperar() {  # TEXT [seconds]
-  local hasta=$(( $(date +%s) + ${2:-600} ))
-  until tm capture-pane -p | grep -qF -- "$1"; do
-    [ "$(date +%s)" -lt "$hasta" ] || { echo "sin respuesta: $1" >&2; tm capture-pane -p >&2; exit 1; }
-    sleep 0.02
-  done
-}
-
-# The median of the numbers on standard input, with the least and the greatest.
-mediana() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f (%.2f-%.2f)", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR] }'; }
 
 printf '| parejas | bytes | senderos (s) | cat > /dev/null (s) | lector crudo (s) | senderos/crudo |\n|---:|---:|---:|---:|---:|---:|\n'
 for n in "${TAMANOS[@]}"; do

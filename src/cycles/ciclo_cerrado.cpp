@@ -101,11 +101,7 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
       return paseo;
     }
     Alcance::Opciones opciones;
-    opciones.componente = &c.de;
-    opciones.comp = comp;
-    opciones.nivel = &c.nivel;
-    opciones.periodo = p;
-    opciones.tamano = tamano[static_cast<std::size_t>(comp)];
+    opciones.componente = {&c.de, comp, &c.nivel, p, tamano[static_cast<std::size_t>(comp)]};
     opciones.vigia = vigia;
     if (respuesta[ih] == Saber::no_se) {
       // X: h itself, or where the chain through h begins.

@@ -14,9 +14,8 @@ std::size_t Alcance::presupuesto_por_defecto(const AlmacenArcos& arcos) {
 
 Alcance::Alcance(const AlmacenArcos& arcos, int destino, long long hasta, Opciones o)
     : vigia_(std::move(o.vigia)),
-      componente_{o.componente, o.comp, o.nivel, o.periodo, o.tamano},
-      vista_(arcos, destino, o.inicio, Filtro{o.componente, o.comp}, o.nivel ? &componente_ : nullptr,
-             ronda_),
+      vista_(arcos, destino, o.inicio, Filtro{o.componente.de, o.componente.comp},
+             o.componente.nivel ? &o.componente : nullptr, ronda_),
       n_(arcos.num_nodos()) {
   // A target alone in its component without a loop: R(0) = {target} and
   // nothing else, without an engine.

@@ -32,15 +32,12 @@ class Alcance {
  public:
   enum class Motor { automatico, conjuntos, cadenas };
   struct Opciones {
-    // With `componente`, only nodes v with (*componente)[v] == comp count.
-    const std::vector<int>* componente = nullptr;
-    int comp = -1;
-    // When that component is strongly connected and holds the target: the
-    // levels of a breadth-first search inside it, its period and its number
-    // of nodes, so that nothing needs searching again.
-    const std::vector<int>* nivel = nullptr;
-    long long periodo = 0;
-    int tamano = 0;
+    // With componente.de, only nodes v with (*componente.de)[v] ==
+    // componente.comp count; with componente.nivel too, that component is
+    // strongly connected and holds the target, and its levels, period and
+    // size are given (Vista::Componente), so that nothing needs searching
+    // again.
+    Vista::Componente componente;
     // The start of the walks, when known: only the nodes between it and the
     // target are looked at, and no others are asked about.
     int inicio = AlmacenArcos::kNinguno;
@@ -84,7 +81,6 @@ class Alcance {
  private:
   Vigia vigia_;
   Ronda ronda_{vigia_};
-  Vista::Componente componente_;
   Vista vista_;
   int n_;
   std::unique_ptr<AlcanceCadenas> cadenas_;

@@ -177,8 +177,8 @@ TEST(Paseos, LosConjuntosComoLaReferencia) {
                                       std::pair{Alcance::Motor::cadenas, std::size_t{0}}}) {
       Alcance::Opciones o = con(motor, presupuesto);
       if (restringido) {
-        o.componente = &c.de;
-        o.comp = c.de[static_cast<std::size_t>(t)];
+        o.componente.de = &c.de;
+        o.componente.comp = c.de[static_cast<std::size_t>(t)];
       }
       Alcance r(a, t, hasta, o);
       std::vector<long long> orden;
