@@ -8,12 +8,23 @@
 
 namespace senderos::banco {
 
-const std::vector<std::string> kFamilias = {
-    "cadena",           "dag_denso",      "disperso",         "ciclos_pequenos",    "scc_grande",
-    "sin_camino",       "anillo_cuerdas", "anillos_coprimos", "anillo_transitorio", "bipartito_y_cuerdas",
-    "ciclos_por_centro"};
-const std::vector<std::string> kFamiliasPaseos = {"anillo_cuerdas", "anillos_coprimos", "anillo_transitorio",
-                                                  "bipartito_y_cuerdas", "ciclos_por_centro"};
+const std::vector<std::string> kFamilias = {"cadena",
+                                            "dag_denso",
+                                            "disperso",
+                                            "ciclos_pequenos",
+                                            "scc_grande",
+                                            "sin_camino",
+                                            "anillo_cuerdas",
+                                            "anillos_coprimos",
+                                            "anillo_transitorio",
+                                            "bipartito_y_cuerdas",
+                                            "ciclos_por_centro",
+                                            "toro",
+                                            "de_bruijn",
+                                            "potencias"};
+const std::vector<std::string> kFamiliasPaseos = {
+    "anillo_cuerdas", "anillos_coprimos", "anillo_transitorio", "bipartito_y_cuerdas", "ciclos_por_centro",
+    "toro",           "de_bruijn",        "potencias"};
 
 namespace {
 
@@ -126,9 +137,51 @@ Grafo construir(const std::string& familia, long long m) {
       n += l - 1;
     }
     g.nodos = n;
+  } else if (familia == "toro") {
+    // (i, j) -> (i, j+1) and (i+1, j), both mod s: period s, and reach sets
+    // that are antidiagonals of about s nodes once they wrap round. Asked
+    // from (0, 0) to a node at a distance that a walk of 32767 arcs can end on.
+    const int s = std::max(2, static_cast<int>(std::lround(std::sqrt(static_cast<double>(m) / 2))));
+    auto en = [s](int i, int j) { return (i % s) * s + j % s; };
+    for (int i = 0; i < s; ++i)
+      for (int j = 0; j < s; ++j) {
+        g.arcos.push_back({en(i, j), en(i, j + 1)});
+        g.arcos.push_back({en(i, j), en(i + 1, j)});
+      }
+    g.nodos = s * s;
+    const int d = 32767 % s;
+    g.destino = en(d / 2, d - d / 2);
+  } else if (familia == "de_bruijn") {
+    // B(2, k) with the power of two nearest m arcs: x -> 2x and 2x+1 mod 2^k.
+    // Every node reaches every node in exactly k arcs, so the sets double at
+    // each step until they hold the whole graph.
+    const int k = std::max(1, static_cast<int>(std::lround(std::log2(static_cast<double>(m)))) - 1);
+    const int n = 1 << k;
+    for (int x = 0; x < n; ++x) {
+      g.arcos.push_back({x, (2 * x) % n});
+      g.arcos.push_back({x, (2 * x + 1) % n});
+    }
+    g.nodos = n;
+    g.origen = 1;
+    g.destino = n / 3;
+  } else if (familia == "potencias") {
+    // m/4 nodes; three hubs with m/10 arcs each, the other nodes with
+    // out-degrees from a power law (the i-th of them about 1/i of the
+    // largest); every arc to a node drawn uniformly. Asked from a hub.
+    const int n = std::max(8, static_cast<int>(m / 4));
+    const long long hub = m / 10;
+    for (int h = 0; h < 3; ++h)
+      for (long long i = 0; i < hub; ++i) g.arcos.push_back({h, al_azar(n)});
+    std::vector<double> peso(static_cast<std::size_t>(n));
+    for (int i = 3; i < n; ++i) peso[static_cast<std::size_t>(i)] = 1.0 / (i - 2);
+    std::discrete_distribution<int> fuente(peso.begin(), peso.end());
+    while (static_cast<long long>(g.arcos.size()) < m) g.arcos.push_back({fuente(azar), al_azar(n)});
+    std::shuffle(g.arcos.begin() + 3 * hub, g.arcos.end(), azar);
+    g.nodos = n;
+    g.destino = n / 2;
   }
   // Ask about nodes that occur in some arc.
-  if (familia != "anillos_coprimos") g.origen = g.arcos.front().desde;
+  if (familia != "anillos_coprimos" && familia != "de_bruijn") g.origen = g.arcos.front().desde;
   if (std::none_of(g.arcos.begin(), g.arcos.end(),
                    [&](const auto& a) { return a.desde == g.destino || a.hasta == g.destino; }))
     g.destino = g.arcos.back().hasta;

@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
 # Pastes a large graph into option 1 of the real program in tmux, and the same
 # text into a plain cat and into a raw reader that shows nothing (the fastest
-# a reader can be), and prints the three times and the program's ratio to the
-# raw reader.
+# a reader can be), VECES times (5) in turn, and prints the median of each
+# time with the least and the greatest, and the program's ratio to the raw
+# reader of the same round (median, least and greatest).
 # Usage: bench/pegar.sh [build/senderos] [pairs...]   (default: 10000 100000 1000000)
 set -euo pipefail
 PROGRAMA=${1:-build/senderos}
 shift || true
 TAMANOS=("$@")
 [ ${#TAMANOS[@]} -gt 0 ] || TAMANOS=(10000 100000 1000000)
+VECES=${VECES:-5}
 
-SERVIDOR="senderos-pegar-$$"
-DIR=$(mktemp -d)
-tm() { tmux -L "$SERVIDOR" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$DIR"' EXIT
+source "$(dirname "$0")/comun.sh"
 
-ahora() { date +%s.%N; }
 # arrancar NAME COMMAND: a tmux server of its own running COMMAND.
 arrancar() {
   SERVIDOR="senderos-pegar-$$-$1"
@@ -33,38 +31,37 @@ pegar() {
   tm kill-server
   echo "$t1 - $t0" | bc
 }
-esperar() {  # TEXT [seconds]
-  local hasta=$(( $(date +%s) + ${2:-600} ))
-  until tm capture-pane -p | grep -qF -- "$1"; do
-    [ "$(date +%s)" -lt "$hasta" ] || { echo "sin respuesta: $1" >&2; tm capture-pane -p >&2; exit 1; }
-    sleep 0.02
-  done
-}
 
 printf '| parejas | bytes | senderos (s) | cat > /dev/null (s) | lector crudo (s) | senderos/crudo |\n|---:|---:|---:|---:|---:|---:|\n'
 for n in "${TAMANOS[@]}"; do
   texto="$DIR/grafo-$n.txt"
   awk -v n="$n" 'BEGIN { srand(1); for (i = 0; i < n; i++) printf "nodo%d\nnodo%d\n", i, int(rand() * n); printf "\n\n" }' > "$texto"
   bytes=$(wc -c < "$texto")
+  : > "$DIR/programa" && : > "$DIR/gato" && : > "$DIR/crudo" && : > "$DIR/razon"
+  for vez in $(seq 1 "$VECES"); do
+    # The program: from the paste to the closing node list and its pause.
+    arrancar "programa-$n-$vez" "env LANG=C.UTF-8 $PROGRAMA"
+    esperar "Pulsa cualquier tecla"
+    tm send-keys x
+    esperar "Salir"
+    tm send-keys Enter
+    esperar "( ENTER  para terminar )"
+    programa=$(pegar "$texto" "Pulsa S para seguir")
 
-  # The program: from the paste to the closing node list and its pause.
-  arrancar "programa-$n" "env LANG=C.UTF-8 $PROGRAMA"
-  esperar "Pulsa cualquier tecla"
-  tm send-keys x
-  esperar "Salir"
-  tm send-keys Enter
-  esperar "( ENTER  para terminar )"
-  programa=$(pegar "$texto" "Pulsa S para seguir")
+    # A plain cat in the same terminal, echo and all, until the last line shows.
+    { cat "$texto"; echo "FIN-DEL-TEXTO"; } > "$DIR/cat-$n.txt"
+    arrancar "cat-$n-$vez" "cat > /dev/null"
+    gato=$(pegar "$DIR/cat-$n.txt" "FIN-DEL-TEXTO")
 
-  # A plain cat in the same terminal, echo and all, until the last line shows.
-  { cat "$texto"; echo "FIN-DEL-TEXTO"; } > "$DIR/cat-$n.txt"
-  arrancar "cat-$n" "cat > /dev/null"
-  gato=$(pegar "$DIR/cat-$n.txt" "FIN-DEL-TEXTO")
+    # The fastest reader there is: raw mode, no echo.
+    arrancar "crudo-$n-$vez" "stty raw -echo; head -c $bytes > /dev/null; echo LEIDO; sleep 60"
+    crudo=$(pegar "$texto" "LEIDO")
 
-  # The fastest reader there is: raw mode, no echo.
-  arrancar "crudo-$n" "stty raw -echo; head -c $bytes > /dev/null; echo LEIDO; sleep 60"
-  crudo=$(pegar "$texto" "LEIDO")
-
-  awk -v n="$n" -v b="$bytes" -v a="$programa" -v c="$gato" -v r="$crudo" \
-    'BEGIN { printf "| %d | %d | %.2f | %.2f | %.2f | %.2f |\n", n, b, a, c, r, a / r }'
+    echo "$programa" >> "$DIR/programa"
+    echo "$gato" >> "$DIR/gato"
+    echo "$crudo" >> "$DIR/crudo"
+    echo "$programa / $crudo" | bc -l >> "$DIR/razon"
+  done
+  printf '| %d | %d | %s | %s | %s | %s |\n' "$n" "$bytes" "$(mediana < "$DIR/programa")" "$(mediana < "$DIR/gato")" \
+    "$(mediana < "$DIR/crudo")" "$(mediana < "$DIR/razon")"
 done

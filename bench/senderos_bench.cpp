@@ -23,6 +23,7 @@
 #include "paths/camino.hpp"
 #include "paths/paseos.hpp"
 #include "shell/terminal/terminal_guion.hpp"
+#include "shell/texto/utf8.hpp"
 
 #ifdef SENDEROS_CON_BGL
 #include "boost_bgl.hpp"
@@ -290,23 +291,49 @@ void bfs_csr(benchmark::State& st, std::string familia, long long m) {
 
 #include "tabla.hpp"
 
+// --escribir=FAMILIA: the family's graph of --arcos arcs as an edge list on
+// standard output (the names the benchmark stores), and its two asked nodes
+// on standard error, for runs of the real program.
+int escribir(const std::string& familia, long long arcos) {
+  using namespace senderos;
+  const banco::Grafo g = banco::construir(familia, arcos);
+  std::string linea;
+  for (const auto& a : g.arcos) {
+    linea = a_utf8(banco::nombre(a.desde)) + "\t" + a_utf8(banco::nombre(a.hasta)) + "\n";
+    std::fputs(linea.c_str(), stdout);
+  }
+  std::fprintf(stderr, "%s %s\n", a_utf8(banco::nombre(g.origen)).c_str(),
+               a_utf8(banco::nombre(g.destino)).c_str());
+  return 0;
+}
+
 int main(int argc, char** argv) {
   using namespace senderos::banco;
-  long long maximo = 1000000;
+  long long maximo = 1000000, solo = 0;
   bool solo_paseos = false;
+  std::string a_escribir;
   for (int i = 1; i < argc; ++i) {
     std::string x = argv[i];
     if (x.rfind("--hasta=", 0) == 0) maximo = std::stoll(x.substr(8));
+    if (x.rfind("--arcos=", 0) == 0) solo = std::stoll(x.substr(8));
+    if (x.rfind("--escribir=", 0) == 0) a_escribir = x.substr(11);
     if (x == "--paseos") solo_paseos = true;
   }
+  if (!a_escribir.empty()) return escribir(a_escribir, solo ? solo : maximo);
+  // Each time with the least and the greatest of its runs beside the median.
+  auto menor = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  auto mayor = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
   for (const std::string& f : kFamilias) {
     const bool de_paseos =
         std::find(kFamiliasPaseos.begin(), kFamiliasPaseos.end(), f) != kFamiliasPaseos.end();
     if (solo_paseos && !de_paseos) continue;
-    for (long long m = de_paseos ? 10000 : 100; m <= maximo; m *= 10) {
+    for (long long m = solo ? solo : de_paseos ? 10000 : 100; m <= (solo ? solo : maximo); m *= 10) {
       auto reg = [&](const char* consulta, const char* impl, auto fn, auto... extra) {
         std::string nombre = f + "/" + std::to_string(m) + "/" + consulta + "/" + impl;
-        benchmark::RegisterBenchmark(nombre.c_str(), fn, f, m, extra...)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(nombre.c_str(), fn, f, m, extra...)
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", menor)
+            ->ComputeStatistics("max", mayor);
       };
       reg("carga", "nuestro", carga);
       reg("camino", "nuestro", camino);

@@ -1,5 +1,6 @@
-// Collects the medians (or the single runs) of the benchmarks and prints the
-// tables of bench/README.md. Included once, by senderos_bench.cpp.
+// Collects the medians (or the single runs) of the benchmarks, with the
+// least and the greatest of the runs, and prints the tables of
+// bench/README.md. Included once, by senderos_bench.cpp.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,8 +16,12 @@
 namespace senderos::banco {
 namespace {
 
+// A time: the median of the runs, and their least and greatest.
+struct Tiempo {
+  double mediana = -1, min = -1, max = -1;
+};
 struct Fila {
-  double nuestro = -1, bgl = -1, csr = -1, literal = -1;
+  Tiempo nuestro, bgl, csr, literal;
   double pico = -1, resto = 0, rss = -1, indice = -1;
 };
 std::map<std::tuple<int, long long, std::string>, Fila> g_tabla;
@@ -26,7 +31,9 @@ class Recolector : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      const std::string& agregado = r.aggregate_name;
+      if (r.run_type == Run::RT_Aggregate && agregado != "median" && agregado != "min" && agregado != "max")
+        continue;
       if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
       // Names: familia/arcos/consulta/implementacion[_median]
       std::string n = r.benchmark_name();
@@ -49,16 +56,26 @@ class Recolector : public benchmark::ConsoleReporter {
         if (it != r.counters.end()) d = it->second.value;
       };
       const std::string& impl = partes[3];
-      if (impl == "nuestro") {
-        fila.nuestro = us;
-        contador("pico_MB", fila.pico);
-        contador("resto_B", fila.resto);
-        contador("rss_MB", fila.rss);
-        contador("indice_us", fila.indice);
+      Tiempo* t = impl == "nuestro"   ? &fila.nuestro
+                  : impl == "bgl"     ? &fila.bgl
+                  : impl == "csr"     ? &fila.csr
+                  : impl == "literal" ? &fila.literal
+                                      : nullptr;
+      if (!t) continue;
+      if (r.run_type != Run::RT_Aggregate || agregado == "median") {
+        t->mediana = us;
+        if (r.run_type != Run::RT_Aggregate) t->min = t->max = us;
+        if (impl == "nuestro") {
+          contador("pico_MB", fila.pico);
+          contador("resto_B", fila.resto);
+          contador("rss_MB", fila.rss);
+          contador("indice_us", fila.indice);
+        }
+      } else if (agregado == "min") {
+        t->min = us;
+      } else {
+        t->max = us;
       }
-      if (impl == "bgl") fila.bgl = us;
-      if (impl == "csr") fila.csr = us;
-      if (impl == "literal") fila.literal = us;
     }
   }
 };
@@ -66,22 +83,31 @@ class Recolector : public benchmark::ConsoleReporter {
 std::string num(double v) {
   return v < 0 ? std::string("-") : std::to_string(static_cast<long long>(v + 0.5));
 }
+// "median (least-greatest)", or the one run alone.
+std::string num(const Tiempo& t) {
+  if (t.mediana < 0) return "-";
+  if (t.min < 0 || t.max < 0 || (t.min == t.mediana && t.max == t.mediana)) return num(t.mediana);
+  return num(t.mediana) + " (" + num(t.min) + "-" + num(t.max) + ")";
+}
 
 bool es_paseo(const std::string& c) {
   return c.rfind("longitud", 0) == 0 || c == "euleriano" || c == "mostrar_camino";
 }
 
 void imprimir_tablas() {
-  std::printf("\nYes/no queries and the graph input (us):\n\n");
+  std::printf(
+      "\nYes/no queries and the graph input (us; median of the runs, least and greatest in brackets):\n\n");
   std::printf(
       "| familia | arcos | consulta | nuestro | BGL lista | BGL CSR | nuestro/mejor BGL | literal |\n");
   std::printf("|---|---:|---|---:|---:|---:|---:|---:|\n");
   for (const auto& [clave, f] : g_tabla) {
     const auto& [fam, arcos, consulta] = clave;
     if (es_paseo(consulta) || consulta == "bfs") continue;
-    double mejor = f.bgl < 0 ? f.csr : f.csr < 0 ? f.bgl : std::min(f.bgl, f.csr);
+    const double bgl = f.bgl.mediana, csr = f.csr.mediana;
+    double mejor = bgl < 0 ? csr : csr < 0 ? bgl : std::min(bgl, csr);
     char ratio[32] = "-";
-    if (mejor > 0 && f.nuestro >= 0) std::snprintf(ratio, sizeof ratio, "%.2f", f.nuestro / mejor);
+    if (mejor > 0 && f.nuestro.mediana >= 0)
+      std::snprintf(ratio, sizeof ratio, "%.2f", f.nuestro.mediana / mejor);
     std::string c = consulta;
     if (consulta == "carga" && f.indice >= 0) c += " (indice " + num(f.indice) + ")";
     std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s |\n",
@@ -89,7 +115,8 @@ void imprimir_tablas() {
                 num(f.bgl).c_str(), num(f.csr).c_str(), ratio, num(f.literal).c_str());
   }
   std::printf(
-      "\nWalks, first answer end to end, against one breadth-first search of the whole graph (BGL CSR):\n\n");
+      "\nWalks, first answer end to end, against one breadth-first search of the whole graph (BGL CSR; "
+      "median of the runs, least and greatest in brackets):\n\n");
   std::printf(
       "| familia | arcos | consulta | nuestro (us) | BFS CSR (us) | nuestro/BFS | pico (MB) | queda (B) | "
       "RSS tras trim (MB) |\n");
@@ -98,9 +125,10 @@ void imprimir_tablas() {
     const auto& [fam, arcos, consulta] = clave;
     if (!es_paseo(consulta)) continue;
     auto b = g_tabla.find({fam, arcos, "bfs"});
-    double bfs = b == g_tabla.end() ? -1 : b->second.csr;
+    const Tiempo bfs = b == g_tabla.end() ? Tiempo{} : b->second.csr;
     char ratio[32] = "-", pico[32] = "-", rss[32] = "-";
-    if (bfs > 0 && f.nuestro >= 0) std::snprintf(ratio, sizeof ratio, "%.1f", f.nuestro / bfs);
+    if (bfs.mediana > 0 && f.nuestro.mediana >= 0)
+      std::snprintf(ratio, sizeof ratio, "%.1f", f.nuestro.mediana / bfs.mediana);
     if (f.pico >= 0) std::snprintf(pico, sizeof pico, "%.1f", f.pico);
     if (f.rss >= 0) std::snprintf(rss, sizeof rss, "%.0f", f.rss);
     std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s | %s |\n",

@@ -19,11 +19,22 @@ namespace senderos {
 // the chain. One reach computation with target X therefore answers X itself
 // and every chain that starts at X, and only nodes that are not links need a
 // computation of their own; each answer is kept, so a later candidate whose
-// answer is known costs nothing. When C is a single cycle every node is a
-// link and the walk is forced: p dividing k is enough, and the walk is written
-// by following the cycle. For the chosen candidate the walk itself comes from
-// the walk search, in store order as the option defines it, over the sets
-// just computed when the candidate was its own X, over new ones otherwise.
+// answer is known costs nothing. When C is a single cycle (its period is its
+// size) every node is a link and the walk is forced: p dividing k is enough,
+// and the walk is written by following the cycle. For the chosen candidate
+// the walk itself comes from the walk search, in store order as the option
+// defines it, over the sets just computed when the candidate was its own X,
+// over new ones otherwise.
+//
+// Cost: the components, their periods and levels in one search, O(n + m);
+// then one reach computation (paths/alcance.hpp: O(n + m + k) plus its
+// engine's own volume, linear on most graphs) for each candidate that is
+// neither skipped by its period nor answered by a chain, and the walk of k
+// arcs. On most graphs the first candidate whose period divides k has the
+// walk, and the whole is linear in n + m + k; it is not when many nodes of
+// one large component have no closed walk of exactly k arcs (k shorter than
+// the time their sets take to settle, as on a long ring with many short
+// chords), each paying a computation of its own.
 
 namespace {
 
@@ -37,37 +48,18 @@ std::optional<std::vector<int>> primer_paseo(const AlmacenArcos& arcos, int h, l
   });
 }
 
-struct Estructura {
-  // In C's terms: the one distinct successor and predecessor, or -1.
-  std::vector<int> sucesor, predecesor;
-  std::vector<char> ciclo_simple;  // per component
-};
-
-Estructura estructura(const AlmacenArcos& arcos, const Componentes& c) {
-  const int n = arcos.num_nodos();
-  Estructura e;
-  e.sucesor.assign(static_cast<std::size_t>(n), -1);
-  e.predecesor.assign(static_cast<std::size_t>(n), -1);
-  e.ciclo_simple.assign(static_cast<std::size_t>(c.cantidad), 1);
-  std::vector<int> sello(static_cast<std::size_t>(n), -1);
-  auto unico = [&](int u, std::span<const int> vecinos, int marca) {
-    int distintos = 0, uno = -1;
-    for (int z : vecinos) {
-      if (c.de[static_cast<std::size_t>(z)] != c.de[static_cast<std::size_t>(u)] ||
-          sello[static_cast<std::size_t>(z)] == marca)
-        continue;
-      sello[static_cast<std::size_t>(z)] = marca;
-      if (++distintos == 1) uno = z;
-    }
-    return distintos == 1 ? uno : -1;
-  };
-  for (int u = 0; u < n; ++u) {
-    const auto iu = static_cast<std::size_t>(u);
-    e.sucesor[iu] = unico(u, arcos.sucesores_de(u), u);
-    e.predecesor[iu] = unico(u, arcos.predecesores_de(u), n + u);
-    if (e.sucesor[iu] < 0) e.ciclo_simple[static_cast<std::size_t>(c.de[iu])] = 0;
+// The one distinct successor (or predecessor) of u inside its component, or
+// -1 when it has none or more than one; found when asked, since most queries
+// need it for no node at all.
+int unico(const Componentes& c, int u, std::span<const int> vecinos) {
+  const int k = c.de[static_cast<std::size_t>(u)];
+  int uno = -1;
+  for (int z : vecinos) {
+    if (c.de[static_cast<std::size_t>(z)] != k || z == uno) continue;
+    if (uno >= 0) return -1;
+    uno = z;
   }
-  return e;
+  return uno;
 }
 
 }  // namespace
@@ -77,49 +69,56 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
                                                      const Vigia& vigia) {
   if (k < 1 || candidatos.empty() || arcos.num_nodos() == 0) return std::nullopt;
   Ronda guardia(vigia);
-  const Componentes c = componentes(arcos, vigia);
-  const std::vector<long long> periodo = periodos(arcos, c, vigia);
-  const Estructura e = estructura(arcos, c);
-  guardia.pasos(arcos.num_arcos() * 3 + static_cast<std::size_t>(arcos.num_nodos()));
-  auto eslabon = [&](int u) {
-    const auto iu = static_cast<std::size_t>(u);
-    return e.sucesor[iu] >= 0 && e.predecesor[iu] >= 0;
+  const ComponentesConPeriodo c = componentes_y_periodos(arcos, vigia);
+  std::vector<int> tamano(static_cast<std::size_t>(c.cantidad), 0);
+  for (int k : c.de) ++tamano[static_cast<std::size_t>(k)];
+  guardia.pasos(static_cast<std::size_t>(arcos.num_nodos()));
+  auto sucesor = [&](int u) {
+    guardia.pasos(arcos.sucesores_de(u).size() + 1);
+    return unico(c, u, arcos.sucesores_de(u));
   };
+  auto predecesor = [&](int u) {
+    guardia.pasos(arcos.predecesores_de(u).size() + 1);
+    return unico(c, u, arcos.predecesores_de(u));
+  };
+  auto eslabon = [&](int u) { return sucesor(u) >= 0 && predecesor(u) >= 0; };
   std::vector<Saber> respuesta(static_cast<std::size_t>(arcos.num_nodos()), Saber::no_se);
 
   for (int h : candidatos) {
     if (h == AlmacenArcos::kNinguno) continue;
     const auto ih = static_cast<std::size_t>(h);
     const int comp = c.de[ih];
-    const long long p = periodo[static_cast<std::size_t>(comp)];
+    const long long p = c.periodo[static_cast<std::size_t>(comp)];
     if (p == 0 || k % p != 0) continue;
-    if (e.ciclo_simple[static_cast<std::size_t>(comp)]) {
+    if (p == tamano[static_cast<std::size_t>(comp)]) {
+      // A single cycle (no shorter cycle could have a length p divides).
       std::vector<int> paseo(static_cast<std::size_t>(k));
       int x = h;
       for (long long i = 0; i < k; ++i) {
         paseo[static_cast<std::size_t>(i)] = x;
-        x = e.sucesor[static_cast<std::size_t>(x)];
-        guardia.pasos(1);
+        x = sucesor(x);
       }
       return paseo;
     }
-    const Alcance::Opciones opciones{&c.de, comp, 0, Alcance::Motor::automatico, vigia};
+    Alcance::Opciones opciones;
+    opciones.componente = {&c.de, comp, &c.nivel, p, tamano[static_cast<std::size_t>(comp)]};
+    opciones.vigia = vigia;
     if (respuesta[ih] == Saber::no_se) {
       // X: h itself, or where the chain through h begins.
       int x = h;
-      while (eslabon(x)) x = e.predecesor[static_cast<std::size_t>(x)];
+      while (eslabon(x)) x = predecesor(x);
       Alcance alcance(arcos, x, k, opciones);
       respuesta[static_cast<std::size_t>(x)] = alcance.contiene(k, x) ? Saber::si : Saber::no;
       if (x == h && respuesta[ih] == Saber::si) return primer_paseo(arcos, h, k, alcance);
       std::vector<int> cadena;
       for (int z : arcos.sucesores_de(x)) {
         const auto iz = static_cast<std::size_t>(z);
-        if (c.de[iz] != comp || !eslabon(z) || respuesta[iz] != Saber::no_se) continue;
+        if (c.de[iz] != comp || respuesta[iz] != Saber::no_se || !eslabon(z)) continue;
         cadena.clear();
         int y = z;
         while (eslabon(y)) {
           cadena.push_back(y);
-          y = e.sucesor[static_cast<std::size_t>(y)];
+          y = sucesor(y);
         }
         const long long resto = k - static_cast<long long>(cadena.size()) - 1;
         const Saber r = resto >= 0 && alcance.contiene(resto, y) ? Saber::si : Saber::no;

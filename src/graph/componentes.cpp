@@ -5,11 +5,16 @@
 
 namespace senderos {
 
-Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
+namespace {
+
+// Tarjan's algorithm with an explicit stack; with `profundidad`, each node's
+// depth in the search.
+Componentes tarjan(const AlmacenArcos& arcos, const Vigia& vigia, std::vector<int>* profundidad) {
   const int n = arcos.num_nodos();
   Ronda ronda(vigia);
   Componentes r;
   r.de.assign(n, -1);
+  if (profundidad) profundidad->assign(static_cast<std::size_t>(n), 0);
 
   // Tarjan's algorithm with an explicit stack.
   std::vector<int> indice(n, -1), bajo(n, 0), pila;
@@ -43,6 +48,7 @@ Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
       }
       ronda.pasos(m.proximo - desde + 1);
       if (nuevo >= 0) {
+        if (profundidad) (*profundidad)[nuevo] = (*profundidad)[m.v] + 1;
         indice[nuevo] = bajo[nuevo] = contador++;
         pila.push_back(nuevo);
         en_pila[nuevo] = 1;
@@ -68,13 +74,39 @@ Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
   return r;
 }
 
+}  // namespace
+
+Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
+  return tarjan(arcos, vigia, nullptr);
+}
+
+// The depths of the search are levels of a spanning tree of each component,
+// so the gcd of depth(u) + 1 - depth(v) over its arcs is its period, and one
+// pass over the arcs finds it.
+ComponentesConPeriodo componentes_y_periodos(const AlmacenArcos& arcos, const Vigia& vigia) {
+  ComponentesConPeriodo r;
+  static_cast<Componentes&>(r) = tarjan(arcos, vigia, &r.nivel);
+  Ronda ronda(vigia);
+  r.periodo.assign(static_cast<std::size_t>(r.cantidad), 0);
+  for (const auto& a : arcos.arcos()) {
+    ronda.paso();
+    const int k = r.de[static_cast<std::size_t>(a.desde)];
+    auto& p = r.periodo[static_cast<std::size_t>(k)];
+    if (p == 1 || k != r.de[static_cast<std::size_t>(a.hasta)]) continue;
+    const long long d = static_cast<long long>(r.nivel[static_cast<std::size_t>(a.desde)]) + 1 -
+                        r.nivel[static_cast<std::size_t>(a.hasta)];
+    if (d) p = std::gcd(p, d < 0 ? -d : d);
+  }
+  return r;
+}
+
 // Breadth-first levels from one root per component; the gcd of
 // level(u) + 1 - level(v) over the arcs inside the component.
 std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c, const Vigia& vigia) {
   const int n = arcos.num_nodos();
   Ronda ronda(vigia);
   std::vector<long long> periodo(c.cantidad, 0);
-  std::vector<long long> nivel(n, -1);
+  std::vector<int> nivel(static_cast<std::size_t>(n), -1);
   std::vector<int> cola;
   for (int raiz = 0; raiz < n; ++raiz) {
     ronda.paso();
@@ -91,7 +123,7 @@ std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c,
           nivel[v] = nivel[u] + 1;
           cola.push_back(v);
         } else {
-          long long d = nivel[u] + 1 - nivel[v];
+          long long d = static_cast<long long>(nivel[u]) + 1 - nivel[v];
           periodo[k] = std::gcd(periodo[k], d < 0 ? -d : d);
         }
       }

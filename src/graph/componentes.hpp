@@ -18,4 +18,13 @@ Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia = {});
 // For each component, the gcd of the lengths of its cycles; 0 when it has none.
 std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c, const Vigia& vigia = {});
 
+// The components, each with its period, and for every node a level inside
+// its component (its depth in the search that found the components): along
+// an arc inside a component the level mod the period grows by one.
+struct ComponentesConPeriodo : Componentes {
+  std::vector<long long> periodo;
+  std::vector<int> nivel;
+};
+ComponentesConPeriodo componentes_y_periodos(const AlmacenArcos& arcos, const Vigia& vigia = {});
+
 }  // namespace senderos

@@ -16,9 +16,13 @@ namespace senderos {
 // a word already finished, so it costs one shift and one or per word; arcs
 // shorter than that are followed one length at a time. The cost is about
 // (long arcs + vertices) * hasta / 64 + short arcs * hasta, the memory
-// vertices * hasta bits. Where the sets themselves change little at each
-// step this loses to the incremental sets, and where there are many vertices
-// it does not fit; the caller then takes the sets.
+// vertices * hasta bits, and the bitmaps are only built when that cost is at
+// most 8 (n + m + hasta) and the memory fits the budget: so this engine,
+// when taken, costs O(n + m + hasta) on any graph, and a look-up O(1). Where
+// the sets themselves change little at each step this loses to the
+// incremental sets, and where there are many vertices it does not fit; the
+// caller then takes the sets. Turning it down costs a pass over the nodes'
+// arc counts, or, past that, a pass over the arcs.
 
 namespace {
 
@@ -38,14 +42,24 @@ std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int
   const std::size_t palabras = static_cast<std::size_t>(hasta) / 64 + 1;
 
   // Stored arcs bound the distinct successors from above, so a graph with too
-  // many nodes of two or more arcs is turned down before any arc is read
-  // (repeated arcs could make it fit after all; the sets are exact too).
+  // many nodes of two or more arcs, or too many arcs out of them, is turned
+  // down before any arc is read (repeated arcs could make it fit after all;
+  // the sets are exact too).
   if (!forzar) {
-    double cota = 1;
-    for (int u = 0; u < n; ++u)
-      if (arcos.sucesores_de(u).size() >= 2 && dentro(u)) ++cota;
+    double cota = 1, arcos_cota = 0;
+    for (int u = 0; u < n; ++u) {
+      const std::size_t k = arcos.sucesores_de(u).size();
+      if (k >= 2 && dentro(u)) {
+        ++cota;
+        arcos_cota += static_cast<double>(k);
+      }
+    }
     vigia.pasos(un);
-    if (cota * static_cast<double>(palabras) * 8 > 4.0 * static_cast<double>(presupuesto)) return nullptr;
+    const double tope =
+        8.0 * (static_cast<double>(n) + static_cast<double>(arcos.num_arcos()) + static_cast<double>(hasta));
+    if (cota * static_cast<double>(palabras) * 8 > static_cast<double>(presupuesto) ||
+        arcos_cota * static_cast<double>(palabras) > tope)
+      return nullptr;
   }
   // unico[u]: its one distinct successor; -1 a vertex; -2 never reaches.
   std::vector<int> unico(un, -2), sello(un, -1);

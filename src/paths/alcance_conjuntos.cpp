@@ -8,57 +8,92 @@ namespace senderos {
 
 // Why this shape.
 //
-// R(j+1) is the set of nodes with an arc into R(j). Keeping, for every node
-// u, the number of its arcs into the current set, only the predecessors of
-// the nodes that entered or left it between j-1 and j can change between j
-// and j+1. So one step costs the arcs into D(j) = R(j) xor R(j-1), and a set
-// that grows slowly, or a wave that runs round a ring, costs what it changes
-// and not its size. Starting from R(-1) empty makes D(0) = {destino} and
-// needs no special first step.
+// R(j+1) is the set of nodes with an arc into R(j). In a view with classes
+// mod q (vista.hpp), a node v is only ever in the sets R(j) with
+// j = c(v) mod q, so one slot per node holds the whole window R(j-q+1) ..
+// R(j): v's slot is its membership in the last set of its class. Keeping,
+// for every node u, the number of its arcs into the slots of its successors
+// (all of one class, the one before u's), only the predecessors of the
+// nodes that changed between R(j-q) and R(j) can change between R(j+1-q)
+// and R(j+1). So one step costs the arcs into D(j) = R(j) xor R(j-q), and
+// sets that grow slowly, waves that run round a ring or a torus, and sets
+// that alternate between the classes cost what they change and not their
+// size. Without classes q is 1. Starting from empty sets before R(0) makes
+// D(0) = {destino}; R(0) is the one set not made from the one before, so
+// the target's slot is decided again at the step that makes R(q).
 //
-// The sequence is a function of its last set, so once a set repeats it is
-// periodic. Brent's method finds the repeat: a copy of R(s) for s = 0, 1, 2,
-// 4, ..., and the number of nodes in which the current set differs from that
-// copy, kept exact by the changes themselves; the count reaching zero is an
-// exact repeat R(s + p) = R(s) with p the period, found within about four
-// times max(transient, period) steps; a step that changes nothing is a
-// period of 1 at once. Past s the set of j is that of
-// s + (j - s) mod p. Sets that alternate, as on a dense bipartite graph, are
-// caught in a few steps.
+// The sequence of the slots is a function of its last value, so once it
+// repeats it is periodic. Brent's method finds the repeat: a copy of the
+// slots at s for s = 0, 1, 2, 4, ..., and the number of nodes in which the
+// current slots differ from that copy, kept exact by the changes
+// themselves; the count reaching zero at a j with j - s a multiple of q is
+// an exact repeat, found within about four times max(transient, period)
+// steps. A step that changes nothing is a repeat at once (the slots stay as
+// they are from there on: on a strongly connected graph, once the sets are
+// whole classes, one period after the first whole one), and for the first
+// steps a hash of every value of the slots finds short transients with
+// large changes, as on random graphs. The slots of the period are then kept
+// as each node's phases: the slots at the repeat and the phases at which a
+// node's slot changes, so that membership is a look at a bit, or a search
+// in the node's own list when its slot changes within the period. Only
+// when those do not fit the budget does the periodic part go through the
+// cursor below.
 //
-// The walk search asks for R(L-1), R(L-2), ... one after the other and moves
-// back up on its later answers, so a cursor set moves by toggling the
-// changes D(j). The changes of all j may be far more than the graph (up to
-// length times nodes), so only those of one block are in memory: the first
-// pass keeps restart points (R(j) as a bitmap and D(j)) each time the volume
-// of changes since the last one passes a share of the budget, and a block is
-// computed again from its restart point when the cursor enters it. When the
-// restart points grow too many, every other one is dropped; a segment too
-// large for one block is then split by a level of restart points of its
-// own, computed when first entered. Every level holds a bounded number of
-// points, each level divides the volume by that number, so memory stays
-// within the budget whatever the length, and a descent from L-1 to 0
-// computes each block about once per level.
+// Below the repeat the walk search asks for R(L-1), R(L-2), ... one after
+// the other and moves back up on its later answers, so a cursor window
+// moves by toggling the changes D(j). The changes of all j may be far more
+// than the graph (up to length times nodes), so only those of one block
+// are in memory: the first pass keeps restart points (the slots as a
+// bitmap and D(j)) each time the volume of changes since the last one
+// passes a share of the budget, and a block is computed again from its
+// restart point when the cursor enters it. When the restart points grow
+// too many, every other one is dropped; a segment too large for one block
+// is then split by a level of restart points of its own, computed when
+// first entered. Every level holds a bounded number of points, each level
+// divides the volume by that number, so memory stays within the budget
+// whatever the length, and a descent from L-1 to 0 computes each block
+// about once per level.
 //
-// When the repeat comes soon enough that every distinct set fits the budget
-// as a bitmap, they are all kept and looked up directly: a short period with
-// large changes would otherwise pay its changes at every step of the walk.
+// Cost. With V the arcs into the changes D(j) summed over the steps of the
+// first pass (up to the repeat, at most about four times max(transient,
+// period) of the slots, and never past hasta), building costs O(n + V), and a walk of L
+// arcs costs O(L) look-ups plus, below the repeat, the changes the cursor
+// passes, at most V again per level of restart points (one or two unless
+// the budget is tiny). V is O(m) whenever the sets settle within a few
+// periods or change by few nodes at each step against the set one period
+// before: every family of the benchmark and random graphs of any period,
+// uniform, skewed or local. It is not linear when the sets keep changing by
+// a large part of the graph against the set one period before for many
+// steps (a transient much longer than the period with wide moving fronts,
+// see bench/README.md), nor when the period of the whole sequence is much
+// longer than the classes' (parts of different periods above the target)
+// and its changes do not fit the budget as phases: the cursor then goes
+// round the period, L / period times.
 
 namespace {
 
 std::size_t palabras_de(int n) { return (static_cast<std::size_t>(n) + 63) / 64; }
 
+std::vector<std::uint64_t> bits_de(const std::vector<std::uint8_t>& v) {
+  std::vector<std::uint64_t> b((v.size() + 63) / 64, 0);
+  for (std::size_t u = 0; u < v.size(); ++u)
+    if (v[u]) b[u / 64] |= std::uint64_t{1} << (u % 64);
+  return b;
+}
+
 }  // namespace
 
-AlcanceConjuntos::AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, Filtro filtro,
-                                   std::size_t presupuesto, Ronda& vigia)
+AlcanceConjuntos::AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, std::size_t presupuesto,
+                                   Ronda& vigia)
     : arcos_(arcos),
-      dentro_(filtro),
+      dentro_(arcos.filtro()),
       vigia_(vigia),
       destino_(destino),
       hasta_(std::max(0LL, hasta)),
       n_(arcos.num_nodos()),
+      q_(std::max(1LL, arcos.periodo())),
       presupuesto_(presupuesto) {
+  assert(arcos.periodo() > 0);
   const std::size_t bytes_hito = palabras_de(n_) * 8 + 64;
   // A unit of volume is one entry of a change (4 bytes) or one step (an
   // offset of 8): about 8 bytes on average.
@@ -66,44 +101,74 @@ AlcanceConjuntos::AlcanceConjuntos(const Vista& arcos, int destino, long long ha
   max_hitos_ = std::max<std::size_t>(4, presupuesto / 4 / bytes_hito);
   const auto n = static_cast<std::size_t>(n_);
   en_.assign(n, 0);
-  marca_.assign(n, 0);
+  marca_.assign(palabras_de(n_), 0);
   cuenta_.assign(n, 0);
   en_[static_cast<std::size_t>(destino)] = 1;
   cambio_.assign(1, destino);
   primera_pasada();
 }
 
-// From (R(j), counts into R(j-1), D(j)) to the same for j+1.
+// From the slots after R(j), with counts before D(j), to the same for j+1.
 void AlcanceConjuntos::paso() {
   std::size_t trabajo = 1;
-  candidatos_.clear();
-  // R(0) is the one set not made of the nodes with an arc into the one
-  // before: the target leaves it by its count, like any other node.
-  if (j_ == 0) {
-    marca_[static_cast<std::size_t>(destino_)] = 1;
-    candidatos_.push_back(destino_);
-  }
-  for (int v : cambio_) {
-    const int s = en_[static_cast<std::size_t>(v)] ? 1 : -1;
-    auto pred = arcos_.predecesores_de(v);
-    trabajo += pred.size();
-    for (int u : pred) {
-      if (!dentro_(u)) continue;
+  nuevo_.clear();
+  {
+    candidatos_.clear();
+    // Many changes: their predecessors are found again from the bitmap, in
+    // node order (see below), and need no list.
+    const bool lista = cambio_.size() * 64 < en_.size();
+    auto marcar = [&](int u) {
       const auto iu = static_cast<std::size_t>(u);
-      cuenta_[iu] += s;
-      if (!marca_[iu]) {
-        marca_[iu] = 1;
-        candidatos_.push_back(u);
+      std::uint64_t& w = marca_[iu / 64];
+      const std::uint64_t b = std::uint64_t{1} << (iu % 64);
+      if (w & b) return;
+      w |= b;
+      if (lista) candidatos_.push_back(u);
+    };
+    if (j_ + 1 == q_) marcar(destino_);
+    // The predecessors of the changes ahead, fetched while these are
+    // counted: on large changes every look is a miss otherwise.
+    constexpr std::size_t kAdelante = 8;
+    for (std::size_t i = 0; i < cambio_.size(); ++i) {
+      if (i + 2 * kAdelante < cambio_.size()) arcos_.anticipar(cambio_[i + 2 * kAdelante]);
+      if (i + kAdelante < cambio_.size())
+        for (int u : arcos_.predecesores_de(cambio_[i + kAdelante]))
+          __builtin_prefetch(&cuenta_[static_cast<std::size_t>(u)], 1);
+      const int v = cambio_[i];
+      const int s = en_[static_cast<std::size_t>(v)] ? 1 : -1;
+      auto pred = arcos_.predecesores_de(v);
+      trabajo += pred.size();
+      for (int u : pred) {
+        if (!dentro_(u)) continue;
+        cuenta_[static_cast<std::size_t>(u)] += s;
+        marcar(u);
       }
     }
+    auto decidir = [&](std::size_t iu) {
+      if ((cuenta_[iu] > 0) != (en_[iu] != 0)) nuevo_.push_back(static_cast<int>(iu));
+    };
+    if (lista && candidatos_.size() * 64 < en_.size()) {
+      for (int u : candidatos_) {
+        const auto iu = static_cast<std::size_t>(u);
+        marca_[iu / 64] = 0;
+        decidir(iu);
+      }
+    } else {
+      // Many: in node order, so that the next step reads their arcs in store
+      // order instead of scattered (see ordenar_capa in vista.cpp).
+      for (std::size_t w = 0; w < marca_.size(); ++w) {
+        for (std::uint64_t x = marca_[w]; x; x &= x - 1)
+          decidir(w * 64 + static_cast<std::size_t>(__builtin_ctzll(x)));
+        marca_[w] = 0;
+      }
+      trabajo += marca_.size();
+    }
   }
-  nuevo_.clear();
-  for (int u : candidatos_) {
-    const auto iu = static_cast<std::size_t>(u);
-    marca_[iu] = 0;
-    if ((cuenta_[iu] > 0) != (en_[iu] != 0)) nuevo_.push_back(u);
+  for (int u : nuevo_) {
+    auto& e = en_[static_cast<std::size_t>(u)];
+    e ^= 1;
+    unos_ += e ? 1 : -1;
   }
-  for (int u : nuevo_) en_[static_cast<std::size_t>(u)] ^= 1;
   cambio_.swap(nuevo_);
   ++j_;
   vigia_.pasos(trabajo);
@@ -124,7 +189,7 @@ void AlcanceConjuntos::reiniciar(const Hito& h) {
   for (std::size_t w = 0; w < h.conjunto.size(); ++w)
     for (std::uint64_t x = h.conjunto[w]; x; x &= x - 1)
       en_[w * 64 + static_cast<std::size_t>(__builtin_ctzll(x))] = 1;
-  // The counts are into R(j-1) = R(j) xor D(j).
+  // The counts are into the slots before D(j).
   for (int v : cambio_) en_[static_cast<std::size_t>(v)] ^= 1;
   std::size_t trabajo = en_.size() / 8;
   for (std::size_t v = 0; v < en_.size(); ++v) {
@@ -143,15 +208,18 @@ void AlcanceConjuntos::primera_pasada() {
   niveles_[0].hitos.push_back(hito(0));
   log_desde_ = 0;
   log_hasta_ = 1;
+  // Room for the whole first block at once: growing by copies would touch
+  // every page twice.
+  log_.reserve(std::min<std::size_t>(bloque_, static_cast<std::size_t>(hasta_) * 4 + 16));
+  log_inicio_.reserve(std::min<std::size_t>(bloque_, static_cast<std::size_t>(hasta_) + 2));
   log_ = cambio_;
-  log_inicio_ = {0, log_.size()};
+  log_inicio_ = {0, static_cast<std::uint32_t>(log_.size())};
 
-  std::vector<std::uint8_t> foto = en_;  // R(s)
+  std::vector<std::uint64_t> foto = bits_de(en_);  // the slots at s
   // For the first steps, while the changes are all in memory, a hash of every
-  // set finds the first repeat as it happens (short transients with large
-  // changes, as on random graphs); a match is checked exactly by the parity
-  // of the changes between the two. Past them Brent's copies alone, which
-  // cost no memory per step.
+  // value of the slots finds the first repeat as it happens; a match is
+  // checked exactly by the parity of the changes between the two. Past them
+  // Brent's copies alone, which cost no memory per step.
   constexpr long long kConHuella = 4096;
   auto mezcla = [](int u) {
     std::uint64_t x = static_cast<std::uint64_t>(u) + 0x9E3779B97F4A7C15ULL;
@@ -159,21 +227,23 @@ void AlcanceConjuntos::primera_pasada() {
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
     return x ^ (x >> 31);
   };
+  // The hash of j mixes in j mod q: only slots of one phase compare.
+  auto fase = [&](long long j) { return mezcla(static_cast<int>(j % q_)) * 0x2545F4914F6CDD1DULL; };
   std::uint64_t huella = mezcla(destino_);
-  std::unordered_map<std::uint64_t, long long> vistas{{huella, 0}};
+  std::unordered_map<std::uint64_t, long long> vistas{{huella ^ fase(0), 0}};
   auto repetido = [&](long long desde) {
     std::size_t impares = 0;
     for (std::size_t i = log_inicio_[static_cast<std::size_t>(desde + 1)]; i < log_.size(); ++i) {
       const auto iu = static_cast<std::size_t>(log_[i]);
-      marca_[iu] ^= 1;
-      impares += marca_[iu] ? 1 : std::size_t(-1);
+      marca_[iu / 64] ^= std::uint64_t{1} << (iu % 64);
+      impares += (marca_[iu / 64] >> (iu % 64)) & 1U ? 1 : std::size_t(-1);
     }
     for (std::size_t i = log_inicio_[static_cast<std::size_t>(desde + 1)]; i < log_.size(); ++i)
-      marca_[static_cast<std::size_t>(log_[i])] = 0;
+      marca_[static_cast<std::size_t>(log_[i]) / 64] = 0;
     return impares == 0;
   };
   long long s = 0, proximo = 1;
-  std::size_t distintos = 0;  // nodes in which R(j) and R(s) differ
+  std::size_t distintos = 0;  // nodes in which the slots now and at s differ
   std::size_t acumulado = 0, ultimo = 0, espacio = bloque_;
   bool residente = true;
   while (j_ < hasta_) {
@@ -181,7 +251,7 @@ void AlcanceConjuntos::primera_pasada() {
     paso();
     for (int u : cambio_) {
       const auto iu = static_cast<std::size_t>(u);
-      if (en_[iu] == foto[iu])
+      if (en_[iu] == ((foto[iu / 64] >> (iu % 64)) & 1U))
         --distintos;
       else
         ++distintos;
@@ -191,14 +261,14 @@ void AlcanceConjuntos::primera_pasada() {
         residente = false;
         log_hasta_ = log_desde_;
         std::vector<int>().swap(log_);
-        std::vector<std::size_t>().swap(log_inicio_);
+        std::vector<std::uint32_t>().swap(log_inicio_);
       } else {
         log_.insert(log_.end(), cambio_.begin(), cambio_.end());
-        log_inicio_.push_back(log_.size());
+        log_inicio_.push_back(static_cast<std::uint32_t>(log_.size()));
         log_hasta_ = j_ + 1;
         if (j_ < kConHuella) {
           for (int u : cambio_) huella += en_[static_cast<std::size_t>(u)] ? mezcla(u) : 0 - mezcla(u);
-          auto [it, nueva] = vistas.emplace(huella, j_);
+          auto [it, nueva] = vistas.emplace(huella ^ fase(j_), j_);
           if (!nueva && repetido(it->second)) {
             ancla_ = it->second;
             periodo_ = j_ - it->second;
@@ -224,19 +294,21 @@ void AlcanceConjuntos::primera_pasada() {
       }
       ultimo = hitos.back().acumulado;
     }
-    if (distintos == 0) {
+    if (cambio_.empty() || unos_ == arcos_.miembros()) {
+      // The slots stay as they are from here on (nothing changed, or every
+      // node of the view is in: on a strongly connected graph, the sets are
+      // whole classes): the sets repeat with q.
+      ancla_ = cambio_.empty() ? j_ - 1 : j_;
+      periodo_ = q_;
+      break;
+    }
+    if (distintos == 0 && (j_ - s) % q_ == 0) {
       ancla_ = s;
       periodo_ = j_ - s;
       break;
     }
-    if (cambio_.empty()) {
-      // R(j) = R(j-1): a fixed point, known without waiting for Brent.
-      ancla_ = j_ - 1;
-      periodo_ = 1;
-      break;
-    }
     if (j_ == proximo) {
-      foto = en_;
+      foto = bits_de(en_);
       s = j_;
       distintos = 0;
       proximo = 2 * j_;
@@ -245,38 +317,50 @@ void AlcanceConjuntos::primera_pasada() {
   fin_ = j_;
   niveles_[0].hasta = j_ + 1;
   niveles_[0].acumulado_hasta = acumulado + cambio_.size() + 1;
-
-  if (periodo_ > 0 && static_cast<std::size_t>(ancla_ + periodo_) * palabras_de(n_) * 8 <= presupuesto_ / 2) {
-    guardar_todos();
-    return;
-  }
-  cursor_ = en_;
+  cursor_ = bits_de(en_);
+  // The slots at fin_ are those at ancla_.
   c_ = periodo_ > 0 ? ancla_ : fin_;
+  if (periodo_ > 0) guardar_fases();
 }
 
-void AlcanceConjuntos::guardar_todos() {
-  palabras_ = palabras_de(n_);
-  const auto total = static_cast<std::size_t>(ancla_ + periodo_);
-  fijos_.assign(total * palabras_, 0);
-  std::vector<std::uint64_t> actual(palabras_, 0);
-  for (std::size_t j = 0; j < total; ++j) {
-    for (int u : cambio(static_cast<long long>(j))) {
-      const auto iu = static_cast<std::size_t>(u);
-      actual[iu / 64] ^= std::uint64_t{1} << (iu % 64);
-    }
-    std::copy(actual.begin(), actual.end(), fijos_.begin() + static_cast<long>(j * palabras_));
-    vigia_.pasos(palabras_);
+// The slots of the period as phases: the cursor stands at fin_, whose slots
+// are those at ancla; the changes after ancla up to fin_ give each node's
+// phases (none past fin_: then the slots stay as they are). Nothing is kept
+// when they pass the budget.
+void AlcanceConjuntos::guardar_fases() {
+  const auto n = static_cast<std::size_t>(n_);
+  std::vector<std::pair<int, std::uint32_t>> pares;
+  const std::size_t tope = presupuesto_ / 12;
+  for (long long c = 1; c < periodo_ && ancla_ + c < fin_; ++c) {
+    auto d = cambio(ancla_ + c);
+    if (pares.size() + d.size() > tope) return;
+    for (int u : d) pares.push_back({u, static_cast<std::uint32_t>(c)});
+    vigia_.pasos(d.size() + 1);
   }
-  // Nothing else is needed from here on.
-  niveles_ = {};
-  log_ = {};
-  log_inicio_ = {};
-  en_ = {};
-  marca_ = {};
-  cuenta_ = {};
-  cambio_ = {};
-  candidatos_ = {};
-  nuevo_ = {};
+  base_.assign(palabras_de(n_), 0);
+  for (std::size_t u = 0; u < n; ++u)
+    if ((cursor_[u / 64] >> (u % 64)) & 1U) base_[u / 64] |= std::uint64_t{1} << (u % 64);
+  inicio_fase_.assign(n + 1, 0);
+  for (const auto& [u, c] : pares) ++inicio_fase_[static_cast<std::size_t>(u) + 1];
+  for (std::size_t u = 0; u < n; ++u) inicio_fase_[u + 1] += inicio_fase_[u];
+  fases_.resize(pares.size());
+  std::vector<std::uint32_t> lleno(inicio_fase_.begin(), inicio_fase_.end() - 1);
+  // In order of phase, so each node's list comes sorted.
+  for (const auto& [u, c] : pares) fases_[lleno[static_cast<std::size_t>(u)]++] = c;
+  vigia_.pasos(n + pares.size());
+}
+
+// v's slot at the phase of j; the slots from ancla - q + 1 to ancla are
+// those one period later.
+bool AlcanceConjuntos::en_fase(long long j, int v) const {
+  const auto iv = static_cast<std::size_t>(v);
+  const bool b = (base_[iv / 64] >> (iv % 64)) & 1U;
+  if (fases_.empty()) return b;
+  const auto c = static_cast<std::uint32_t>(((j - ancla_) % periodo_ + periodo_) % periodo_);
+  const auto* a = fases_.data() + inicio_fase_[iv];
+  const auto* z = fases_.data() + inicio_fase_[iv + 1];
+  const auto k = std::upper_bound(a, z, c) - a;
+  return (static_cast<unsigned>(b) ^ static_cast<unsigned>(k & 1)) != 0;
 }
 
 // D(j) from the block that holds it, computing the block first when needed.
@@ -311,11 +395,11 @@ void AlcanceConjuntos::cargar(const Hito& h, long long hasta) {
   ++recalculos_;
   reiniciar(h);
   log_.assign(cambio_.begin(), cambio_.end());
-  log_inicio_.assign({0, log_.size()});
+  log_inicio_.assign({0, static_cast<std::uint32_t>(log_.size())});
   while (j_ + 1 < hasta) {
     paso();
     log_.insert(log_.end(), cambio_.begin(), cambio_.end());
-    log_inicio_.push_back(log_.size());
+    log_inicio_.push_back(static_cast<std::uint32_t>(log_.size()));
   }
   log_desde_ = h.j;
   log_hasta_ = hasta;
@@ -348,16 +432,32 @@ long long AlcanceConjuntos::canonico(long long j) const {
 
 void AlcanceConjuntos::alternar(long long j) {
   auto d = cambio(j);
-  for (int u : d) cursor_[static_cast<std::size_t>(u)] ^= 1;
+  for (int u : d) {
+    const auto iu = static_cast<std::size_t>(u);
+    cursor_[iu / 64] ^= std::uint64_t{1} << (iu % 64);
+  }
   vigia_.pasos(d.size() + 1);
 }
 
-// Moves the cursor to canonical index c; inside the periodic part the shorter
-// way round, through D(ancla + periodo) = R(ancla) xor R(ancla + periodo - 1).
+// Moves the cursor so that its window holds canonical index c: c_ in
+// c .. c + q - 1. Round the period, when it has no phases, to c itself and
+// the shorter way, through D(ancla + periodo) = the change from the slots
+// at ancla + periodo - 1 to those at ancla.
 void AlcanceConjuntos::mover(long long c) {
   const long long p = periodo_, a = ancla_;
+  if (!(p > 0 && inicio_fase_.empty())) {
+    while (c_ > c + q_ - 1) {
+      alternar(c_);
+      --c_;
+    }
+    while (c_ < c) {
+      alternar(c_ + 1);
+      ++c_;
+    }
+    return;
+  }
   while (c_ != c) {
-    const bool ciclo = p > 0 && c_ >= a && c >= a;
+    const bool ciclo = c_ >= a && c >= a;
     bool arriba = c > c_;
     if (ciclo) {
       const long long subir = ((c - c_) % p + p) % p;
@@ -381,16 +481,6 @@ void AlcanceConjuntos::mover(long long c) {
       }
     }
   }
-}
-
-bool AlcanceConjuntos::contiene(long long j, int v) {
-  assert(j <= hasta_);
-  if (j < 0 || j > hasta_ || !dentro_(v)) return false;
-  const long long c = canonico(j);
-  const auto iv = static_cast<std::size_t>(v);
-  if (!fijos_.empty()) return (fijos_[static_cast<std::size_t>(c) * palabras_ + iv / 64] >> (iv % 64)) & 1U;
-  mover(c);
-  return cursor_[iv] != 0;
 }
 
 }  // namespace senderos

@@ -1,5 +1,5 @@
-// R(j) kept as one set that moves by what changes from one j to the next.
-// See alcance_conjuntos.cpp for the argument.
+// R(j) kept as one set that moves by what changes from one j to the next
+// of its class. See alcance_conjuntos.cpp for the argument.
 #pragma once
 
 #include <cstdint>
@@ -15,22 +15,31 @@ namespace senderos {
 class AlcanceConjuntos {
  public:
   // R(0) .. R(hasta) will be asked for; `presupuesto` bounds, in bytes, what
-  // is kept beyond the few arrays of one entry per node.
-  AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, Filtro filtro, std::size_t presupuesto,
-                   Ronda& vigia);
-  bool contiene(long long j, int v);
-
-  // From ancla() on the sets repeat with periodo(); 0 when no repeat was met
-  // up to hasta.
-  long long ancla() const { return ancla_; }
+  // is kept beyond the few arrays of one entry per node. The view's period
+  // must not be 0.
+  AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, std::size_t presupuesto, Ronda& vigia);
+  bool contiene(long long j, int v) {
+    if (j < 0 || j > hasta_ || !dentro_(v)) return false;
+    if (q_ > 1 && arcos_.clase(v) != j % q_) return false;
+    if (periodica(j) && !inicio_fase_.empty()) return en_fase(j, v);
+    return en_cursor(j, v);
+  }
+  // From ancla() on the sets repeat with periodo(); periodo() is 0 when that
+  // was not reached by hasta.
+  long long ancla() const { return ancla_ - q_ + 1; }
   long long periodo() const { return periodo_; }
   // Blocks of changes computed again since construction.
   std::size_t recalculos() const { return recalculos_; }
-  bool todos_guardados() const { return !fijos_.empty(); }
+  // The periodic part kept as each node's phases, without moving the set.
+  bool con_fases() const { return !inicio_fase_.empty(); }
+  // From ancla() on, v is in R(j) exactly when j = clase(v) mod periodo of
+  // the view and v is in fijo(): the sets of the period are whole classes
+  // of a fixed set of nodes.
+  bool fijo(long long j) const { return periodica(j) && !inicio_fase_.empty() && fases_.empty(); }
 
  private:
-  // A point the forward computation can restart from: R(j) and the change
-  // into it, D(j) = R(j) xor R(j-1).
+  // A point the forward computation can restart from: the set and the
+  // change into it (see the .cpp).
   struct Hito {
     long long j;
     std::size_t acumulado;  // volume of the changes before j
@@ -55,7 +64,23 @@ class AlcanceConjuntos {
   long long canonico(long long j) const;
   void mover(long long c);
   void alternar(long long j);
-  void guardar_todos();
+  void guardar_fases();
+  bool periodica(long long j) const { return periodo_ > 0 && j > ancla_ - q_; }
+  bool en_fase(long long j, int v) const;
+
+ public:
+  // With fijo(j): whether v is in that fixed set.
+  bool en_base(int v) const {
+    const auto iv = static_cast<std::size_t>(v);
+    return (base_[iv / 64] >> (iv % 64)) & 1U;
+  }
+
+ private:
+  bool en_cursor(long long j, int v) {
+    mover(canonico(j));
+    const auto iv = static_cast<std::size_t>(v);
+    return (cursor_[iv / 64] >> (iv % 64)) & 1U;
+  }
 
   const Vista& arcos_;
   Filtro dentro_;
@@ -63,28 +88,32 @@ class AlcanceConjuntos {
   int destino_;
   long long hasta_;
   int n_;
+  long long q_;  // the view's period: each set is compared with the one q before it
   std::size_t bloque_, max_hitos_, presupuesto_;
 
-  // The forward computation: en_ = R(j_), cuenta_[u] = arcs from u into
-  // R(j_ - 1), cambio_ = D(j_).
+  // The forward computation: en_ holds, for each node, whether it is in the
+  // last set of its class computed (its slot); cuenta_[u] its arcs into the
+  // slots before the last change, cambio_ = that change, D(j_).
   long long j_ = 0;
-  std::vector<std::uint8_t> en_, marca_;
+  std::vector<std::uint8_t> en_;
+  std::vector<std::uint64_t> marca_;  // candidates of the step, a bit each
   std::vector<int> cuenta_, cambio_, candidatos_, nuevo_;
-
+  int unos_ = 1;  // slots that hold 1
   long long fin_ = 0, ancla_ = 0, periodo_ = 0;
   std::vector<Nivel> niveles_;
-  // The changes D(j) for j in [log_desde_, log_hasta_), all in memory.
+  // The changes for j in [log_desde_, log_hasta_), all in memory.
   long long log_desde_ = 0, log_hasta_ = 0;
   std::vector<int> log_;
-  std::vector<std::size_t> log_inicio_;
+  std::vector<std::uint32_t> log_inicio_;  // entries < bloque_ + n
   std::size_t recalculos_ = 0;
 
-  // The set asked for last, R at canonical index c_.
-  std::vector<std::uint8_t> cursor_;
+  // The sets asked for last: the window of q_ sets up to canonical index c_.
+  std::vector<std::uint64_t> cursor_;  // a bit per node
   long long c_ = 0;
-  // When a repeat comes early, every distinct set as a bitmap.
-  std::size_t palabras_ = 0;
-  std::vector<std::uint64_t> fijos_;
+  // The periodic part: the slots at ancla_ and, per node, the phases in
+  // 1 .. periodo-1 at which its slot changes, in order.
+  std::vector<std::uint64_t> base_;
+  std::vector<std::uint32_t> inicio_fase_, fases_;
 };
 
 }  // namespace senderos

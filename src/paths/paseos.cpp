@@ -10,10 +10,13 @@ namespace senderos {
 // Depth-first over the arcs in store order, entering only nodes that reach
 // the end in exactly the arcs left: every branch entered yields a walk, so no
 // time goes into branches that would write nothing. Explicit levels, not
-// recursion, since a walk may have millions of arcs.
+// recursion, since a walk may have millions of arcs. The first walk costs
+// its L levels, each a look-up per successor tried (see Alcance::siguiente
+// for why a node of many arcs costs them once where the sets are whole
+// classes); each later one, the levels it goes back up and down again.
 void paseos(const AlmacenArcos& arcos, int inicio, long long longitud, Alcance& alcance,
             const Respuesta<std::span<const int>>& respuesta) {
-  if (inicio == AlmacenArcos::kNinguno || longitud < 1) return;
+  if (inicio == AlmacenArcos::kNinguno || longitud < 1 || alcance.vacia()) return;
   std::vector<int> camino;             // x0 .. the current level
   std::vector<std::uint32_t> proximo;  // per level, the next arc to try
   camino.reserve(static_cast<std::size_t>(std::min<long long>(longitud, 1 << 20)));
@@ -31,15 +34,10 @@ void paseos(const AlmacenArcos& arcos, int inicio, long long longitud, Alcance& 
     }
     auto sal = arcos.sucesores_de(x);
     std::uint32_t& i = proximo.back();
-    const std::uint32_t desde = i;
-    int entrar = -1;
-    while (i < sal.size() && entrar < 0) {
-      int z = sal[i++];
-      if (alcance.contiene(resto - 1, z)) entrar = z;
-    }
-    alcance.ronda().pasos(i - desde + 1);
-    if (entrar >= 0) {
-      camino.push_back(entrar);
+    i = alcance.siguiente(x, sal, i, resto - 1);
+    if (i < sal.size()) {
+      const int z = sal[i++];
+      camino.push_back(z);
       proximo.push_back(0);
     } else {
       camino.pop_back();
@@ -51,6 +49,7 @@ void paseos(const AlmacenArcos& arcos, int inicio, long long longitud, Alcance& 
 void paseos(const AlmacenArcos& arcos, int inicio, int fin, long long longitud,
             const Respuesta<std::span<const int>>& respuesta, Alcance::Opciones opciones) {
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno || longitud < 1) return;
+  opciones.inicio = inicio;
   Alcance alcance(arcos, fin, std::max(1LL, longitud - 1), std::move(opciones));
   paseos(arcos, inicio, longitud, alcance, respuesta);
 }

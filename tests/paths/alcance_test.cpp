@@ -46,7 +46,7 @@ TEST(Alcance, PeriodoDeUnBipartitoDensoEnseguida) {
   ASSERT_NE(r.conjuntos(), nullptr);
   EXPECT_EQ(r.conjuntos()->periodo(), 2);
   EXPECT_LE(r.conjuntos()->ancla(), 4);
-  EXPECT_TRUE(r.conjuntos()->todos_guardados());
+  EXPECT_TRUE(r.conjuntos()->fijo(30000));  // whole classes from the anchor on
   ingenuo::Alcance ref(a, 0, 6);
   for (long long j : {29999LL, 30000LL, 5LL, 0LL, 1LL, 2LL})
     for (int v = 0; v < a.num_nodos(); ++v)
@@ -204,6 +204,62 @@ TEST(Alcance, LaVigiaPuedeParar) {
   ASSERT_TRUE(p);
   EXPECT_EQ(p->size(), 32767U);
   EXPECT_EQ(llamadas, 0);
+}
+
+// The work of a query as the hook counts it (one call every Ronda::kCada
+// units, arcs and nodes looked at) stays within a few times the graph and the
+// length where it used to grow with their product: on a torus whose sets of
+// the period do not fit the budget as bitmaps, which a walk moved length by
+// length, and at a node with many arcs before the one the walk takes, visited
+// at every level.
+TEST(Alcance, TrabajoLinealEnToroYNodoDeMuchosArcos) {
+  const int lado = 200;
+  auto en = [&](int i, int j) { return (i % lado) * lado + j % lado; };
+  Pares toro;
+  for (int i = 0; i < lado; ++i)
+    for (int j = 0; j < lado; ++j) {
+      toro.push_back({en(i, j), en(i, j + 1)});
+      toro.push_back({en(i, j), en(i + 1, j)});
+    }
+  const AlmacenArcos t = GrafoAzar::cargar(toro);
+  Pares centro;
+  for (int k = 0; k < 5000; ++k) centro.push_back({0, 2 + k});
+  centro.push_back({0, 0});
+  centro.push_back({0, 1});
+  const AlmacenArcos c = GrafoAzar::cargar(centro);
+  auto id = [](const AlmacenArcos& a, int v) { return a.id(GrafoAzar::nombre(v)); };
+
+  long long llamadas = 0;
+  const Vigia vigia = [&] { ++llamadas; };
+  auto paseo = [&](const AlmacenArcos& a, int i, int f, long long l, std::size_t presupuesto) {
+    Alcance::Opciones o = con(Alcance::Motor::conjuntos, presupuesto);
+    o.vigia = vigia;
+    return primera<std::vector<int>>([&](const auto& r) {
+      paseos(
+          a, i, f, l, [&](std::span<const int> w) { r(std::vector<int>(w.begin(), w.end())); }, o);
+    });
+  };
+  auto cota = [](const AlmacenArcos& a, long long l) {
+    return 16 * (static_cast<long long>(a.num_nodos() + a.num_arcos()) + l) / Ronda::kCada + 2;
+  };
+  // 32767 = 167 mod 200: a walk to a node 167 arcs away.
+  auto p = paseo(t, id(t, 0), id(t, en(80, 87)), 32767, 1 << 16);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->size(), 32767U);
+  EXPECT_LE(llamadas, cota(t, 32767)) << "opcion 6 en el toro";
+  llamadas = 0;
+  std::vector<int> todos(static_cast<std::size_t>(t.num_nodos()));
+  for (int v = 0; v < t.num_nodos(); ++v) todos[static_cast<std::size_t>(v)] = v;
+  const long long k = 2 * lado * lado;
+  auto cerrado = primer_ciclo_cerrado(t, todos, k, vigia);
+  ASSERT_TRUE(cerrado);
+  EXPECT_EQ(cerrado->size(), static_cast<std::size_t>(k));
+  EXPECT_LE(llamadas, cota(t, k)) << "opcion 7 en el toro";
+  llamadas = 0;
+  p = paseo(c, id(c, 0), id(c, 1), 30000, 0);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(*p, std::vector<int>(30000, id(c, 0)));
+  EXPECT_LE(llamadas, cota(c, 30000)) << "nodo de muchos arcos";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // components), a ring with a chord one shorter (a transient of about the
 // square of its length), dense bipartite pieces (sets that alternate), two
 // rings of coprime lengths through one node, chains and arcs between pieces,
-// repeated arcs and loops.
+// repeated arcs and loops; and whole families: tori, de Bruijn graphs and
+// graphs of a given period.
 #pragma once
 
 #include <algorithm>
@@ -88,6 +89,68 @@ struct GrafoAzar {
       int v = entre(0, n - 1);
       p.push_back({v, v});
     }
+    if (entre(0, 1) == 0) std::shuffle(p.begin(), p.end(), gen);
+    return p;
+  }
+
+  // A torus a x b: (i, j) -> (i, j+1) and (i+1, j), both mod their side;
+  // period gcd(a, b), sets that run round as antidiagonals.
+  std::vector<std::pair<int, int>> toro(int a, int b) {
+    std::vector<std::pair<int, int>> p;
+    auto en = [&](int i, int j) { return (i % a) * b + j % b; };
+    for (int i = 0; i < a; ++i)
+      for (int j = 0; j < b; ++j) {
+        p.push_back({en(i, j), en(i, j + 1)});
+        p.push_back({en(i, j), en(i + 1, j)});
+      }
+    return desordenar(p);
+  }
+
+  // The de Bruijn graph B(d, k): x -> d x + c mod d^k for c < d. Every node
+  // reaches every node in exactly k arcs; the sets grow d-fold each step.
+  std::vector<std::pair<int, int>> de_bruijn(int d, int k) {
+    int n = 1;
+    for (int i = 0; i < k; ++i) n *= d;
+    std::vector<std::pair<int, int>> p;
+    for (int x = 0; x < n; ++x)
+      for (int c = 0; c < d; ++c) p.push_back({x, (d * x + c) % n});
+    return desordenar(p);
+  }
+
+  // A strongly connected graph of period p: nodes in p classes, a ring
+  // through all of them and random arcs from each class to the next, some
+  // of them local (a ring with chords) and some repeated; now and then a
+  // second piece of another period feeding it, or fed by it.
+  std::vector<std::pair<int, int>> periodico(int p, int por_clase) {
+    std::vector<std::pair<int, int>> r;
+    const int n = p * por_clase;
+    auto pieza = [&](int base, int q, int m) {
+      const int k = q * m;
+      for (int v = 0; v < k; ++v) r.push_back({base + v, base + (v + 1) % k});
+      for (int e = entre(0, 2 * k); e > 0; --e) {
+        const int u = entre(0, k - 1);
+        const int w =
+            entre(0, 2) == 0 ? (u + 1 + q * entre(1, 3)) % k : entre(0, m - 1) * q + (u % q + 1) % q;
+        r.push_back({base + u, base + w});
+      }
+    };
+    pieza(0, p, por_clase);
+    if (entre(0, 2) == 0) {
+      const int q = entre(1, 5), m = entre(1, 4);
+      pieza(n, q, m);
+      for (int e = entre(1, 3); e > 0; --e) {
+        if (entre(0, 1))
+          r.push_back({n + entre(0, q * m - 1), entre(0, n - 1)});
+        else
+          r.push_back({entre(0, n - 1), n + entre(0, q * m - 1)});
+      }
+    }
+    for (int k = entre(0, 2); k > 0; --k)
+      r.push_back(r[static_cast<std::size_t>(entre(0, static_cast<int>(r.size()) - 1))]);
+    return desordenar(r);
+  }
+
+  std::vector<std::pair<int, int>> desordenar(std::vector<std::pair<int, int>> p) {
     if (entre(0, 1) == 0) std::shuffle(p.begin(), p.end(), gen);
     return p;
   }

@@ -7,6 +7,7 @@
 
 #include "apoyo.hpp"
 #include "cycles/ciclo_cerrado.hpp"
+#include "cycles/grados.hpp"
 #include "graph/componentes.hpp"
 #include "oracle/alcance_ingenuo.hpp"
 #include "oracle/literal.hpp"
@@ -99,6 +100,65 @@ TEST(Paseos, CicloCerradoComoLaReferencia) {
   }
 }
 
+// The families the engines are shaped by, small: tori, de Bruijn graphs and
+// graphs of periods 2 to 12 (strongly connected, now and then with a piece of
+// another period above or below them). The first 20 walks, with lengths
+// chosen so that most queries have walks, over either engine and over a
+// budget that splits the sets into blocks and leaves the period without
+// phases; every set asked from a start, for the nodes it reaches; and the
+// closed walk of option 7.
+TEST(Paseos, ToroDeBruijnYPeriodicosComoLaReferencia) {
+  GrafoAzar azar(2024);
+  for (int caso = 0; caso < 120; ++caso) {
+    std::vector<std::pair<int, int>> pares;
+    if (caso % 3 == 0)
+      pares = azar.toro(azar.entre(2, 9), azar.entre(2, 9));
+    else if (caso % 3 == 1)
+      pares = azar.de_bruijn(azar.entre(2, 3), azar.entre(1, 4));
+    else
+      pares = azar.periodico(2 + caso / 3 % 11, azar.entre(1, 5));
+    const AlmacenArcos a = GrafoAzar::cargar(pares);
+    const int n = a.num_nodos();
+    SCOPED_TRACE(caso);
+    for (int q = 0; q < 2; ++q) {
+      const int i = azar.entre(0, n - 1), f = azar.entre(0, n - 1);
+      const long long hasta = 300;
+      const ingenuo::Alcance ref(a, f, hasta);
+      std::vector<long long> con_paseo;
+      for (long long l = 1; l <= hasta; ++l)
+        if (ref.contiene(l, i)) con_paseo.push_back(l);
+      const long long l =
+          !con_paseo.empty() && azar.entre(0, 3) != 0
+              ? con_paseo[static_cast<std::size_t>(azar.entre(0, static_cast<int>(con_paseo.size()) - 1))]
+              : azar.entre(1, static_cast<int>(hasta));
+      const auto esperado = ingenuo::paseos(a, i, f, l, 20);
+      ASSERT_EQ(primeros(a, i, f, l, 20), esperado) << l;
+      ASSERT_EQ(primeros(a, i, f, l, 20, con(Alcance::Motor::conjuntos, 200)), esperado) << l;
+      ASSERT_EQ(primeros(a, i, f, l, 20, con(Alcance::Motor::cadenas)), esperado) << l;
+
+      Alcance::Opciones o = con(Alcance::Motor::conjuntos, q == 0 ? 0 : 200);
+      o.inicio = i;
+      Alcance r(a, f, hasta, o);
+      std::vector<char> alcanzado(static_cast<std::size_t>(n), 0);
+      std::vector<int> cola{i};
+      alcanzado[static_cast<std::size_t>(i)] = 1;
+      for (std::size_t k = 0; k < cola.size(); ++k)
+        for (int z : a.sucesores_de(cola[k]))
+          if (!alcanzado[static_cast<std::size_t>(z)]) {
+            alcanzado[static_cast<std::size_t>(z)] = 1;
+            cola.push_back(z);
+          }
+      for (long long j = hasta; j >= 0; j -= azar.entre(1, 3))
+        for (int v : cola) ASSERT_EQ(r.contiene(j, v), ref.contiene(j, v)) << j << " " << v;
+    }
+    std::vector<int> candidatos(static_cast<std::size_t>(n));
+    for (int v = 0; v < n; ++v) candidatos[static_cast<std::size_t>(v)] = v;
+    if (caso % 2 == 0) std::shuffle(candidatos.begin(), candidatos.end(), azar.gen);
+    for (long long k : {numero_arcos(a), static_cast<long long>(azar.entre(1, 300))})
+      ASSERT_EQ(primer_ciclo_cerrado(a, candidatos, k), ingenuo::ciclo_cerrado(a, candidatos, k)) << k;
+  }
+}
+
 // Every set of both engines, whole graph or one component, in the orders the
 // walk search asks for them.
 TEST(Paseos, LosConjuntosComoLaReferencia) {
@@ -117,8 +177,8 @@ TEST(Paseos, LosConjuntosComoLaReferencia) {
                                       std::pair{Alcance::Motor::cadenas, std::size_t{0}}}) {
       Alcance::Opciones o = con(motor, presupuesto);
       if (restringido) {
-        o.componente = &c.de;
-        o.comp = c.de[static_cast<std::size_t>(t)];
+        o.componente.de = &c.de;
+        o.componente.comp = c.de[static_cast<std::size_t>(t)];
       }
       Alcance r(a, t, hasta, o);
       std::vector<long long> orden;

@@ -17,11 +17,12 @@ acabado() {
   [ "$estado" = Z ]
 }
 
-# A node s with 100,000 arcs to nodes that lead to t in one step and no
-# other, before its loop: a walk of 32767 arcs from s to t (option 6) takes
-# the loop at every step but the last two, and each step first looks at all
-# those arcs, which takes the program seconds.
-awk 'BEGIN { for (i = 0; i < 100000; i++) printf "s\td%d\nd%d\tt\n", i, i; printf "s\ts\n" }' > "$DIR/estrella.txt"
+# A ring of 200,001 nodes with steps of 1 and 3 (s is node 0, t node 1): for
+# a walk of 32767 arcs from s to t (option 6) the nodes that reach t in j
+# arcs are a stretch of some 2j nodes that moves at every j, so the reach
+# sets take the program seconds (and there is no such walk).
+awk 'function nombre(i) { return i == 0 ? "s" : i == 1 ? "t" : "n" i }
+     BEGIN { n = 200001; for (i = 0; i < n; i++) printf "%s\t%s\n%s\t%s\n", nombre(i), nombre((i + 1) % n), nombre(i), nombre((i + 3) % n) }' > "$DIR/anillo.txt"
 
 # Between tmux and the program, what tells a death by signal n (reported
 # as 200 + n) from an exit status (reported as itself), with no core file.
@@ -36,7 +37,7 @@ estado_salida 215
 modos_restaurados
 
 for senal in TERM INT QUIT HUP; do
-  arrancar bash -c "$informe" informe "$SENDEROS" "$DIR/estrella.txt"
+  arrancar bash -c "$informe" informe "$SENDEROS" "$DIR/anillo.txt"
   al_menu
   for _ in 1 2 3 4 5; do teclas Down; done
   teclas Enter
