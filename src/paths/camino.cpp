@@ -1,6 +1,7 @@
 #include "paths/camino.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -88,13 +89,18 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
 // only from the top (below it every node entered is not meta, so none has
 // an arc into the end), and the start, unmarked at the top, is a node like
 // the others. So a search from the start's successors, in any order, that
-// stops at the first meta node gives the same yes or no.
+// stops at the first meta node gives the same yes or no. It goes breadth
+// first: a meta node near the start is met after the nodes nearer than it,
+// not after whatever a deep first branch leads to.
 bool hay_por_intermedios(const AlmacenArcos& arcos, int inicio, int fin, Ronda& ronda) {
   if (arcos.predecesores_de(fin).empty()) return false;
   enum : unsigned char { meta = 1, visto = 2 };
   std::vector<unsigned char> estado(static_cast<std::size_t>(arcos.num_nodos()), 0);
   for (int x : arcos.predecesores_de(fin)) estado[static_cast<std::size_t>(x)] = meta;
-  std::vector<int> pendientes;
+  // A queue that reuses its blocks: on a long chain or ring it holds a few
+  // nodes at a time, and fresh pages for every node that passed through it
+  // would cost more than the search.
+  std::deque<int> pendientes;
   auto ver = [&](std::span<const int> sal) {
     ronda.pasos(sal.size() + 1);
     for (int w : sal) {
@@ -108,8 +114,8 @@ bool hay_por_intermedios(const AlmacenArcos& arcos, int inicio, int fin, Ronda& 
   };
   if (ver(arcos.sucesores_de(inicio))) return true;
   while (!pendientes.empty()) {
-    const int v = pendientes.back();
-    pendientes.pop_back();
+    const int v = pendientes.front();
+    pendientes.pop_front();
     if (ver(arcos.sucesores_de(v))) return true;
   }
   return false;

@@ -86,5 +86,28 @@ TEST(Camino, CadenaLargaSinRecursion) {
   EXPECT_TRUE(hay_camino(a, a.id(U"n5"), a.id(U"n9")));
 }
 
+// Whether a way exists is asked breadth first: an end three arcs away is
+// found before a long branch is walked, whichever comes first in the store.
+TEST(Camino, LaExistenciaMiraAntesLoCercano) {
+  AlmacenArcos a;
+  auto n = [](int i) { return U"n" + de_utf8(std::to_string(i)); };
+  a.guardar_arco(U"s", U"y");
+  a.guardar_arco(U"s", n(0));
+  const int largo = 200000;
+  for (int i = 0; i < largo; ++i) a.guardar_arco(n(i), n(i + 1));
+  a.guardar_arco(U"y", U"x");
+  a.guardar_arco(U"x", U"t");
+  a.indexar();
+  int comprobaciones = 0;
+  const Vigia contar = [&] { ++comprobaciones; };
+  EXPECT_TRUE(hay_camino(a, a.id(U"s"), a.id(U"t"), contar));
+  int respuestas = 0;
+  caminos_existentes(
+      a, a.id(U"s"), a.id(U"t"), [&] { ++respuestas; }, contar);
+  EXPECT_EQ(respuestas, 1);
+  // The branch alone would take largo / Ronda::kCada checks.
+  EXPECT_EQ(comprobaciones, 0);
+}
+
 }  // namespace
 }  // namespace senderos
