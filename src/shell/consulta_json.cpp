@@ -24,6 +24,14 @@ class EscritorJson : public Escritor {
         else
           o["motivo"] = r.motivo;
         break;
+      case Forma::recorrido:
+        if (r.si) {
+          o["nodos"] = nodos(r.nodos);
+        } else {
+          o["respuesta"] = false;
+          o["motivo"] = r.motivo;
+        }
+        break;
       case Forma::caminos: o["nodos"] = nodos(r.nodos); break;
       case Forma::nodos: o["nodo"] = arcos_.texto(r.nodos.front()); break;
     }
