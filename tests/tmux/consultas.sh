@@ -26,6 +26,9 @@ consulta $'a\tb\tc' 0 --consulta=camino --desde=a --hasta=c "$EJEMPLOS/camino.tx
 consulta "no" 1 --consulta existe --desde c --hasta a "$EJEMPLOS/camino.txt"
 consulta "" 1 --consulta=camino --desde=c --hasta=a "$EJEMPLOS/camino.txt"
 consulta $'si\na\tb\tc\ta\tb\tc\ta' 0 --consulta=euleriano "$EJEMPLOS/euleriano.txt"
+consulta $'a\tb\tc\ta\td\te\ta' 0 --consulta=circuito-euleriano "$EJEMPLOS/euleriano.txt"
+consulta "el nodo a tiene 0 arcos de entrada y 1 de salida" 1 --consulta=circuito-euleriano "$EJEMPLOS/camino.txt"
+consulta $'a\td\te' 0 --consulta=caminos-simples --desde=a --hasta=e --longitud-maxima=2 "$EJEMPLOS/euleriano.txt"
 # A pipe, into both programs: the same answers.
 printf 'x y\ny x\n' | "$SENDEROS2" --consulta=hay-ciclos > "$DIR/salida" || falla "senderos2: estado $?"
 [ "$(cat "$DIR/salida")" = si ] || falla "senderos2 desde una tuberia: $(cat "$DIR/salida")"
@@ -90,6 +93,26 @@ for ignorada in no si; do
   [ $((t1 - t0)) -lt 5000 ] || falla "head -1 tarda $((t1 - t0)) ms"
   echo "head -1 sobre 2^30 paseos (SIGPIPE ignorada: $ignorada): $((t1 - t0)) ms"
 done
+# 2^67 (more than 10^20) simple paths, and as many simple cycles once the
+# end goes back to the start: the first at once, and the search stops with
+# its reader.
+awk 'BEGIN { for (i = 0; i < 67; i++) printf "a%d b%d\na%d c%d\nb%d a%d\nc%d a%d\n", i, i, i, i, i, i + 1, i, i + 1 }' \
+  > "$DIR/rombos.txt"
+for consulta in "caminos-simples --desde=a0 --hasta=a67" "ciclos-simples"; do
+  [ "$consulta" = ciclos-simples ] && echo "a67 a0" >> "$DIR/rombos.txt"
+  t0=$(ahora_ms)
+  linea=$(
+    # shellcheck disable=SC2086
+    "$SENDEROS" --consulta=$consulta "$DIR/rombos.txt" 2> "$DIR/err" | head -1
+    echo "estado ${PIPESTATUS[0]}"
+  )
+  t1=$(ahora_ms)
+  [[ $linea == $'a0\tb0\ta1\tb1\t'* ]] || falla "$consulta | head -1: $linea"
+  grep -q "^estado 141$" <<<"$linea" || falla "$consulta | head -1: $(tail -n 1 <<<"$linea")"
+  [ ! -s "$DIR/err" ] || falla "$consulta | head -1: dice $(cat "$DIR/err")"
+  [ $((t1 - t0)) -lt 5000 ] || falla "$consulta | head -1 tarda $((t1 - t0)) ms"
+  echo "head -1 sobre 2^67 respuestas de $consulta: $((t1 - t0)) ms"
+done
 # A reader that goes away while the search has not yet found an answer.
 awk 'BEGIN { for (i = 0; i < 100000; i++) printf "s\td%d\nd%d\tt\n", i, i; printf "s\ts\n" }' > "$DIR/estrella.txt"
 t0=$(ahora_ms)
@@ -111,8 +134,12 @@ echo "primera respuesta con una busqueda larga detras: $((t1 - t0)) ms"
 # Pictures: dot lays out the DOT; the SVG is well-formed XML.
 "$SENDEROS" --consulta=camino --desde=a --hasta=e --salida=dot "$EJEMPLOS/euleriano.txt" > "$DIR/camino.dot" ||
   falla "dot: estado $?"
+"$SENDEROS" --consulta=mas-corto --desde=b --hasta=d --salida=dot "$EJEMPLOS/euleriano.txt" > "$DIR/corto.dot" ||
+  falla "dot de mas-corto: estado $?"
 if command -v dot > /dev/null; then
-  dot -Tsvg "$DIR/camino.dot" > /dev/null 2> "$DIR/err" && [ ! -s "$DIR/err" ] || falla "dot -Tsvg: $(cat "$DIR/err")"
+  for f in camino corto; do
+    dot -Tsvg "$DIR/$f.dot" > /dev/null 2> "$DIR/err" && [ ! -s "$DIR/err" ] || falla "dot -Tsvg $f: $(cat "$DIR/err")"
+  done
 fi
 "$SENDEROS" --consulta=ciclo --desde="A Coruña" --salida=svg "$EJEMPLOS/ciudades.dot" > "$DIR/ciclo.svg" 2> "$DIR/err" ||
   falla "svg: estado $?"
