@@ -74,45 +74,39 @@ if (ulimit -v 40000; "$SENDEROS" x y < /dev/null > /dev/null 2>&1; [ $? = 2 ]) 2
   rm -f "$DIR/grande.txt"
 fi
 
-# 2^30 walks of 60 arcs: the first line at once, and the program ends as
-# soon as its reader does, by SIGPIPE and without a word; also when SIGPIPE
-# is ignored, as some callers leave it.
+# primera_linea QUE IGNORADA ARGUMENTO...: through head -1 the program's
+# first line, which starts a0 b0 a1 b1, comes at once, and the program ends
+# as soon as its reader does, by SIGPIPE and without a word; also when
+# SIGPIPE is ignored (IGNORADA si), as some callers leave it.
+primera_linea() {
+  local que=$1 ignorada=$2 t0 t1 linea
+  shift 2
+  t0=$(ahora_ms)
+  linea=$(
+    [ "$ignorada" = no ] || trap '' PIPE
+    "$SENDEROS" "$@" 2> "$DIR/err" | head -1
+    echo "estado ${PIPESTATUS[0]}"
+  )
+  t1=$(ahora_ms)
+  [[ $linea == $'a0\tb0\ta1\tb1\t'* ]] || falla "head -1 sobre $que: $linea"
+  grep -q "^estado 141$" <<<"$linea" || falla "head -1 sobre $que, SIGPIPE ignorada $ignorada: $(tail -n 1 <<<"$linea")"
+  [ ! -s "$DIR/err" ] || falla "head -1 sobre $que: dice $(cat "$DIR/err")"
+  [ $((t1 - t0)) -lt 5000 ] || falla "head -1 sobre $que tarda $((t1 - t0)) ms"
+  echo "head -1 sobre $que (SIGPIPE ignorada: $ignorada): $((t1 - t0)) ms"
+}
+# 2^30 walks of 60 arcs.
 awk 'BEGIN { for (i = 0; i < 30; i++) printf "a%d b%d\na%d c%d\nb%d a%d\nc%d a%d\n", i, i, i, i, i, i + 1, i, i + 1 }' \
   > "$DIR/doble.txt"
 for ignorada in no si; do
-  t0=$(ahora_ms)
-  linea=$(
-    [ $ignorada = no ] || trap '' PIPE
-    "$SENDEROS" --consulta=longitud --longitud=60 --desde=a0 --hasta=a30 "$DIR/doble.txt" 2> "$DIR/err" | head -1
-    echo "estado ${PIPESTATUS[0]}"
-  )
-  t1=$(ahora_ms)
-  [[ $linea == $'a0\tb0\ta1\tb1\t'* ]] || falla "head -1: $linea"
-  grep -q "^estado 141$" <<<"$linea" || falla "head -1, SIGPIPE ignorada $ignorada: $(tail -n 1 <<<"$linea")"
-  [ ! -s "$DIR/err" ] || falla "head -1: dice $(cat "$DIR/err")"
-  [ $((t1 - t0)) -lt 5000 ] || falla "head -1 tarda $((t1 - t0)) ms"
-  echo "head -1 sobre 2^30 paseos (SIGPIPE ignorada: $ignorada): $((t1 - t0)) ms"
+  primera_linea "2^30 paseos" $ignorada --consulta=longitud --longitud=60 --desde=a0 --hasta=a30 "$DIR/doble.txt"
 done
 # 2^67 (more than 10^20) simple paths, and as many simple cycles once the
-# end goes back to the start: the first at once, and the search stops with
-# its reader.
+# end goes back to the start.
 awk 'BEGIN { for (i = 0; i < 67; i++) printf "a%d b%d\na%d c%d\nb%d a%d\nc%d a%d\n", i, i, i, i, i, i + 1, i, i + 1 }' \
   > "$DIR/rombos.txt"
-for consulta in "caminos-simples --desde=a0 --hasta=a67" "ciclos-simples"; do
-  [ "$consulta" = ciclos-simples ] && echo "a67 a0" >> "$DIR/rombos.txt"
-  t0=$(ahora_ms)
-  linea=$(
-    # shellcheck disable=SC2086
-    "$SENDEROS" --consulta=$consulta "$DIR/rombos.txt" 2> "$DIR/err" | head -1
-    echo "estado ${PIPESTATUS[0]}"
-  )
-  t1=$(ahora_ms)
-  [[ $linea == $'a0\tb0\ta1\tb1\t'* ]] || falla "$consulta | head -1: $linea"
-  grep -q "^estado 141$" <<<"$linea" || falla "$consulta | head -1: $(tail -n 1 <<<"$linea")"
-  [ ! -s "$DIR/err" ] || falla "$consulta | head -1: dice $(cat "$DIR/err")"
-  [ $((t1 - t0)) -lt 5000 ] || falla "$consulta | head -1 tarda $((t1 - t0)) ms"
-  echo "head -1 sobre 2^67 respuestas de $consulta: $((t1 - t0)) ms"
-done
+primera_linea "2^67 caminos simples" no --consulta=caminos-simples --desde=a0 --hasta=a67 "$DIR/rombos.txt"
+echo "a67 a0" >> "$DIR/rombos.txt"
+primera_linea "2^67 ciclos simples" no --consulta=ciclos-simples "$DIR/rombos.txt"
 # A reader that goes away while the search has not yet found an answer.
 awk 'BEGIN { for (i = 0; i < 100000; i++) printf "s\td%d\nd%d\tt\n", i, i; printf "s\ts\n" }' > "$DIR/estrella.txt"
 t0=$(ahora_ms)
