@@ -18,6 +18,7 @@
 //                    [--respuestas=100000] [--dir=/tmp/senderos-recorridos]
 //                    [--python=/usr/bin/python3]
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,6 +173,9 @@ Proceso correr(const std::vector<std::string>& orden, bool leer, char* entorno =
   std::vector<char*> argv;
   for (std::string& a : copia) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // A child's peak resident size counts what it had before its exec, a
+  // copy of this process: what this one freed goes back to the system first.
+  malloc_trim(0);
   const auto t0 = Reloj::now();
   const pid_t hijo = fork();
   if (hijo == 0) {
@@ -386,6 +390,8 @@ int main(int argc, char** argv) {
       "de "
       "la busqueda, biblioteca / networkx (MB) | grafo (MB) |\n"
       "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  std::fprintf(stderr, "este proceso, residente: %s MB\n",
+               mb(static_cast<long long>(banco::residente())).c_str());
   for (const Caso& caso : casos) {
     // Warms the page cache for all, and says what the answers were.
     const auto [dadas, largo] = contar(correr(opciones(programa, caso, respuestas), true).salida);

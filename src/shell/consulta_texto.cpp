@@ -1,5 +1,7 @@
 // Answers as lines of text: a path or walk as its names separated by tabs
 // (no name holds one), si or no, the reason, one node per line.
+#include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <vector>
 
@@ -44,8 +46,14 @@ class EscritorTexto : public Escritor {
     }
     // A depth-first search gives answer after answer that begin alike: the
     // line keeps the part it shares with the one before, names and tabs.
+    const std::size_t tope = std::min(r.nodos.size(), anterior_.size());
     std::size_t comun = 0;
-    while (comun < r.nodos.size() && comun < anterior_.size() && r.nodos[comun] == anterior_[comun]) ++comun;
+    // Eight nodes at a time, while they agree, then one at a time.
+    constexpr std::size_t kBloque = 8;
+    while (comun + kBloque <= tope &&
+           std::memcmp(&r.nodos[comun], &anterior_[comun], kBloque * sizeof(int)) == 0)
+      comun += kBloque;
+    while (comun < tope && r.nodos[comun] == anterior_[comun]) ++comun;
     anterior_.resize(comun);
     fines_.resize(comun);
     linea_.resize(comun ? fines_.back() : 0);
@@ -55,8 +63,9 @@ class EscritorTexto : public Escritor {
       anterior_.push_back(r.nodos[i]);
       fines_.push_back(linea_.size());
     }
+    linea_ += '\n';
     escribir(linea_);
-    std::fputc('\n', f_);
+    linea_.pop_back();
   }
 
  private:
