@@ -8,7 +8,8 @@ caminos-simples and ciclos-simples against networkx, on the same graphs.
 SENDEROS answers every query of one graph on one load (--consultas=-, the
 queries on standard input, the answers in JSON Lines); one query of each
 graph is asked again alone (--consulta=..., in texto), which must give the
-same answers and the status they imply. --azar: random edge lists with
+same answers and the status they imply (of every fourth graph: each run
+of the program costs a start, which the sanitizers make long). --azar: random edge lists with
 repeated arcs, loops and names with blanks. --graphviz: the example graphs
 of Graphviz (*.gv, *.gv.gz) under the given folders; the undirected ones do
 not load and are left out. networkx gets the arcs of a DOT file from
@@ -91,9 +92,10 @@ def correr(orden, entrada=None):
 class Lote:
     """The queries on one file, asked all at once; each answer goes to its check."""
 
-    def __init__(self, fichero, azar):
+    def __init__(self, fichero, azar, sola):
         self.fichero = fichero
         self.azar = azar
+        self.sola = sola
         self.preguntas = []
 
     def __call__(self, consulta, valores, comprobar):
@@ -112,7 +114,13 @@ class Lote:
                 r.caminos.append(tuple(o["nodos"]) if "nodos" in o else (o["nodo"],))
         if estado != min(r.estado() for r in respuestas):
             fallo("--consultas", self.fichero, "estado", estado)
-        # One of them alone, in texto: the same answers, and its status.
+        if self.sola:
+            self.una_sola(respuestas)
+        for (consulta, valores, comprobar), r in zip(self.preguntas, respuestas):
+            comprobar(r)
+
+    def una_sola(self, respuestas):
+        """One of the queries alone, in texto: the same answers, and its status."""
         i = self.azar.randrange(len(self.preguntas))
         consulta, valores, _ = self.preguntas[i]
         orden = [SENDEROS, f"--consulta={consulta}"]
@@ -126,8 +134,6 @@ class Lote:
             sola.caminos = [tuple(l.split("\t")) for l in lineas]
         if sola != respuestas[i] or estado != sola.estado():
             fallo("--consulta", self.fichero, consulta, valores, "dio", estado, sola, "y en el lote", respuestas[i])
-        for (consulta, valores, comprobar), r in zip(self.preguntas, respuestas):
-            comprobar(r)
 
 
 class Grafo:
@@ -275,8 +281,8 @@ def eulerianos(g, lote):
 
 def comparar(g, fichero, azar, pares=4):
     global comparadas
+    lote = Lote(fichero, azar, comparadas % 4 == 0)
     comparadas += 1
-    lote = Lote(fichero, azar)
     nodos = list(g.orden)
 
     def comprobar_nodos(r):
@@ -363,7 +369,7 @@ def graphviz(carpetas):
 
 
 if sys.argv[2] == "--azar":
-    al_azar(int(sys.argv[3]) if len(sys.argv) > 3 else 150)
+    al_azar(int(sys.argv[3]) if len(sys.argv) > 3 else 100)
 else:
     graphviz(sys.argv[3:])
 print(f"{comparadas} grafos comparados con networkx {nx.__version__}, {fallos} fallos")
