@@ -1,10 +1,9 @@
 // Answers as lines of text: a path or walk as its names separated by tabs
 // (no name holds one), si or no, the reason, one node per line.
-#include <algorithm>
-#include <cstring>
 #include <cwchar>
 #include <vector>
 
+#include "shell/consulta_anterior.hpp"
 #include "shell/consulta_escritor.hpp"
 #include "shell/consulta_textos.hpp"
 #include "shell/texto/utf8.hpp"
@@ -44,23 +43,13 @@ class EscritorTexto : public Escritor {
       case Forma::caminos:
       case Forma::nodos: break;
     }
-    // A depth-first search gives answer after answer that begin alike: the
-    // line keeps the part it shares with the one before, names and tabs.
-    const std::size_t tope = std::min(r.nodos.size(), anterior_.size());
-    std::size_t comun = 0;
-    // Eight nodes at a time, while they agree, then one at a time.
-    constexpr std::size_t kBloque = 8;
-    while (comun + kBloque <= tope &&
-           std::memcmp(&r.nodos[comun], &anterior_[comun], kBloque * sizeof(int)) == 0)
-      comun += kBloque;
-    while (comun < tope && r.nodos[comun] == anterior_[comun]) ++comun;
-    anterior_.resize(comun);
+    // The line keeps the part it shares with the one before, names and tabs.
+    const std::size_t comun = anterior_.comun(r.nodos);
     fines_.resize(comun);
     linea_.resize(comun ? fines_.back() : 0);
     for (std::size_t i = comun; i < r.nodos.size(); ++i) {
       if (i > 0) linea_ += '\t';
       local(arcos_.texto(r.nodos[i]), linea_);
-      anterior_.push_back(r.nodos[i]);
       fines_.push_back(linea_.size());
     }
     linea_ += '\n';
@@ -101,7 +90,7 @@ class EscritorTexto : public Escritor {
   bool utf8_, cabeceras_;
   // The last path or walk written: its nodes, its line in the locale's
   // character set, and where each name ends in it.
-  std::vector<int> anterior_;
+  Anterior anterior_;
   std::string linea_, otra_;
   std::vector<std::size_t> fines_;
 };
