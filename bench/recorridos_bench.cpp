@@ -1,17 +1,26 @@
 // The shortest path, the Eulerian circuit and the first answers of the
-// simple paths and cycles, against networkx 2.8 on the same files, loading
-// included on both sides. Each run is a process of its own: ours is this
-// program again (--hijo), which loads the file (cargar_fichero) and takes the answers, or also writes each as
-// a line of names and tabs to /dev/null; networkx's is bench/recorridos_nx.py in /usr/bin/python3. Both time
-// the load and the query from inside. The two alternate, run after run; each figure is the median of --veces
-// runs with its least and greatest. Memory: the most heap our query had in use above the loaded graph,
-// counted by this program's operator new, and the graph's own arrays; networkx's query peak from tracemalloc
-// in one extra run; and the peak resident size of every process.
+// simple paths and cycles through the real program, against networkx 2.8
+// on the same files, loading included on both sides. Every run is a process
+// of its own, timed from here from its start to its end: senderos
+// --consulta=... with its answers to /dev/null; the same program answering
+// at once after the load (existe between two names the graph does not
+// have), the load alone; and networkx's side, bench/recorridos_nx.py in
+// /usr/bin/python3, which also times its load and query from inside. Each
+// round runs them in turn, so that what else the machine does falls on all
+// alike; each figure is the median of --veces rounds with the least and
+// greatest. Memory: the peak resident size of every process; and, from
+// this program again (--hijo: the load and the search through the library,
+// the answers taken and dropped), the most heap the search had in use above
+// the loaded graph, counted by this program's operator new, and the graph's
+// own arrays; networkx's query peak from tracemalloc in one extra run.
 //
-//   recorridos_bench [--arcos=1000000] [--veces=5] [--respuestas=100000]
-//                    [--dir=/tmp/senderos-recorridos] [--python=/usr/bin/python3]
+//   recorridos_bench --programa=build/senderos [--arcos=1000000] [--veces=5]
+//                    [--respuestas=100000] [--dir=/tmp/senderos-recorridos]
+//                    [--python=/usr/bin/python3]
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,17 +134,84 @@ Fichero capas(const std::string& dir, int ancho, int num_capas, bool cerrada) {
   return f;
 }
 
-struct Medida {
-  double carga = 0, consulta = 0;
-  long long respuestas = 0, largo = 0, arcos = 0, nodos = 0;
-  long long residente_kb = 0, pico_consulta = -1, grafo = 0;
-  double total() const { return carga + consulta; }
+struct Caso {
+  std::string consulta;
+  Fichero fichero;
 };
 
-// Our query, in a process of its own (this program again, with --hijo), so
-// that its resident size is its own: it prints its figures.
-int hijo(const std::string& consulta, const Fichero& f, long long respuestas, bool escribir) {
-  Medida m;
+// The program's options for a query on a file, its answers bounded; or for
+// the load alone.
+std::vector<std::string> opciones(const std::string& programa, const Caso& c, long long respuestas,
+                                  bool solo_carga = false) {
+  if (solo_carga) return {programa, "--consulta=existe", "--desde=x", "--hasta=y", c.fichero.ruta};
+  std::vector<std::string> o = {programa, "--consulta=" + c.consulta};
+  if (c.consulta == "mas-corto" || c.consulta == "caminos-simples") {
+    o.push_back("--desde=" + c.fichero.desde);
+    o.push_back("--hasta=" + c.fichero.hasta);
+  }
+  if (c.consulta == "caminos-simples" || c.consulta == "ciclos-simples")
+    o.push_back("--respuestas=" + std::to_string(respuestas));
+  o.push_back(c.fichero.ruta);
+  return o;
+}
+
+// One whole run of a process: its wall time, its peak resident size, its
+// status, and what it wrote when asked for it (else its output goes to
+// /dev/null).
+struct Proceso {
+  double segundos = -1;
+  long long residente_kb = 0;
+  int estado = -1;
+  std::string salida;
+};
+
+Proceso correr(const std::vector<std::string>& orden, bool leer, char* entorno = nullptr) {
+  Proceso r;
+  int tubo[2] = {-1, -1};
+  if (leer && pipe(tubo) != 0) return r;
+  std::vector<std::string> copia = orden;
+  std::vector<char*> argv;
+  for (std::string& a : copia) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  // A child's peak resident size counts what it had before its exec, a
+  // copy of this process: what this one freed goes back to the system first.
+  malloc_trim(0);
+  const auto t0 = Reloj::now();
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    dup2(leer ? tubo[1] : open("/dev/null", O_WRONLY), 1);
+    dup2(open("/dev/null", O_RDONLY), 0);
+    if (leer) close(tubo[0]);
+    if (entorno) putenv(entorno);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  if (leer) {
+    close(tubo[1]);
+    std::vector<char> b(1 << 16);
+    ssize_t n;
+    while ((n = read(tubo[0], b.data(), b.size())) > 0)
+      r.salida.append(b.data(), static_cast<std::size_t>(n));
+    close(tubo[0]);
+  }
+  int estado = 0;
+  rusage uso{};
+  if (hijo < 0 || wait4(hijo, &estado, 0, &uso) != hijo) return r;
+  r.segundos = desde(t0);
+  r.residente_kb = uso.ru_maxrss;
+  r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+  return r;
+}
+
+// The library's search alone, in a process of its own (this program again,
+// with --hijo) so that its heap is counted: it prints its figures.
+struct Biblioteca {
+  double carga = -1, consulta = 0;
+  long long arcos = 0, nodos = 0, pico_consulta = 0, grafo = 0;
+};
+
+int hijo(const std::string& consulta, const Fichero& f, long long respuestas) {
+  Biblioteca m;
   const auto t0 = Reloj::now();
   std::string error;
   AlmacenArcos a;
@@ -147,39 +223,10 @@ int hijo(const std::string& consulta, const Fichero& f, long long respuestas, bo
   m.arcos = static_cast<long long>(a.num_arcos());
   m.nodos = a.num_nodos();
   m.grafo = static_cast<long long>(a.bytes_usados());
-  // Taken, as networkx's are taken from its generators; or written as
-  // lines of names and tabs to /dev/null, into a buffer handed to the
-  // system 64 kB at a time. Consecutive answers of a depth-first search
-  // share their first nodes, so each line starts as a copy of the part of
-  // the line before that it shares.
-  const int salida = open("/dev/null", O_WRONLY);
-  std::string buffer, linea;
-  std::vector<int> anterior;
-  std::vector<std::size_t> hasta;  // the line's length up to each node
-  buffer.reserve(1 << 17);
-  auto vaciar = [&] {
-    if (write(salida, buffer.data(), buffer.size()) != static_cast<ssize_t>(buffer.size())) _exit(5);
-    buffer.clear();
-  };
   struct Basta {};
-  auto respuesta = [&](std::span<const int> nodos) {
-    m.largo = static_cast<long long>(nodos.size());
-    if (escribir) {
-      std::size_t comun = 0;
-      while (comun < nodos.size() && comun < anterior.size() && nodos[comun] == anterior[comun]) ++comun;
-      linea.resize(comun ? hasta[comun - 1] : 0);
-      hasta.resize(comun);
-      anterior.assign(nodos.begin(), nodos.end());
-      for (std::size_t i = comun; i < nodos.size(); ++i) {
-        if (i) linea += '\t';
-        linea += a.texto(nodos[i]);
-        hasta.push_back(linea.size());
-      }
-      buffer += linea;
-      buffer += '\n';
-      if (buffer.size() >= (1 << 16)) vaciar();
-    }
-    if (++m.respuestas == respuestas) throw Basta{};
+  long long dadas = 0;
+  auto respuesta = [&](std::span<const int>) {
+    if (++dadas == respuestas) throw Basta{};
   };
   banco::reiniciar_pico();
   const std::size_t antes = banco::memoria_en_uso();
@@ -197,44 +244,52 @@ int hijo(const std::string& consulta, const Fichero& f, long long respuestas, bo
     }
   } catch (const Basta&) {
   }
-  vaciar();
   m.consulta = desde(t1);
   m.pico_consulta = static_cast<long long>(banco::pico() - antes);
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  m.residente_kb = uso.ru_maxrss;
-  std::printf("%.9f %.9f %lld %lld %lld %lld %lld %lld %lld\n", m.carga, m.consulta, m.respuestas, m.largo,
-              m.arcos, m.nodos, m.residente_kb, m.pico_consulta, m.grafo);
+  std::printf("%.9f %.9f %lld %lld %lld %lld\n", m.carga, m.consulta, m.arcos, m.nodos, m.pico_consulta,
+              m.grafo);
   return 0;
 }
 
-Medida nuestra(const std::string& consulta, const Fichero& f, long long respuestas, bool escribir) {
-  const std::string orden = "/proc/" + std::to_string(getpid()) + "/exe --hijo " + consulta + " " + f.ruta +
-                            " '" + f.desde + "' '" + f.hasta + "' " + std::to_string(respuestas) +
-                            (escribir ? " 1" : " 0");
-  Medida m;
-  FILE* p = popen(orden.c_str(), "r");
-  if (!p || std::fscanf(p, "%lf %lf %lld %lld %lld %lld %lld %lld %lld", &m.carga, &m.consulta, &m.respuestas,
-                        &m.largo, &m.arcos, &m.nodos, &m.residente_kb, &m.pico_consulta, &m.grafo) != 9)
+Biblioteca de_la_biblioteca(const Caso& c, long long respuestas) {
+  Biblioteca m;
+  const Proceso p = correr({"/proc/self/exe", "--hijo", c.consulta, c.fichero.ruta, c.fichero.desde,
+                            c.fichero.hasta, std::to_string(respuestas)},
+                           true);
+  if (std::sscanf(p.salida.c_str(), "%lf %lf %lld %lld %lld %lld", &m.carga, &m.consulta, &m.arcos, &m.nodos,
+                  &m.pico_consulta, &m.grafo) != 6)
     m.carga = -1;
-  if (p) pclose(p);
   return m;
 }
 
-Medida de_networkx(const std::string& python, const std::string& guion, const std::string& consulta,
-                   const Fichero& f, long long respuestas, bool memoria) {
+// networkx's side: the whole process timed from here, and its own load and
+// query from inside.
+struct DeNetworkx {
+  Proceso proceso;
+  double carga = -1, consulta = 0;
+  long long respuestas = 0, largo = 0, pico_consulta = -1;
+};
+
+DeNetworkx de_networkx(const std::string& python, const std::string& guion, const Caso& c,
+                       long long respuestas, bool memoria) {
+  std::vector<std::string> orden = {python,
+                                    guion,
+                                    c.consulta,
+                                    c.fichero.ruta,
+                                    c.fichero.desde,
+                                    c.fichero.hasta,
+                                    std::to_string(respuestas)};
+  if (memoria) orden.push_back("--memoria");
   // networkx's cycle search starts from whichever node a set gives first,
   // and so on the hash seed: fixed, so that every run does the same work.
-  const std::string orden = "PYTHONHASHSEED=0 " + python + " " + guion + " " + consulta + " " + f.ruta +
-                            " '" + f.desde + "' '" + f.hasta + "' " + std::to_string(respuestas) +
-                            (memoria ? " --memoria" : "");
-  Medida m;
-  FILE* p = popen(orden.c_str(), "r");
-  if (!p || std::fscanf(p, "%lf %lf %lld %lld %lld %lld", &m.carga, &m.consulta, &m.respuestas, &m.largo,
-                        &m.residente_kb, &m.pico_consulta) != 6)
-    m.carga = -1;
-  if (p) pclose(p);
-  return m;
+  static char semilla[] = "PYTHONHASHSEED=0";
+  DeNetworkx r;
+  r.proceso = correr(orden, true, semilla);
+  long long residente = 0;
+  if (std::sscanf(r.proceso.salida.c_str(), "%lf %lf %lld %lld %lld %lld", &r.carga, &r.consulta,
+                  &r.respuestas, &r.largo, &residente, &r.pico_consulta) != 6)
+    r.carga = -1;
+  return r;
 }
 
 struct Resumen {
@@ -251,8 +306,15 @@ std::string cifra(double s) {
   std::snprintf(b, sizeof b, s < 0.1 ? "%.4f" : s < 10 ? "%.3f" : "%.1f", s);
   return b;
 }
-std::string tramo(const Resumen& r) {
+std::string tramo(const std::vector<double>& x) {
+  const Resumen r = resumir(x);
   return cifra(r.mediana) + " (" + cifra(r.minimo) + "-" + cifra(r.maximo) + ")";
+}
+std::string veces_mas(const std::vector<double>& x) {
+  const Resumen r = resumir(x);
+  char b[64];
+  std::snprintf(b, sizeof b, "%.0f (%.0f-%.0f)", r.mediana, r.minimo, r.maximo);
+  return b;
 }
 std::string mb(long long bytes) {
   char b[32];
@@ -260,14 +322,25 @@ std::string mb(long long bytes) {
   return b;
 }
 
+// How many answers the program wrote, one a line, and the names of the last.
+std::pair<long long, long long> contar(const std::string& salida) {
+  const auto lineas = std::count(salida.begin(), salida.end(), '\n');
+  if (lineas == 0) return {0, 0};
+  const std::size_t inicio = salida.rfind('\n', salida.size() - 2);
+  const auto ultima =
+      salida.begin() + static_cast<std::ptrdiff_t>(inicio == std::string::npos ? 0 : inicio + 1);
+  return {lineas, 1 + std::count(ultima, salida.end(), '\t')};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 8 && std::string(argv[1]) == "--hijo")
-    return hijo(argv[2], {argv[3], argv[4], argv[5]}, std::stoll(argv[6]), argv[7][0] == '1');
+  if (argc == 7 && std::string(argv[1]) == "--hijo")
+    return hijo(argv[2], {argv[3], argv[4], argv[5]}, std::stoll(argv[6]));
   long long m = 1000000, respuestas = 100000;
   int veces = 5;
-  std::string dir = "/tmp/senderos-recorridos", python = "/usr/bin/python3";
+  std::string dir = "/tmp/senderos-recorridos", python = "/usr/bin/python3", programa;
+  bool bien = true;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a.starts_with("--arcos="))
@@ -280,19 +353,20 @@ int main(int argc, char** argv) {
       dir = a.substr(6);
     else if (a.starts_with("--python="))
       python = a.substr(9);
-    else {
-      std::fprintf(stderr,
-                   "uso: %s [--arcos=N] [--veces=N] [--respuestas=N] [--dir=CARPETA] [--python=RUTA]\n",
-                   argv[0]);
-      return 2;
-    }
+    else if (a.starts_with("--programa="))
+      programa = std::filesystem::absolute(a.substr(11));
+    else
+      bien = false;
+  }
+  if (!bien || programa.empty()) {
+    std::fprintf(stderr,
+                 "uso: %s --programa=SENDEROS [--arcos=N] [--veces=N] [--respuestas=N] [--dir=CARPETA] "
+                 "[--python=RUTA]\n",
+                 argv[0]);
+    return 2;
   }
   const std::string guion = std::filesystem::path(__FILE__).parent_path() / "recorridos_nx.py";
   std::filesystem::create_directories(dir);
-  struct Caso {
-    std::string consulta;
-    Fichero fichero;
-  };
   // The layers: about m/100 arcs (small: the answers cost, not the load),
   // and about m.
   const int ancho_pequeno = std::max(10, static_cast<int>(m / 20000)),
@@ -306,52 +380,76 @@ int main(int argc, char** argv) {
       {"ciclos-simples", capas(dir, ancho, 40, true)},
   };
   std::printf(
-      "| consulta | fichero | arcos | nodos | respuestas (nodos de la ultima) | nuestro, tomadas (s) | "
-      "nuestro, "
-      "escritas (s) | de ello la carga | networkx (s) | de ello la carga | networkx/nuestro, tomadas | "
-      "networkx/nuestro, escritas | pico de la consulta, nuestro / networkx (MB) | grafo, nuestro (MB) | "
-      "residente maximo, nuestro / networkx (MB) |\n"
+      "| consulta | fichero | arcos | nodos | respuestas (nodos de la ultima) | senderos (s) | solo la carga "
+      "(s) | "
+      "networkx, carga y consulta (s) | de ello la carga | networkx, proceso entero (s) | networkx/senderos "
+      "| "
+      "biblioteca, carga y consulta (s) | residente maximo, senderos / solo la carga / networkx (MB) | pico "
+      "de "
+      "la busqueda, biblioteca / networkx (MB) | grafo (MB) |\n"
       "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  std::fprintf(stderr, "este proceso, residente: %s MB\n",
+               mb(static_cast<long long>(banco::residente())).c_str());
   for (const Caso& caso : casos) {
-    nuestra(caso.consulta, caso.fichero, respuestas, false);  // warms the page cache for both
-    std::vector<double> tomadas, escritas, carga, t_nx, c_nx, cociente_tomadas, cociente_escritas;
-    Medida ultima, ultima_nx;
+    // Warms the page cache for all, and says what the answers were.
+    const auto [dadas, largo] = contar(correr(opciones(programa, caso, respuestas), true).salida);
+    std::vector<double> nuestro, carga, nx_dentro, nx_carga, nx_proceso, cociente, biblioteca;
+    long long residente = 0, residente_carga = 0, residente_nx = 0;
+    Biblioteca b;
+    DeNetworkx ultima_nx;
     for (int v = 0; v < veces; ++v) {
-      ultima = nuestra(caso.consulta, caso.fichero, respuestas, false);
-      const Medida escrita = nuestra(caso.consulta, caso.fichero, respuestas, true);
-      ultima_nx = de_networkx(python, guion, caso.consulta, caso.fichero, respuestas, false);
-      if (ultima.carga < 0 || escrita.carga < 0 || ultima_nx.carga < 0) {
+      const Proceso p = correr(opciones(programa, caso, respuestas), false);
+      const Proceso c = correr(opciones(programa, caso, respuestas, true), false);
+      ultima_nx = de_networkx(python, guion, caso, respuestas, false);
+      b = de_la_biblioteca(caso, respuestas);
+      if (p.estado != 0 || c.estado != 1 || ultima_nx.carga < 0 || b.carga < 0) {
         std::fprintf(stderr, "fallo en %s sobre %s\n", caso.consulta.c_str(), caso.fichero.ruta.c_str());
         return 1;
       }
-      tomadas.push_back(ultima.total());
-      escritas.push_back(escrita.total());
-      carga.push_back(ultima.carga);
-      t_nx.push_back(ultima_nx.total());
-      c_nx.push_back(ultima_nx.carga);
-      cociente_tomadas.push_back(ultima_nx.total() / ultima.total());
-      cociente_escritas.push_back(ultima_nx.total() / escrita.total());
+      nuestro.push_back(p.segundos);
+      carga.push_back(c.segundos);
+      nx_dentro.push_back(ultima_nx.carga + ultima_nx.consulta);
+      nx_carga.push_back(ultima_nx.carga);
+      nx_proceso.push_back(ultima_nx.proceso.segundos);
+      // Conservative: networkx without its interpreter's start and imports.
+      cociente.push_back((ultima_nx.carga + ultima_nx.consulta) / p.segundos);
+      biblioteca.push_back(b.carga + b.consulta);
+      residente = std::max(residente, p.residente_kb);
+      residente_carga = std::max(residente_carga, c.residente_kb);
+      residente_nx = std::max(residente_nx, ultima_nx.proceso.residente_kb);
     }
-    const Medida memoria_nx = de_networkx(python, guion, caso.consulta, caso.fichero, respuestas, true);
-    auto cociente = [](const std::vector<double>& x) {
-      const Resumen r = resumir(x);
-      char b[64];
-      std::snprintf(b, sizeof b, "%.0f (%.0f-%.0f)", r.mediana, r.minimo, r.maximo);
-      return std::string(b);
-    };
+    const DeNetworkx memoria_nx = de_networkx(python, guion, caso, respuestas, true);
     std::printf(
-        "| %s | %s | %lld | %lld | %lld (%lld) | %s | %s | %s | %s | %s | %s | %s | %s / %s | %s | %s / %s "
+        "| %s | %s | %lld | %lld | %lld (%lld) | %s | %s | %s | %s | %s | %s | %s | %s / %s / %s | %s / %s | "
+        "%s "
         "|\n",
-        caso.consulta.c_str(), std::filesystem::path(caso.fichero.ruta).filename().c_str(), ultima.arcos,
-        ultima.nodos, ultima.respuestas, ultima.largo, tramo(resumir(tomadas)).c_str(),
-        tramo(resumir(escritas)).c_str(), cifra(resumir(carga).mediana).c_str(), tramo(resumir(t_nx)).c_str(),
-        cifra(resumir(c_nx).mediana).c_str(), cociente(cociente_tomadas).c_str(),
-        cociente(cociente_escritas).c_str(), mb(ultima.pico_consulta).c_str(),
-        mb(memoria_nx.pico_consulta).c_str(), mb(ultima.grafo).c_str(),
-        mb(ultima.residente_kb * 1000).c_str(), mb(ultima_nx.residente_kb * 1000).c_str());
-    if (ultima.respuestas != ultima_nx.respuestas || ultima.largo != ultima_nx.largo)
+        caso.consulta.c_str(), std::filesystem::path(caso.fichero.ruta).filename().c_str(), b.arcos, b.nodos,
+        static_cast<long long>(dadas), static_cast<long long>(largo), tramo(nuestro).c_str(),
+        tramo(carga).c_str(), tramo(nx_dentro).c_str(), cifra(resumir(nx_carga).mediana).c_str(),
+        tramo(nx_proceso).c_str(), veces_mas(cociente).c_str(), tramo(biblioteca).c_str(),
+        mb(residente * 1000).c_str(), mb(residente_carga * 1000).c_str(), mb(residente_nx * 1000).c_str(),
+        mb(b.pico_consulta).c_str(), mb(memoria_nx.pico_consulta).c_str(), mb(b.grafo).c_str());
+    if (dadas != ultima_nx.respuestas || largo != ultima_nx.largo)
       std::printf("(networkx: %lld respuestas, la ultima de %lld nodos)\n", ultima_nx.respuestas,
                   ultima_nx.largo);
+    std::fflush(stdout);
+  }
+
+  // Memory against the number of answers: the program's peak resident size
+  // after 10^3, 10^5 and 10^6 of them, one run each, and the load's alone.
+  std::printf(
+      "\n| consulta | fichero | residente maximo tras 10^3 / 10^5 / 10^6 respuestas (MB) | solo la carga "
+      "(MB) "
+      "|\n|---|---|---:|---:|\n");
+  for (const Caso& caso : casos) {
+    if (caso.consulta != "caminos-simples" && caso.consulta != "ciclos-simples") continue;
+    std::string fila;
+    for (long long k : {1000LL, 100000LL, 1000000LL})
+      fila +=
+          (fila.empty() ? "" : " / ") + mb(correr(opciones(programa, caso, k), false).residente_kb * 1000);
+    std::printf("| %s | %s | %s | %s |\n", caso.consulta.c_str(),
+                std::filesystem::path(caso.fichero.ruta).filename().c_str(), fila.c_str(),
+                mb(correr(opciones(programa, caso, 1, true), false).residente_kb * 1000).c_str());
     std::fflush(stdout);
   }
 }

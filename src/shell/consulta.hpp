@@ -35,12 +35,15 @@ class Valores {
     long long entero = 0;
   };
   void anadir(Valor v) { valores_.push_back(std::move(v)); }
-  int nodo(std::string_view argumento) const { return buscar(argumento).nodo; }
-  long long entero(std::string_view argumento) const { return buscar(argumento).entero; }
+  int nodo(std::string_view argumento) const { return dado(argumento).nodo; }
+  long long entero(std::string_view argumento) const { return dado(argumento).entero; }
+  // An argument that may be left out: `omision` when it was.
+  long long entero_o(std::string_view argumento, long long omision) const;
   const std::vector<Valor>& todos() const { return valores_; }
 
  private:
-  const Valor& buscar(std::string_view argumento) const;
+  const Valor* buscar(std::string_view argumento) const;
+  const Valor& dado(std::string_view argumento) const;
   std::vector<Valor> valores_;
 };
 
@@ -49,6 +52,7 @@ enum class Forma {
   caminos,    // each answer a path, cycle or walk; none at all is an answer of its own
   si_no,      // the first answer means yes, none means no
   veredicto,  // yes with the nodes of the one answer, or no with the reason the search gives
+  recorrido,  // the one walk, or (with no yes before it) the reason the search gives
   nodos,      // each answer one node
 };
 
@@ -59,9 +63,12 @@ struct Consulta {
   std::vector<std::string_view> argumentos;  // names of argumentos_de_consulta(), in line order
   Forma forma;
   // Streams the answers; when it gives none, what it returns is the reason
-  // (for Forma::veredicto; empty otherwise).
-  std::string_view (*buscar)(const AlmacenArcos& arcos, const Valores& valores,
-                             const RespuestaNodos& respuesta, const Vigia& vigia);
+  // (for Forma::veredicto and Forma::recorrido; empty otherwise).
+  std::string (*buscar)(const AlmacenArcos& arcos, const Valores& valores, const RespuestaNodos& respuesta,
+                        const Vigia& vigia);
+  // How many of the last arguments may be left out.
+  std::size_t opcionales = 0;
+  std::size_t obligatorios() const { return argumentos.size() - opcionales; }
 };
 
 std::span<const Consulta> consultas();

@@ -176,6 +176,12 @@ class EscritorDibujo : public Escritor {
       case Forma::veredicto:
         t += r.si ? std::string(kSi) : std::string(kNo) + ", " + std::string(r.motivo);
         break;
+      case Forma::recorrido:
+        if (!r.si) {
+          t += std::string(kNo) + ", " + std::string(r.motivo);
+          break;
+        }
+        [[fallthrough]];
       case Forma::caminos:
       case Forma::nodos: t += std::string(kTituloRespuesta) + " " + std::to_string(r.numero); break;
     }
@@ -216,9 +222,17 @@ extern "C" const char* __lsan_default_suppressions() {
 Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::span<const int> extremos) {
   Dibujo d;
   const auto n = static_cast<std::size_t>(arcos.num_nodos());
-  // The answer's arcs, each taken at its first stored copy.
-  std::set<std::pair<int, int>> pendientes;
+  // The answer's arcs, each taken at its first stored copy; a walk that
+  // goes along an arc twice, as an Eulerian one through an arc stored twice
+  // does, takes its first two copies.
+  std::multiset<std::pair<int, int>> pendientes;
   for (std::size_t i = 1; i < respuesta.size(); ++i) pendientes.insert({respuesta[i - 1], respuesta[i]});
+  auto suya = [&](const AlmacenArcos::Arco& a) {
+    const auto p = pendientes.find({a.desde, a.hasta});
+    if (p == pendientes.end()) return false;
+    pendientes.erase(p);
+    return true;
+  };
   auto tomar = [&](const AlmacenArcos::Arco& a, bool suyo) {
     d.arcos.push_back(a);
     d.de_la_respuesta.push_back(suyo);
@@ -227,7 +241,7 @@ Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::sp
   const auto en = [&](int x) { return dentro[static_cast<std::size_t>(x)] != 0; };
   if (arcos.num_arcos() <= kMaxArcosDibujo) {
     std::fill(dentro.begin(), dentro.end(), 1);
-    for (const AlmacenArcos::Arco& a : arcos.arcos()) tomar(a, pendientes.erase({a.desde, a.hasta}) > 0);
+    for (const AlmacenArcos::Arco& a : arcos.arcos()) tomar(a, suya(a));
   } else {
     d.parte = true;
     for (int x : respuesta) dentro[static_cast<std::size_t>(x)] = 1;
@@ -238,7 +252,7 @@ Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::sp
     for (std::size_t i = 0; i < todos.size(); ++i) {
       const AlmacenArcos::Arco& a = todos[i];
       if (!en(a.desde) || !en(a.hasta)) continue;
-      if (pendientes.erase({a.desde, a.hasta}))
+      if (suya(a))
         elegido[i] = 2;
       else if (otros < kMaxArcosDibujo)
         elegido[i] = 1, ++otros;

@@ -28,7 +28,7 @@ struct Dibujo {
 // of `respuesta`, the nodes `extremos`, and up to kMaxArcosDibujo more arcs
 // in store order, with their ends: first those among these nodes, then those
 // that join them to a neighbour. An arc stored twice that the answer takes
-// once is its arc once.
+// once is its arc once; taken twice (an Eulerian walk), both copies.
 Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::span<const int> extremos);
 
 }  // namespace senderos

@@ -21,13 +21,14 @@ int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, S
   for (const Peticion& p : plan.peticiones) {
     const Valores valores = resolver(arcos, p);
     escritor.empezar(p, valores);
+    // A yes or no is one answer, and so is a walk or the reason why there is none.
     const Forma forma = p.consulta->forma;
-    // A yes or no is one answer.
-    const long long tope = forma == Forma::si_no || forma == Forma::veredicto ? 1 : limite;
+    const bool una = forma == Forma::si_no || forma == Forma::veredicto || forma == Forma::recorrido;
+    const long long tope = una ? 1 : limite;
     struct Basta {};
     Resultado r;
     r.numero = 0;
-    std::string_view motivo;
+    std::string motivo;
     try {
       motivo = p.consulta->buscar(
           arcos, valores,
@@ -43,7 +44,7 @@ int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, S
     }
     if (r.numero > 0) {
       alguna = true;
-    } else if (forma == Forma::si_no || forma == Forma::veredicto) {
+    } else if (una) {
       escritor.respuesta(p, valores, Resultado{1, false, {}, motivo});
       salida.tras_respuesta();
     }

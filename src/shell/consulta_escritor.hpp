@@ -10,13 +10,13 @@
 
 namespace senderos {
 
-// One answer. For Forma::si_no and Forma::veredicto the runner makes one
-// for "no" too, when the search gave none.
+// One answer. For Forma::si_no, Forma::veredicto and Forma::recorrido the
+// runner makes one for "no" too, when the search gave none.
 struct Resultado {
   long long numero = 1;  // 1, 2, ... within its query
   bool si = true;
   std::span<const int> nodos;  // the path, walk, closed walk or node
-  std::string_view motivo;     // veredicto, no: why
+  std::string_view motivo;     // veredicto and recorrido, no: why
 };
 
 class Escritor {

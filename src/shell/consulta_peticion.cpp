@@ -45,12 +45,16 @@ bool leer_todo(const std::string& ruta, const std::string& visible, std::string&
 }
 
 // Blanks, an optional minus sign, digits, blanks, as the menu reads a length.
+// Where there is no upper bound, a number too large to hold is the largest.
 std::optional<long long> entero_entre(std::string_view t, long long minimo, long long maximo) {
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
   long long v = 0;
   const char* fin = t.data() + t.size();
   auto [p, ec] = std::from_chars(t.data(), fin, v);
+  if (ec == std::errc::result_out_of_range && p == fin && t.front() != '-' &&
+      maximo == std::numeric_limits<long long>::max())
+    return maximo;
   if (t.empty() || t.front() == '+' || ec != std::errc{} || p != fin || v < minimo || v > maximo)
     return std::nullopt;
   return v;
@@ -71,15 +75,26 @@ std::optional<std::string> enteros_mal(const Peticion& p, std::string_view prefi
   for (std::size_t i = 0; i < p.argumentos.size(); ++i) {
     const Argumento& a = *buscar_argumento(p.consulta->argumentos[i]);
     if (a.clase != Argumento::entero || entero_entre(p.argumentos[i], a.minimo, a.maximo)) continue;
-    return std::string(prefijo) + std::string(a.nombre) + " debe ser un numero entero de " +
-           std::to_string(a.minimo) + " a " + std::to_string(a.maximo) + ": " + p.argumentos[i];
+    const std::string rango = a.maximo == std::numeric_limits<long long>::max()
+                                  ? "igual o mayor que " + std::to_string(a.minimo)
+                                  : "de " + std::to_string(a.minimo) + " a " + std::to_string(a.maximo);
+    return std::string(prefijo) + std::string(a.nombre) + " debe ser un numero entero " + rango + ": " +
+           p.argumentos[i];
   }
   return std::nullopt;
 }
 
-std::string nombres_de_argumentos(const Consulta& c) {
-  std::string r;
-  for (std::string_view a : c.argumentos) r += (r.empty() ? "" : ", ") + std::string(a);
+// "2 argumentos (desde, hasta)", "0 argumentos y 1 opcional (longitud-maxima)".
+std::string argumentos_que_lleva(const Consulta& c) {
+  auto contar = [&](std::size_t desde, std::size_t hasta, std::string_view uno, std::string_view varios) {
+    const std::size_t n = hasta - desde;
+    std::string r = std::to_string(n) + std::string(n == 1 ? uno : varios);
+    for (std::size_t i = desde; i < hasta; ++i)
+      r += (i == desde ? " (" : ", ") + std::string(c.argumentos[i]) + (i + 1 == hasta ? ")" : "");
+    return r;
+  };
+  std::string r = contar(0, c.obligatorios(), " argumento", " argumentos");
+  if (c.opcionales) r += " y " + contar(c.obligatorios(), c.argumentos.size(), " opcional", " opcionales");
   return r;
 }
 
@@ -116,13 +131,11 @@ bool leer_consultas(std::string_view texto, std::string_view fichero, std::vecto
       return false;
     }
     p.argumentos.assign(campos.begin() + 1, campos.end());
-    if (p.argumentos.size() != p.consulta->argumentos.size()) {
-      const std::size_t n = p.consulta->argumentos.size();
+    if (p.argumentos.size() < p.consulta->obligatorios() ||
+        p.argumentos.size() > p.consulta->argumentos.size()) {
       error = en_linea(fichero, numero,
-                       "la consulta " + std::string(p.consulta->nombre) + " lleva " + std::to_string(n) +
-                           (n == 1 ? " argumento" : " argumentos") +
-                           (n ? " (" + nombres_de_argumentos(*p.consulta) + ")" : "") + ", no " +
-                           std::to_string(p.argumentos.size()));
+                       "la consulta " + std::string(p.consulta->nombre) + " lleva " +
+                           argumentos_que_lleva(*p.consulta) + ", no " + std::to_string(p.argumentos.size()));
       return false;
     }
     if (auto e = enteros_mal(p, "")) {
@@ -188,10 +201,20 @@ std::optional<Plan> planear(const Ordenes& ordenes, FalloPlan& fallo) {
     if (std::find(p.consulta->argumentos.begin(), p.consulta->argumentos.end(), opcion) ==
         p.consulta->argumentos.end())
       return mal("la consulta " + *nombre + " no lleva --" + opcion);
-  for (std::string_view a : p.consulta->argumentos) {
+  // The arguments that may be left out are the last ones: the values given
+  // fill them in order, up to the first one left out.
+  for (std::size_t i = 0; i < p.consulta->argumentos.size(); ++i) {
+    const std::string_view a = p.consulta->argumentos[i];
     auto d = std::find_if(dados.begin(), dados.end(), [&](const auto& x) { return x.first == a; });
-    if (d == dados.end()) return mal("la consulta " + *nombre + " necesita --" + std::string(a));
-    p.argumentos.push_back(d->second);
+    if (d != dados.end() && p.argumentos.size() == i) {
+      p.argumentos.push_back(d->second);
+    } else if (i < p.consulta->obligatorios()) {
+      return mal("la consulta " + *nombre + " necesita --" + std::string(a));
+    } else if (d != dados.end()) {
+      return mal("la consulta " + *nombre + " necesita --" +
+                 std::string(p.consulta->argumentos[p.argumentos.size()]) + " para llevar --" +
+                 std::string(a));
+    }
   }
   if (auto e = enteros_mal(p, "--")) return mal(*e);
   plan.peticiones.push_back(std::move(p));

@@ -46,8 +46,13 @@ void Salida::vaciar() {
 }
 
 void Salida::tras_respuesta() {
+  if (std::ferror(fichero_)) return vaciar();
+  // One that already waits goes out at the next check, and this one with
+  // it: a long stream of answers reads the clock once per check, not once
+  // per answer.
+  if (pendiente_) return;
   pendiente_ = true;
-  if (std::ferror(fichero_) || std::chrono::steady_clock::now() - vaciado_ >= kJuntas) vaciar();
+  if (std::chrono::steady_clock::now() - vaciado_ >= kJuntas) vaciar();
 }
 
 void Salida::vigilar() {

@@ -20,7 +20,8 @@ class Salida {
   explicit Salida(std::FILE* fichero, bool vigilar_lector = false);
   std::FILE* fichero() const { return fichero_; }
   // After each answer: it goes out now unless another went out a moment
-  // ago, in which case the next call or the searches' check sends both.
+  // ago, in which case the searches' next check sends it, with any that
+  // came after it.
   void tras_respuesta();
   // The searches' check, every few thousand steps.
   void vigilar();

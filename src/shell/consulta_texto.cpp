@@ -1,7 +1,9 @@
 // Answers as lines of text: a path or walk as its names separated by tabs
 // (no name holds one), si or no, the reason, one node per line.
 #include <cwchar>
+#include <vector>
 
+#include "shell/consulta_anterior.hpp"
 #include "shell/consulta_escritor.hpp"
 #include "shell/consulta_textos.hpp"
 #include "shell/texto/utf8.hpp"
@@ -35,37 +37,62 @@ class EscritorTexto : public Escritor {
         linea(r.si ? kSi : kNo);
         if (!r.si) return linea(r.motivo);
         break;
+      case Forma::recorrido:
+        if (!r.si) return linea(r.motivo);
+        break;
       case Forma::caminos:
       case Forma::nodos: break;
     }
-    for (std::size_t i = 0; i < r.nodos.size(); ++i) {
-      if (i > 0) std::fputc('\t', f_);
-      nombre(arcos_.texto(r.nodos[i]));
+    // The line keeps the part it shares with the one before, names and tabs.
+    const std::size_t comun = anterior_.comun(r.nodos);
+    fines_.resize(comun);
+    linea_.resize(comun ? fines_.back() : 0);
+    for (std::size_t i = comun; i < r.nodos.size(); ++i) {
+      if (i > 0) linea_ += '\t';
+      local(arcos_.texto(r.nodos[i]), linea_);
+      fines_.push_back(linea_.size());
     }
-    std::fputc('\n', f_);
+    linea_ += '\n';
+    escribir(linea_);
+    linea_.pop_back();
   }
 
  private:
   void escribir(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), f_); }
-  void linea(std::string_view texto) {
-    escribir(texto);
+  // A line of the locale's character set. The reasons hold names.
+  void linea(std::string_view utf8) {
+    if (utf8_) {
+      escribir(utf8);
+    } else {
+      otra_.clear();
+      local(utf8, otra_);
+      escribir(otra_);
+    }
     std::fputc('\n', f_);
   }
   // Every stored name came from the locale's character set, so it goes
   // back into it whole.
-  void nombre(std::string_view utf8) {
-    if (utf8_) return escribir(utf8);
+  void local(std::string_view utf8, std::string& destino) const {
+    if (utf8_) {
+      destino += utf8;
+      return;
+    }
     std::mbstate_t estado{};
     char b[MB_LEN_MAX];
     for (std::size_t i = 0; i < utf8.size();) {
       const std::size_t n = std::wcrtomb(b, static_cast<wchar_t>(siguiente_utf8(utf8, i)), &estado);
-      if (n != static_cast<std::size_t>(-1)) std::fwrite(b, 1, n, f_);
+      if (n != static_cast<std::size_t>(-1)) destino.append(b, n);
     }
   }
 
   const AlmacenArcos& arcos_;
   std::FILE* f_;
   bool utf8_, cabeceras_;
+  // The last path or walk written: its nodes, its line in the locale's
+  // character set, and where each name ends in it.
+  Anterior anterior_;
+  std::string linea_, otra_;
+  std::vector<std::size_t> fines_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The table of queries: the menu's options as answers for scripts, each
 // through the same search the option runs.
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "paths/camino.hpp"
 #include "paths/paseos.hpp"
 #include "shell/consulta.hpp"
+#include "shell/consulta_recorridos.hpp"
 #include "shell/texto/utf8.hpp"
 
 namespace senderos {
@@ -27,30 +29,32 @@ constexpr Argumento kArgumentos[] = {
     {"hasta", Argumento::nodo},
     // As the menu reads it: a 16-bit integer.
     {"longitud", Argumento::entero, -32768, 32767},
+    // Any bound from 0 up; one of n or more bounds nothing.
+    {"longitud-maxima", Argumento::entero, 0, std::numeric_limits<long long>::max()},
 };
 
-std::string_view existe(const AlmacenArcos& a, const Valores& v, const RespuestaNodos& r, const Vigia& w) {
+std::string existe(const AlmacenArcos& a, const Valores& v, const RespuestaNodos& r, const Vigia& w) {
   if (hay_camino(a, v.nodo("desde"), v.nodo("hasta"), w)) r({});
   return {};
 }
 
-std::string_view caminos(const AlmacenArcos& a, const Valores& v, const RespuestaNodos& r, const Vigia& w) {
+std::string caminos(const AlmacenArcos& a, const Valores& v, const RespuestaNodos& r, const Vigia& w) {
   camino(a, v.nodo("desde"), v.nodo("hasta"), r, w);
   return {};
 }
 
-std::string_view ciclo(const AlmacenArcos& a, const Valores& v, const RespuestaNodos& r, const Vigia& w) {
+std::string ciclo(const AlmacenArcos& a, const Valores& v, const RespuestaNodos& r, const Vigia& w) {
   camino(a, v.nodo("desde"), v.nodo("desde"), r, w);
   return {};
 }
 
-std::string_view hay_ciclos(const AlmacenArcos& a, const Valores&, const RespuestaNodos& r, const Vigia& w) {
+std::string hay_ciclos(const AlmacenArcos& a, const Valores&, const RespuestaNodos& r, const Vigia& w) {
   if (existen_ciclos(a, w)) r({});
   return {};
 }
 
 // Each walk from its start to its end: the search leaves the end out.
-std::string_view longitud(const AlmacenArcos& a, const Valores& v, const RespuestaNodos& r, const Vigia& w) {
+std::string longitud(const AlmacenArcos& a, const Valores& v, const RespuestaNodos& r, const Vigia& w) {
   const int fin = v.nodo("hasta");
   Alcance::Opciones opciones;
   opciones.vigia = w;
@@ -70,7 +74,7 @@ std::string_view longitud(const AlmacenArcos& a, const Valores& v, const Respues
 // the return to its start. With both checks passed and no closed walk of
 // that many arcs the screen shows "HAY CICLO" and nothing below it: a yes
 // with an empty walk.
-std::string_view euleriano(const AlmacenArcos& a, const Valores&, const RespuestaNodos& r, const Vigia& w) {
+std::string euleriano(const AlmacenArcos& a, const Valores&, const RespuestaNodos& r, const Vigia& w) {
   if (primer_grado_impar(a, w) != AlmacenArcos::kNinguno) return kMotivoGradoImpar;
   // The empty graph passes both checks, and the screen then says it is not connected.
   if (!semiconexo(a, w) || a.num_nodos() == 0) return kMotivoNoConexo;
@@ -87,7 +91,7 @@ std::string_view euleriano(const AlmacenArcos& a, const Valores&, const Respuest
 }
 
 // The node list: the store numbers names in order of first appearance.
-std::string_view nodos(const AlmacenArcos& a, const Valores&, const RespuestaNodos& r, const Vigia&) {
+std::string nodos(const AlmacenArcos& a, const Valores&, const RespuestaNodos& r, const Vigia&) {
   for (int n = 0; n < a.num_nodos(); ++n) r(std::span<const int>(&n, 1));
   return {};
 }
@@ -100,6 +104,11 @@ const Consulta kConsultas[] = {
     {"longitud", {"longitud", "desde", "hasta"}, Forma::caminos, longitud},
     {"euleriano", {}, Forma::veredicto, euleriano},
     {"nodos", {}, Forma::nodos, nodos},
+    {"mas-corto", {"desde", "hasta"}, Forma::caminos, consulta_mas_corto},
+    {"circuito-euleriano", {}, Forma::recorrido, consulta_circuito_euleriano},
+    {"camino-euleriano", {}, Forma::recorrido, consulta_camino_euleriano},
+    {"caminos-simples", {"desde", "hasta", "longitud-maxima"}, Forma::caminos, consulta_caminos_simples, 1},
+    {"ciclos-simples", {"longitud-maxima"}, Forma::caminos, consulta_ciclos_simples, 1},
 };
 
 }  // namespace
@@ -112,11 +121,22 @@ const Argumento* buscar_argumento(std::string_view nombre) {
   return nullptr;
 }
 
-const Valores::Valor& Valores::buscar(std::string_view argumento) const {
+const Valores::Valor* Valores::buscar(std::string_view argumento) const {
   for (const Valor& v : valores_)
-    if (v.argumento->nombre == argumento) return v;
+    if (v.argumento->nombre == argumento) return &v;
+  return nullptr;
+}
+
+const Valores::Valor& Valores::dado(std::string_view argumento) const {
+  const Valor* v = buscar(argumento);
   // A row that names an argument it does not take: a fault of the table.
-  std::abort();
+  if (!v) std::abort();
+  return *v;
+}
+
+long long Valores::entero_o(std::string_view argumento, long long omision) const {
+  const Valor* v = buscar(argumento);
+  return v ? v->entero : omision;
 }
 
 std::span<const Consulta> consultas() { return kConsultas; }

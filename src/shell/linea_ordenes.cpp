@@ -17,6 +17,7 @@ const option kOpciones[] = {
     {"desde", required_argument, nullptr, 'q'},
     {"hasta", required_argument, nullptr, 'q'},
     {"longitud", required_argument, nullptr, 'q'},
+    {"longitud-maxima", required_argument, nullptr, 'q'},
     {"respuestas", required_argument, nullptr, 'q'},
     {"salida", required_argument, nullptr, 'q'},
     {nullptr, 0, nullptr, 0},
@@ -106,7 +107,8 @@ bool Ordenes::es_consulta() const {
 std::string texto_uso(const std::string& programa) {
   return "uso: " + programa + " [--formato=aristas|dot] [--registro=R] [FICHERO | -]\n" + "  o: " + programa +
          " --consulta=CONSULTA [--desde=NODO] [--hasta=NODO] [--longitud=N]\n"
-         "       [--respuestas=N] [--salida=texto|json|dot|svg] [FICHERO | -]\n"
+         "       [--longitud-maxima=N] [--respuestas=N] [--salida=texto|json|dot|svg]\n"
+         "       [FICHERO | -]\n"
          "  o: " +
          programa +
          " --consultas=CONSULTAS [--respuestas=N] [--salida=S] [FICHERO | -]\n"
@@ -139,6 +141,9 @@ std::string texto_ayuda(const std::string& programa) {
          "      --desde=NODO    el nodo de salida de la consulta\n"
          "      --hasta=NODO    el nodo de llegada de la consulta\n"
          "      --longitud=N    los arcos del paseo, de -32768 a 32767\n"
+         "      --longitud-maxima=N\n"
+         "                      como mucho N arcos en cada camino o ciclo simple\n"
+         "                      (un numero entero igual o mayor que 0)\n"
          "      --respuestas=N  como mucho N respuestas por consulta (en dot y svg,\n"
          "                      una si no se dice)\n"
          "      --salida=S      texto (si no se dice), json, dot o svg\n"
@@ -170,10 +175,45 @@ std::string texto_ayuda(const std::string& programa) {
          "                                   los paseos de N arcos, N+1 nodos cada uno\n"
          "  euleriano                        si y el paseo cerrado, o no y el motivo\n"
          "  nodos                            los nodos, en orden de aparicion\n"
+         "  mas-corto --desde=A --hasta=B    un camino de A a B con el menor numero de\n"
+         "                                   arcos (de A a A, el ciclo mas corto por A)\n"
+         "  circuito-euleriano               un paseo cerrado que usa cada arco una\n"
+         "                                   vez, desde el primer nodo; o el motivo\n"
+         "  camino-euleriano                 un paseo que usa cada arco una vez; o el\n"
+         "                                   motivo\n"
+         "  caminos-simples --desde=A --hasta=B [--longitud-maxima=N]\n"
+         "                                   cada camino de A a B que no repite nodos\n"
+         "                                   (ninguno si A es B)\n"
+         "  ciclos-simples [--longitud-maxima=N]\n"
+         "                                   cada ciclo que no repite nodos, desde su\n"
+         "                                   primer nodo en orden de aparicion\n"
          "En texto, los nodos de un camino van separados por tabuladores. Un nombre\n"
          "que no esta en el grafo es un nodo sin arcos. Una linea de --consultas es\n"
          "la consulta y sus argumentos separados por tabuladores, en el orden de\n"
-         "arriba (longitud<TAB>N<TAB>A<TAB>B); cada respuesta dice su linea.\n"
+         "arriba (longitud<TAB>N<TAB>A<TAB>B; lo que va entre corchetes puede\n"
+         "faltar); cada respuesta dice su linea.\n"
+         "La consulta camino (opcion 3) da, tras los arcos de A a B, el primer\n"
+         "camino que halla una busqueda en profundidad, no el mas corto; euleriano\n"
+         "(opcion 7), un paseo cerrado de tantos arcos como arcos distintos, no un\n"
+         "circuito euleriano; ciclo (opcion 4), lo que camino de A a A, y hay-ciclos\n"
+         "(opcion 5), si hay alguno; ciclos-simples da cada ciclo simple una vez.\n"
+         "\n"
+         "Ejemplos:\n"
+         "  " +
+         programa +
+         " --consulta=mas-corto --desde=apt --hasta=libc6 deps.txt\n"
+         "  " +
+         programa +
+         " --consulta=circuito-euleriano grafo.txt\n"
+         "  " +
+         programa +
+         " --consulta=camino-euleriano grafo.txt\n"
+         "  " +
+         programa +
+         " --consulta=caminos-simples --desde=a --hasta=e --longitud-maxima=4 g.txt\n"
+         "  " +
+         programa +
+         " --consulta=ciclos-simples --respuestas=10 grafo.dot\n"
          "\n"
          "Estado de salida: 0 al salir del programa; 1 si no hay terminal o el\n"
          "grafo tiene errores; 2 si la orden esta mal escrita; 3 si se acaba la\n"

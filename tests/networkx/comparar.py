@@ -1,30 +1,39 @@
 #!/usr/bin/env python3
-"""The new queries against networkx, on the same graphs.
+"""The queries mas-corto, circuito-euleriano, camino-euleriano,
+caminos-simples and ciclos-simples against networkx, on the same graphs.
 
-    comparar.py RESPONDER --azar [CASOS]
-    comparar.py RESPONDER --graphviz DIRECTORIO...
+    comparar.py SENDEROS --azar [CASOS]
+    comparar.py SENDEROS --graphviz DIRECTORIO...
 
-RESPONDER answers the queries of one graph on one load (responder --lote,
-the options of each query on a line); it is also asked for the arcs of a
-DOT file as it loads them (--aristas), which is how networkx gets the same
-graph. --azar: random edge lists with repeated arcs,
-loops and names with blanks. --graphviz: the example graphs of Graphviz
-(*.gv, *.gv.gz) under the given folders; the undirected ones do not load and
-are left out. Compared: for mas-corto the length, and that the path is one;
-for caminos-simples and ciclos-simples the sets of answers, each once; for
-the Eulerian walks whether there is one, and that ours uses every arc once
-from the right node. Exit status 77 when networkx or the graphs are missing.
+SENDEROS answers every query of one graph on one load (--consultas=-, the
+queries on standard input, the answers in JSON Lines); one query of each
+graph is asked again alone (--consulta=..., in texto), which must give the
+same answers and the status they imply (of every fourth graph: each run
+of the program costs a start, which the sanitizers make long). --azar: random edge lists with
+repeated arcs, loops and names with blanks. --graphviz: the example graphs
+of Graphviz (*.gv, *.gv.gz) under the given folders; the undirected ones do
+not load and are left out. networkx gets the arcs of a DOT file from
+Graphviz's own gvpr, which reads it with the same parser (none of our
+queries writes the arcs as loaded, and networkx 2.8 reads DOT only through
+pydot or pygraphviz), and the node order from our query nodos. Compared: for
+mas-corto the length, and that the path is one; for caminos-simples and
+ciclos-simples the sets of answers, each once; for the Eulerian walks
+whether there is one, that ours uses every arc once from the right node, and
+that the reason given when there is none holds. Exit status 77 when
+networkx, the graphs or gvpr are missing.
 """
 
 import collections
 import gzip
 import itertools
+import json
 import os
 import random
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
-import unicodedata
 
 try:
     import networkx as nx
@@ -32,40 +41,22 @@ except ImportError:
     print("networkx no esta instalado: no se compara nada")
     sys.exit(77)
 
-RESPONDER = sys.argv[1]
+SENDEROS = sys.argv[1]
+# Names go in and out in the locale's character set: UTF-8, as the files.
+ENTORNO = dict(os.environ, LC_ALL="C.UTF-8")
 # Past this many answers from networkx a set is not compared whole.
 TOPE = 3000
+# The arguments of each query in the order of a line of --consultas.
+ARGUMENTOS = {
+    "nodos": [],
+    "mas-corto": ["desde", "hasta"],
+    "circuito-euleriano": [],
+    "camino-euleriano": [],
+    "caminos-simples": ["desde", "hasta", "longitud-maxima"],
+    "ciclos-simples": ["longitud-maxima"],
+}
 fallos = 0
 comparadas = 0
-
-
-class Lote:
-    """The queries on one file, asked all at once; each answer goes to its check."""
-
-    def __init__(self, fichero):
-        self.fichero = fichero
-        self.preguntas = []
-
-    def __call__(self, opciones, comprobar):
-        self.preguntas.append((opciones, comprobar))
-
-    def correr(self):
-        entrada = "".join("\t".join(o) + "\n" for o, _ in self.preguntas).encode("utf-8")
-        r = subprocess.run([RESPONDER, "--lote", self.fichero], input=entrada, capture_output=True, check=False)
-        if r.returncode != 0:
-            raise RuntimeError(f"{RESPONDER} --lote {self.fichero}: {r.stderr.decode()}")
-        respuestas, actual = [], []
-        for linea in r.stdout.decode("utf-8").split("\n")[:-1]:
-            if linea.startswith("\x1e"):
-                estado = int(linea[1:])
-                if estado not in (0, 1):
-                    raise RuntimeError(f"{self.fichero}: {self.preguntas[len(respuestas)][0]}: estado {estado}")
-                respuestas.append((estado, actual))
-                actual = []
-            else:
-                actual.append(tuple(linea.split("\t")))
-        for (_, comprobar), (estado, r) in zip(self.preguntas, respuestas, strict=True):
-            comprobar(estado, r)
 
 
 def fallo(que, *detalles):
@@ -74,15 +65,89 @@ def fallo(que, *detalles):
     print("FALLO:", que, *detalles)
 
 
-class Grafo:
-    """The arcs in file order, and networkx's graphs of them."""
+class Respuestas:
+    """What one query answered: its paths or walks, or the reason there is none."""
 
-    def __init__(self, arcos):
+    def __init__(self):
+        self.caminos = []
+        self.motivo = None
+
+    def estado(self):
+        return 0 if self.caminos else 1
+
+    def __eq__(self, otra):
+        return (self.caminos, self.motivo) == (otra.caminos, otra.motivo)
+
+    def __repr__(self):
+        return repr(self.motivo if self.motivo is not None else self.caminos)
+
+
+def correr(orden, entrada=None):
+    r = subprocess.run(orden, input=entrada, capture_output=True, check=False, env=ENTORNO)
+    if r.returncode not in (0, 1) or r.stderr:
+        raise RuntimeError(f"{' '.join(orden)}: estado {r.returncode}: {r.stderr.decode()}")
+    return r.returncode, r.stdout.decode("utf-8")
+
+
+class Lote:
+    """The queries on one file, asked all at once; each answer goes to its check."""
+
+    def __init__(self, fichero, azar, sola):
+        self.fichero = fichero
+        self.azar = azar
+        self.sola = sola
+        self.preguntas = []
+
+    def __call__(self, consulta, valores, comprobar):
+        self.preguntas.append((consulta, [str(v) for v in valores], comprobar))
+
+    def correr(self):
+        entrada = "".join("\t".join([c] + v) + "\n" for c, v, _ in self.preguntas).encode("utf-8")
+        estado, salida = correr([SENDEROS, "--consultas=-", "--salida=json", self.fichero], entrada)
+        respuestas = [Respuestas() for _ in self.preguntas]
+        for linea in salida.split("\n")[:-1]:
+            o = json.loads(linea)
+            r = respuestas[o["linea"] - 1]
+            if "motivo" in o:
+                r.motivo = o["motivo"]
+            else:
+                r.caminos.append(tuple(o["nodos"]) if "nodos" in o else (o["nodo"],))
+        if estado != min(r.estado() for r in respuestas):
+            fallo("--consultas", self.fichero, "estado", estado)
+        if self.sola:
+            self.una_sola(respuestas)
+        for (consulta, valores, comprobar), r in zip(self.preguntas, respuestas):
+            comprobar(r)
+
+    def una_sola(self, respuestas):
+        """One of the queries alone, in texto: the same answers, and its status."""
+        i = self.azar.randrange(len(self.preguntas))
+        consulta, valores, _ = self.preguntas[i]
+        orden = [SENDEROS, f"--consulta={consulta}"]
+        orden += [f"--{a}={v}" for a, v in zip(ARGUMENTOS[consulta], valores)]
+        estado, salida = correr(orden + [self.fichero])
+        sola = Respuestas()
+        lineas = salida.split("\n")[:-1]
+        if respuestas[i].motivo is not None:
+            sola.motivo = lineas[0] if len(lineas) == 1 else lineas
+        else:
+            sola.caminos = [tuple(l.split("\t")) for l in lineas]
+        if sola != respuestas[i] or estado != sola.estado():
+            fallo("--consulta", self.fichero, consulta, valores, "dio", estado, sola, "y en el lote", respuestas[i])
+
+
+class Grafo:
+    """The arcs in file order, the nodes in order of first appearance, and
+    networkx's graphs of them."""
+
+    def __init__(self, arcos, orden=None):
         self.arcos = arcos
         self.orden = {}
         for x, y in arcos:
             self.orden.setdefault(x, len(self.orden))
             self.orden.setdefault(y, len(self.orden))
+        if orden is not None:
+            self.orden = {x: i for i, x in enumerate(orden)}
         self.simple = nx.DiGraph(arcos)
         self.multi = nx.MultiDiGraph()
         self.multi.add_edges_from(arcos)
@@ -107,15 +172,15 @@ def mas_corto(g, lote, a, b):
         except nx.NetworkXNoPath:
             esperado = None
 
-    def comprobar(estado, r):
+    def comprobar(r):
+        c = r.caminos
         if esperado is None:
-            if estado != 1 or r:
-                fallo("mas-corto", lote.fichero, a, b, "no hay camino, y dio", r)
-        elif estado != 0 or len(r) != 1 or len(r[0]) - 1 != esperado or r[0][0] != a or r[0][-1] != b \
-                or not camino_valido(g, r[0]):
-            fallo("mas-corto", lote.fichero, a, b, "largo", esperado, "y dio", r)
+            if c:
+                fallo("mas-corto", lote.fichero, a, b, "no hay camino, y dio", c)
+        elif len(c) != 1 or len(c[0]) - 1 != esperado or c[0][0] != a or c[0][-1] != b or not camino_valido(g, c[0]):
+            fallo("mas-corto", lote.fichero, a, b, "largo", esperado, "y dio", c)
 
-    lote(["--consulta=mas-corto", f"--desde={a}", f"--hasta={b}"], comprobar)
+    lote("mas-corto", [a, b], comprobar)
 
 
 def como_conjunto(nombre, r, *detalles):
@@ -128,15 +193,12 @@ def caminos(g, lote, a, b, tope=None):
     esperado = set(map(tuple, itertools.islice(nx.all_simple_paths(g.simple, a, b, cutoff=tope), TOPE + 1)))
     if len(esperado) > TOPE:
         return False
-    opciones = ["--consulta=caminos-simples", f"--desde={a}", f"--hasta={b}"]
-    if tope is not None:
-        opciones.append(f"--longitud-maxima={tope}")
 
-    def comprobar(estado, r):
-        if como_conjunto("caminos-simples", r, lote.fichero, a, b) != esperado or estado != (0 if r else 1):
+    def comprobar(r):
+        if como_conjunto("caminos-simples", r.caminos, lote.fichero, a, b) != esperado:
             fallo("caminos-simples", lote.fichero, a, b, tope, "esperaba", sorted(esperado), "y dio", r)
 
-    lote(opciones, comprobar)
+    lote("caminos-simples", [a, b] + ([] if tope is None else [tope]), comprobar)
     return True
 
 
@@ -150,16 +212,42 @@ def ciclos(g, lote, tope=None):
     esperado = set(desde_el_primero(g, c) for c in todos if tope is None or len(c) <= tope)
     if len(esperado) > TOPE:
         return False
-    opciones = ["--consulta=ciclos-simples"] + ([] if tope is None else [f"--longitud-maxima={tope}"])
 
-    def comprobar(estado, r):
-        if any(desde_el_primero(g, list(c)) != c for c in r):
+    def comprobar(r):
+        if any(desde_el_primero(g, list(c)) != c for c in r.caminos):
             fallo("ciclos-simples", lote.fichero, "un ciclo no empieza por su primer nodo", r)
-        if como_conjunto("ciclos-simples", r, lote.fichero) != esperado or estado != (0 if r else 1):
+        if como_conjunto("ciclos-simples", r.caminos, lote.fichero) != esperado:
             fallo("ciclos-simples", lote.fichero, tope, "esperaba", sorted(esperado), "y dio", r)
 
-    lote(opciones, comprobar)
+    lote("ciclos-simples", [] if tope is None else [tope], comprobar)
     return True
+
+
+def motivo_cierto(g, consulta, motivo):
+    """Whether the reason given for no Eulerian walk holds of the graph."""
+    m = g.multi
+    surplus = {v: m.out_degree(v) - m.in_degree(v) for v in g.orden}
+    if motivo == "el grafo no tiene arcos":
+        return not g.arcos
+    if motivo == "los arcos no estan todos en una misma parte fuertemente conexa":
+        return consulta == "circuito-euleriano" and all(s == 0 for s in surplus.values())
+    if motivo == "los arcos no estan todos en una misma parte conexa":
+        return consulta == "camino-euleriano" and not nx.is_weakly_connected(m)
+    x = re.fullmatch(r"el nodo (.+) tiene (\d+) arcos? de entrada y (\d+) de salida", motivo)
+    if x:
+        v, entrada, salida = x.group(1), int(x.group(2)), int(x.group(3))
+        if v not in m or (m.in_degree(v), m.out_degree(v)) != (entrada, salida) or entrada == salida:
+            return False
+        # The circuit's is the first node out of balance.
+        return consulta == "camino-euleriano" or all(surplus[u] == 0 for u in g.orden if g.orden[u] < g.orden[v])
+    x = re.fullmatch(r"los nodos (.+) tienen cada uno un arco mas de (salida que de entrada|entrada que de salida)",
+                     motivo)
+    if x and consulta == "camino-euleriano":
+        uno = 1 if x.group(2).startswith("salida") else -1
+        partes = x.group(1).split(" y ")
+        return any(surplus.get(" y ".join(partes[:k])) == uno and surplus.get(" y ".join(partes[k:])) == uno
+                   for k in range(1, len(partes)))
+    return False
 
 
 def eulerianos(g, lote):
@@ -170,30 +258,38 @@ def eulerianos(g, lote):
         esperado_camino = nx.has_eulerian_path(g.multi)
     for consulta, esperado in (("circuito-euleriano", esperado_circuito), ("camino-euleriano", esperado_camino)):
 
-        def comprobar(estado, r, consulta=consulta, esperado=esperado):
-            if (estado == 0) != esperado or len(r) != 1:
-                fallo(consulta, lote.fichero, "esperaba", esperado, "y dio", estado, r)
+        def comprobar(r, consulta=consulta, esperado=esperado):
+            if (r.estado() == 0) != esperado or len(r.caminos) > 1 or (r.motivo is None) != esperado:
+                fallo(consulta, lote.fichero, "esperaba", esperado, "y dio", r)
                 return
             if not esperado:
+                if not motivo_cierto(g, consulta, r.motivo):
+                    fallo(consulta, lote.fichero, "el motivo no es cierto:", r.motivo)
                 return
-            paseo = r[0]
+            paseo = r.caminos[0]
             usados = collections.Counter(zip(paseo, paseo[1:]))
             primero = next(iter(g.orden))
             if consulta == "camino-euleriano":
-                sale = [v for v in g.multi if g.multi.out_degree(v) == g.multi.in_degree(v) + 1]
+                sale = [v for v in g.orden if g.multi.out_degree(v) == g.multi.in_degree(v) + 1]
                 primero = sale[0] if sale else primero
             cerrado_bien = consulta == "camino-euleriano" or paseo[-1] == primero
             if usados != collections.Counter(g.arcos) or paseo[0] != primero or not cerrado_bien:
                 fallo(consulta, lote.fichero, "no usa cada arco una vez desde", primero, paseo)
 
-        lote([f"--consulta={consulta}"], comprobar)
+        lote(consulta, [], comprobar)
 
 
 def comparar(g, fichero, azar, pares=4):
     global comparadas
+    lote = Lote(fichero, azar, comparadas % 4 == 0)
     comparadas += 1
-    lote = Lote(fichero)
     nodos = list(g.orden)
+
+    def comprobar_nodos(r):
+        if r.caminos != [(x,) for x in nodos]:
+            fallo("nodos", fichero, "esperaba", nodos, "y dio", r)
+
+    lote("nodos", [], comprobar_nodos)
     eulerianos(g, lote)
     if nodos:
         for _ in range(pares):
@@ -212,7 +308,7 @@ def comparar(g, fichero, azar, pares=4):
     lote.correr()
 
 
-NOMBRES = ["a", "b", "c", "A", "a ", " b", "nodo con blancos", "ñandú", "Ω", "x.y", "d", "e", "f", "g"]
+NOMBRES = ["a", "b", "c", "A", "a ", " b", "nodo con blancos", "ñandú", "Ω", "x.y", "d", "e", "f", "g", "p y q"]
 
 
 def al_azar(casos):
@@ -242,6 +338,10 @@ def al_azar(casos):
 
 
 def graphviz(carpetas):
+    gvpr = shutil.which("gvpr")
+    if gvpr is None:
+        print("no esta gvpr de Graphviz: no se compara nada")
+        sys.exit(77)
     azar = random.Random(7)
     ficheros = []
     for carpeta in carpetas:
@@ -254,18 +354,22 @@ def graphviz(carpetas):
                 with gzip.open(fichero, "rb") as f, open(copia, "wb") as g:
                     g.write(f.read())
                 fichero = copia
-            r = subprocess.run([RESPONDER, "--aristas", fichero], capture_output=True, check=False)
-            if r.returncode != 0:
+            r = subprocess.run([SENDEROS, "--consulta=nodos", fichero], capture_output=True, check=False,
+                               env=ENTORNO)
+            if r.returncode not in (0, 1):
                 continue  # an undirected graph, or one our loader refuses
+            orden = r.stdout.decode("utf-8").split("\n")[:-1]
+            r = subprocess.run([gvpr, 'E { print(tail.name, "\t", head.name); }', fichero], capture_output=True,
+                               check=True)
             arcos = [tuple(l.split("\t")) for l in r.stdout.decode("utf-8").split("\n")[:-1]]
-            comparar(Grafo(arcos), fichero, azar, pares=2)
+            comparar(Grafo(arcos, orden), fichero, azar, pares=2)
     if comparadas == 0:
         print("no hay grafos de ejemplo de Graphviz: no se compara nada")
         sys.exit(77)
 
 
 if sys.argv[2] == "--azar":
-    al_azar(int(sys.argv[3]) if len(sys.argv) > 3 else 150)
+    al_azar(int(sys.argv[3]) if len(sys.argv) > 3 else 100)
 else:
     graphviz(sys.argv[3:])
 print(f"{comparadas} grafos comparados con networkx {nx.__version__}, {fallos} fallos")

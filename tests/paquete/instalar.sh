@@ -49,5 +49,6 @@ done
 cd /
 [ "$("$p/bin/senderos" --version)" = "senderos $version" ] || falla "senderos --version"
 [ "$("$p/bin/senderos2" --version)" = "senderos2 $version" ] || falla "senderos2 --version"
-"$p/bin/senderos" --help | grep -q -- "--formato" || falla "senderos --help"
+# Read whole: grep -q leaves at its match, and the rest of the help would meet a closed pipe.
+grep -q -- "--formato" <<<"$("$p/bin/senderos" --help)" || falla "senderos --help"
 echo "instalacion: bien"

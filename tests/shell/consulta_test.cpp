@@ -375,6 +375,138 @@ TEST_F(EnUtf8, LineasYEstados) {
   }
 }
 
+// The queries graph libraries answer: the exact lines and statuses, in the
+// orders the searches define, and the same answers in JSON.
+TEST_F(EnUtf8, RecorridosLineasYEstados) {
+  const Pares euleriano = {{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"},
+                           {U"a", U"d"}, {U"d", U"e"}, {U"e", U"a"}};
+  const Pares partido = {{U"a", U"b"}, {U"b", U"a"}, {U"c", U"d"}, {U"d", U"c"}};
+  // From a to d: a b c d, a b d, a c d; a -> b twice.
+  const Pares rombo = {{U"a", U"b"}, {U"a", U"b"}, {U"a", U"c"}, {U"b", U"c"}, {U"c", U"d"}, {U"b", U"d"}};
+  struct Caso {
+    Pares grafo;
+    std::vector<std::string> argumentos;
+    std::string salida;
+    int estado;
+    bool motivo = false;  // the line is why there is no walk
+  };
+  const std::vector<Caso> casos = {
+      // The fewest arcs, where option 3 goes the long way; among equal ones
+      // the first reached, though c -> d is stored before b -> d.
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"d"}, {U"a", U"e"}, {U"e", U"d"}},
+       {"--consulta=mas-corto", "--desde=a", "--hasta=d"},
+       "a\te\td\n",
+       0},
+      {{{U"a", U"b"}, {U"a", U"c"}, {U"c", U"d"}, {U"b", U"d"}},
+       {"--consulta=mas-corto", "--desde=a", "--hasta=d"},
+       "a\tb\td\n",
+       0},
+      // From a node to itself: the shortest cycle through it, a loop if any.
+      {euleriano, {"--consulta=mas-corto", "--desde=a", "--hasta=a"}, "a\tb\tc\ta\n", 0},
+      {{{U"a", U"b"}, {U"b", U"a"}, {U"a", U"a"}},
+       {"--consulta=mas-corto", "--desde=a", "--hasta=a"},
+       "a\ta\n",
+       0},
+      {euleriano, {"--consulta=mas-corto", "--desde=b", "--hasta=d"}, "b\tc\ta\td\n", 0},
+      {{{U"a", U"b"}}, {"--consulta=mas-corto", "--desde=b", "--hasta=a"}, "", 1},
+      {{{U"a", U"b"}}, {"--consulta=mas-corto", "--desde=a", "--hasta=zz"}, "", 1},
+      // Every arc once, from the first node; repeated arcs and loops count.
+      {euleriano, {"--consulta=circuito-euleriano"}, "a\tb\tc\ta\td\te\ta\n", 0},
+      {{{U"a", U"b"}, {U"b", U"a"}, {U"a", U"b"}, {U"b", U"a"}, {U"b", U"b"}},
+       {"--consulta=circuito-euleriano"},
+       "a\tb\ta\tb\tb\ta\n",
+       0},
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"c"}},
+       {"--consulta=circuito-euleriano"},
+       "el nodo a tiene 1 arco de entrada y 2 de salida\n",
+       1,
+       true},
+      {partido,
+       {"--consulta=circuito-euleriano"},
+       "los arcos no estan todos en una misma parte fuertemente conexa\n",
+       1,
+       true},
+      {{}, {"--consulta=circuito-euleriano"}, "el grafo no tiene arcos\n", 1, true},
+      // The open trail starts where one more arc goes out than in.
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"c", U"d"}},
+       {"--consulta=camino-euleriano"},
+       "c\ta\tb\tc\td\n",
+       0},
+      {euleriano, {"--consulta=camino-euleriano"}, "a\tb\tc\ta\td\te\ta\n", 0},
+      {{{U"a", U"b"}, {U"c", U"d"}},
+       {"--consulta=camino-euleriano"},
+       "los nodos a y c tienen cada uno un arco mas de salida que de entrada\n",
+       1,
+       true},
+      {{{U"x", U"a"}, {U"x", U"c"}},
+       {"--consulta=camino-euleriano"},
+       "el nodo x tiene 0 arcos de entrada y 2 de salida\n",
+       1,
+       true},
+      {{{U"p", U"x"}, {U"y", U"p"}, {U"z", U"p"}},
+       {"--consulta=camino-euleriano"},
+       "los nodos p y x tienen cada uno un arco mas de entrada que de salida\n",
+       1,
+       true},
+      {partido,
+       {"--consulta=camino-euleriano"},
+       "los arcos no estan todos en una misma parte conexa\n",
+       1,
+       true},
+      {{}, {"--consulta=camino-euleriano"}, "el grafo no tiene arcos\n", 1, true},
+      // Depth-first, successors in store order; an arc stored twice makes no
+      // second path; from a node to itself there is none.
+      {rombo, {"--consulta=caminos-simples", "--desde=a", "--hasta=d"}, "a\tb\tc\td\na\tb\td\na\tc\td\n", 0},
+      {rombo,
+       {"--consulta=caminos-simples", "--desde=a", "--hasta=d", "--longitud-maxima=2"},
+       "a\tb\td\na\tc\td\n",
+       0},
+      {rombo, {"--consulta=caminos-simples", "--desde=a", "--hasta=d", "--longitud-maxima=0"}, "", 1},
+      {rombo,
+       {"--consulta=caminos-simples", "--desde=a", "--hasta=d", "--longitud-maxima=99999999999999999999"},
+       "a\tb\tc\td\na\tb\td\na\tc\td\n",
+       0},
+      {rombo,
+       {"--consulta=caminos-simples", "--desde=a", "--hasta=d", "--respuestas=2"},
+       "a\tb\tc\td\na\tb\td\n",
+       0},
+      {euleriano, {"--consulta=caminos-simples", "--desde=a", "--hasta=a"}, "", 1},
+      {rombo, {"--consulta=caminos-simples", "--desde=d", "--hasta=a"}, "", 1},
+      // Each from its first node in first-appearance order, not repeated at
+      // the end; a loop is a cycle of one node.
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"b", U"a"}, {U"c", U"c"}, {U"a", U"b"}},
+       {"--consulta=ciclos-simples"},
+       "a\tb\tc\na\tb\nc\n",
+       0},
+      {{{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"b", U"a"}, {U"c", U"c"}},
+       {"--consulta=ciclos-simples", "--longitud-maxima=2"},
+       "a\tb\nc\n",
+       0},
+      {{{U"c", U"a"}, {U"a", U"b"}, {U"b", U"c"}}, {"--consulta=ciclos-simples"}, "c\ta\tb\n", 0},
+      {rombo, {"--consulta=ciclos-simples"}, "", 1},
+      {euleriano, {"--consulta=ciclos-simples", "--longitud-maxima=0"}, "", 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::PrintToString(c.argumentos));
+    const AlmacenArcos a = almacen(c.grafo);
+    Hecho h = preguntar(a, c.argumentos);
+    EXPECT_EQ(h.salida, c.salida);
+    EXPECT_EQ(h.estado, c.estado);
+    std::string json;
+    for (const std::string& l : partir(c.salida, "\n")) {
+      if (l.empty()) continue;
+      const nlohmann::ordered_json o = c.motivo ? nlohmann::ordered_json{{"respuesta", false}, {"motivo", l}}
+                                                : nlohmann::ordered_json{{"nodos", partir(l, "\t")}};
+      json += o.dump() + "\n";
+    }
+    std::vector<std::string> con_json = c.argumentos;
+    con_json.push_back("--salida=json");
+    h = preguntar(a, con_json);
+    EXPECT_EQ(h.salida, json);
+    EXPECT_EQ(h.estado, c.estado);
+  }
+}
+
 // A temporary file that is gone with the object.
 class Fichero {
  public:
@@ -410,6 +542,32 @@ TEST_F(EnUtf8, VariasConsultasConUnaCarga) {
   EXPECT_EQ(preguntar(a, {"--consultas=" + ninguna.ruta()}).estado, 1);
 }
 
+// The optional bound in a line of its own or left out; a walk's reason as
+// its query's one answer.
+TEST_F(EnUtf8, VariasConsultasConRecorridos) {
+  const AlmacenArcos a =
+      almacen({{U"a", U"b"}, {U"a", U"b"}, {U"a", U"c"}, {U"b", U"c"}, {U"c", U"d"}, {U"b", U"d"}});
+  Fichero f(
+      "mas-corto\ta\td\ncaminos-simples\ta\td\t2\ncaminos-simples\ta\td\nciclos-simples\t1\n"
+      "circuito-euleriano\n");
+  Hecho h = preguntar(a, {"--consultas=" + f.ruta()});
+  EXPECT_EQ(h.salida,
+            "==> linea 1: mas-corto a d <==\na\tb\td\n"
+            "==> linea 2: caminos-simples a d 2 <==\na\tb\td\na\tc\td\n"
+            "==> linea 3: caminos-simples a d <==\na\tb\tc\td\na\tb\td\na\tc\td\n"
+            "==> linea 4: ciclos-simples 1 <==\n"
+            "==> linea 5: circuito-euleriano <==\nel nodo a tiene 0 arcos de entrada y 3 de salida\n");
+  EXPECT_EQ(h.estado, 0);
+  h = preguntar(a, {"--consultas=" + f.ruta(), "--salida=json", "--respuestas=1"});
+  EXPECT_EQ(
+      h.salida,
+      "{\"linea\":1,\"nodos\":[\"a\",\"b\",\"d\"]}\n{\"linea\":2,\"nodos\":[\"a\",\"b\",\"d\"]}\n"
+      "{\"linea\":3,\"nodos\":[\"a\",\"b\",\"c\",\"d\"]}\n"
+      "{\"linea\":5,\"respuesta\":false,\"motivo\":\"el nodo a tiene 0 arcos de entrada y 3 de salida\"}\n");
+  Fichero ninguna("ciclos-simples\ncircuito-euleriano\ncaminos-simples\ta\ta\n");
+  EXPECT_EQ(preguntar(a, {"--consultas=" + ninguna.ruta()}).estado, 1);
+}
+
 // What a command line gives in query mode: the plan's error, with the
 // usage or (for a line of --consultas) without it.
 TEST(ConsultaPlan, Errores) {
@@ -418,6 +576,10 @@ TEST(ConsultaPlan, Errores) {
   Fichero pocos("camino\ta\n");
   Fichero sobran("hay-ciclos\tx\n");
   Fichero largo("longitud\t40000\ta\tb\n");
+  Fichero simples_pocos("caminos-simples\ta\n");
+  Fichero simples_sobran("caminos-simples\ta\tb\t3\t4\n");
+  Fichero ciclos_sobran("ciclos-simples\t3\t4\n");
+  Fichero ciclos_mal("ciclos-simples\t-1\n");
   struct Caso {
     std::vector<std::string> argumentos;
     std::string error;
@@ -425,7 +587,9 @@ TEST(ConsultaPlan, Errores) {
   };
   const std::vector<Caso> casos = {
       {{"--consulta=otra"},
-       "consulta desconocida: otra (existe, camino, ciclo, hay-ciclos, longitud, euleriano, nodos)",
+       "consulta desconocida: otra (existe, camino, ciclo, hay-ciclos, longitud, euleriano, nodos, "
+       "mas-corto, "
+       "circuito-euleriano, camino-euleriano, caminos-simples, ciclos-simples)",
        true},
       {{"--consulta=camino", "--desde=a"}, "la consulta camino necesita --hasta", true},
       {{"--consulta=ciclo", "--desde=a", "--hasta=b"}, "la consulta ciclo no lleva --hasta", true},
@@ -447,7 +611,8 @@ TEST(ConsultaPlan, Errores) {
       {{"--consultas=-", "-"}, "la entrada estandar no puede dar a la vez el grafo y las consultas", true},
       {{"--consultas=" + mal_nombre.ruta()},
        mal_nombre.ruta() + ":3: consulta desconocida: caminos (existe, camino, ciclo, hay-ciclos, longitud, "
-                           "euleriano, nodos)",
+                           "euleriano, nodos, mas-corto, circuito-euleriano, camino-euleriano, "
+                           "caminos-simples, ciclos-simples)",
        false},
       {{"--consultas=" + pocos.ruta()},
        pocos.ruta() + ":1: la consulta camino lleva 2 argumentos (desde, hasta), no 1",
@@ -459,6 +624,41 @@ TEST(ConsultaPlan, Errores) {
        largo.ruta() + ":1: longitud debe ser un numero entero de -32768 a 32767: 40000",
        false},
       {{"--consultas=/no/existe"}, "/no/existe: No such file or directory", false},
+      // The queries graph libraries answer; --longitud-maxima may be left out.
+      {{"--consulta=mas-corto", "--hasta=b"}, "la consulta mas-corto necesita --desde", true},
+      {{"--consulta=mas-corto", "--desde=a", "--hasta=b", "--longitud-maxima=3"},
+       "la consulta mas-corto no lleva --longitud-maxima",
+       true},
+      {{"--consulta=circuito-euleriano", "--desde=a"},
+       "la consulta circuito-euleriano no lleva --desde",
+       true},
+      {{"--consulta=caminos-simples", "--desde=a", "--longitud-maxima=3"},
+       "la consulta caminos-simples necesita --hasta",
+       true},
+      {{"--consulta=ciclos-simples", "--longitud-maxima=-1"},
+       "--longitud-maxima debe ser un numero entero igual o mayor que 0: -1",
+       true},
+      {{"--consulta=ciclos-simples", "--longitud-maxima=tres"},
+       "--longitud-maxima debe ser un numero entero igual o mayor que 0: tres",
+       true},
+      {{"--consulta=ciclos-simples", "--longitud-maxima=+3"},
+       "--longitud-maxima debe ser un numero entero igual o mayor que 0: +3",
+       true},
+      {{"--consultas=" + simples_pocos.ruta()},
+       simples_pocos.ruta() + ":1: la consulta caminos-simples lleva 2 argumentos (desde, hasta) y 1 "
+                              "opcional (longitud-maxima), no 1",
+       false},
+      {{"--consultas=" + simples_sobran.ruta()},
+       simples_sobran.ruta() + ":1: la consulta caminos-simples lleva 2 argumentos (desde, hasta) y 1 "
+                               "opcional (longitud-maxima), no 4",
+       false},
+      {{"--consultas=" + ciclos_sobran.ruta()},
+       ciclos_sobran.ruta() +
+           ":1: la consulta ciclos-simples lleva 0 argumentos y 1 opcional (longitud-maxima), no 2",
+       false},
+      {{"--consultas=" + ciclos_mal.ruta()},
+       ciclos_mal.ruta() + ":1: longitud-maxima debe ser un numero entero igual o mayor que 0: -1",
+       false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::PrintToString(c.argumentos));
@@ -571,6 +771,23 @@ TEST_F(EnUtf8, UnDotQueGraphvizLee) {
   EXPECT_EQ(h.estado, 1);
 }
 
+// An Eulerian circuit goes along each copy of a repeated arc: every copy red.
+TEST_F(EnUtf8, UnCircuitoEnDotConCadaArco) {
+  Hecho h = preguntar(almacen({{U"a", U"b"}, {U"b", U"a"}, {U"a", U"b"}, {U"b", U"a"}, {U"c", U"c"}}),
+                      {"--consulta=circuito-euleriano", "--salida=dot"});
+  EXPECT_EQ(h.estado, 1);
+  EXPECT_EQ(leer_dot(h.salida).titulo,
+            "circuito-euleriano: no, los arcos no estan todos en una misma parte "
+            "fuertemente conexa");
+  h = preguntar(almacen({{U"a", U"b"}, {U"b", U"a"}, {U"a", U"b"}, {U"b", U"a"}}),
+                {"--consulta=circuito-euleriano", "--salida=dot"});
+  EXPECT_EQ(h.estado, 0);
+  const Leido_dot d = leer_dot(h.salida);
+  EXPECT_EQ(d.titulo, "circuito-euleriano: respuesta 1");
+  EXPECT_EQ(d.rojos, d.arcos);
+  EXPECT_EQ(d.rojos.size(), 4U);
+}
+
 // What expat finds in a document: its root, how many svg elements, and its text.
 struct Estado {
   std::string raiz, texto;
@@ -612,6 +829,18 @@ TEST_F(EnUtf8, UnSvgQueUnAnalizadorXmlAcepta) {
   EXPECT_EQ(estado.raiz, "svg");
   EXPECT_EQ(estado.svg, 4);
   EXPECT_NE(estado.texto.find("nodos: respuesta 3"), std::string::npos);
+  h = preguntar(almacen(kRaros), {"--consulta=caminos-simples", "--desde=node", "--hasta=Ávila",
+                                  "--salida=svg", "--respuestas=2"});
+  EXPECT_EQ(h.estado, 0);
+  estado = {};
+  EXPECT_TRUE(xml(h.salida, estado));
+  EXPECT_EQ(estado.svg, 1);  // node -> a b twice is still one path: one picture
+  EXPECT_NE(estado.texto.find("caminos-simples node Ávila: respuesta 1"), std::string::npos);
+  h = preguntar(almacen(kRaros), {"--consulta=camino-euleriano", "--salida=svg"});
+  estado = {};
+  EXPECT_TRUE(xml(h.salida, estado));
+  EXPECT_NE(estado.texto.find("camino-euleriano: no, el nodo node tiene 0 arcos de entrada y 2 de salida"),
+            std::string::npos);
 }
 
 // A large graph is drawn around the answer: its nodes and arcs, the
@@ -761,6 +990,12 @@ TEST_F(EnLatin1, NombresEnElJuegoDelLocale) {
   EXPECT_EQ(h.salida, "Jos\xE9\ta\xF1o\n");
   h = preguntar(a, {"--consulta=camino", "--desde=Jos\xE9", "--hasta=a\xF1o", "--salida=json"});
   EXPECT_EQ(h.salida, "{\"nodos\":[\"Jos\xC3\xA9\",\"a\xC3\xB1o\"]}\n");
+  // The reasons hold names; lines that share their first names.
+  h = preguntar(a, {"--consulta=circuito-euleriano"});
+  EXPECT_EQ(h.salida, "el nodo Jos\xE9 tiene 0 arcos de entrada y 1 de salida\n");
+  h = preguntar(almacen({{U"José", U"año"}, {U"José", U"ñu"}, {U"año", U"ñu"}}),
+                {"--consulta=caminos-simples", "--desde=Jos\xE9", "--hasta=\xF1u"});
+  EXPECT_EQ(h.salida, "Jos\xE9\ta\xF1o\t\xF1u\nJos\xE9\t\xF1u\n");
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ consulta $'a\tb\tc' 0 --consulta=camino --desde=a --hasta=c "$EJEMPLOS/camino.tx
 consulta "no" 1 --consulta existe --desde c --hasta a "$EJEMPLOS/camino.txt"
 consulta "" 1 --consulta=camino --desde=c --hasta=a "$EJEMPLOS/camino.txt"
 consulta $'si\na\tb\tc\ta\tb\tc\ta' 0 --consulta=euleriano "$EJEMPLOS/euleriano.txt"
+consulta $'a\tb\tc\ta\td\te\ta' 0 --consulta=circuito-euleriano "$EJEMPLOS/euleriano.txt"
+consulta "el nodo a tiene 0 arcos de entrada y 1 de salida" 1 --consulta=circuito-euleriano "$EJEMPLOS/camino.txt"
+consulta $'a\td\te' 0 --consulta=caminos-simples --desde=a --hasta=e --longitud-maxima=2 "$EJEMPLOS/euleriano.txt"
 # A pipe, into both programs: the same answers.
 printf 'x y\ny x\n' | "$SENDEROS2" --consulta=hay-ciclos > "$DIR/salida" || falla "senderos2: estado $?"
 [ "$(cat "$DIR/salida")" = si ] || falla "senderos2 desde una tuberia: $(cat "$DIR/salida")"
@@ -71,25 +74,39 @@ if (ulimit -v 40000; "$SENDEROS" x y < /dev/null > /dev/null 2>&1; [ $? = 2 ]) 2
   rm -f "$DIR/grande.txt"
 fi
 
-# 2^30 walks of 60 arcs: the first line at once, and the program ends as
-# soon as its reader does, by SIGPIPE and without a word; also when SIGPIPE
-# is ignored, as some callers leave it.
-awk 'BEGIN { for (i = 0; i < 30; i++) printf "a%d b%d\na%d c%d\nb%d a%d\nc%d a%d\n", i, i, i, i, i, i + 1, i, i + 1 }' \
-  > "$DIR/doble.txt"
-for ignorada in no si; do
+# primera_linea QUE IGNORADA ARGUMENTO...: through head -1 the program's
+# first line, which starts a0 b0 a1 b1, comes at once, and the program ends
+# as soon as its reader does, by SIGPIPE and without a word; also when
+# SIGPIPE is ignored (IGNORADA si), as some callers leave it.
+primera_linea() {
+  local que=$1 ignorada=$2 t0 t1 linea
+  shift 2
   t0=$(ahora_ms)
   linea=$(
-    [ $ignorada = no ] || trap '' PIPE
-    "$SENDEROS" --consulta=longitud --longitud=60 --desde=a0 --hasta=a30 "$DIR/doble.txt" 2> "$DIR/err" | head -1
+    [ "$ignorada" = no ] || trap '' PIPE
+    "$SENDEROS" "$@" 2> "$DIR/err" | head -1
     echo "estado ${PIPESTATUS[0]}"
   )
   t1=$(ahora_ms)
-  [[ $linea == $'a0\tb0\ta1\tb1\t'* ]] || falla "head -1: $linea"
-  grep -q "^estado 141$" <<<"$linea" || falla "head -1, SIGPIPE ignorada $ignorada: $(tail -n 1 <<<"$linea")"
-  [ ! -s "$DIR/err" ] || falla "head -1: dice $(cat "$DIR/err")"
-  [ $((t1 - t0)) -lt 5000 ] || falla "head -1 tarda $((t1 - t0)) ms"
-  echo "head -1 sobre 2^30 paseos (SIGPIPE ignorada: $ignorada): $((t1 - t0)) ms"
+  [[ $linea == $'a0\tb0\ta1\tb1\t'* ]] || falla "head -1 sobre $que: $linea"
+  grep -q "^estado 141$" <<<"$linea" || falla "head -1 sobre $que, SIGPIPE ignorada $ignorada: $(tail -n 1 <<<"$linea")"
+  [ ! -s "$DIR/err" ] || falla "head -1 sobre $que: dice $(cat "$DIR/err")"
+  [ $((t1 - t0)) -lt 5000 ] || falla "head -1 sobre $que tarda $((t1 - t0)) ms"
+  echo "head -1 sobre $que (SIGPIPE ignorada: $ignorada): $((t1 - t0)) ms"
+}
+# 2^30 walks of 60 arcs.
+awk 'BEGIN { for (i = 0; i < 30; i++) printf "a%d b%d\na%d c%d\nb%d a%d\nc%d a%d\n", i, i, i, i, i, i + 1, i, i + 1 }' \
+  > "$DIR/doble.txt"
+for ignorada in no si; do
+  primera_linea "2^30 paseos" $ignorada --consulta=longitud --longitud=60 --desde=a0 --hasta=a30 "$DIR/doble.txt"
 done
+# 2^67 (more than 10^20) simple paths, and as many simple cycles once the
+# end goes back to the start.
+awk 'BEGIN { for (i = 0; i < 67; i++) printf "a%d b%d\na%d c%d\nb%d a%d\nc%d a%d\n", i, i, i, i, i, i + 1, i, i + 1 }' \
+  > "$DIR/rombos.txt"
+primera_linea "2^67 caminos simples" no --consulta=caminos-simples --desde=a0 --hasta=a67 "$DIR/rombos.txt"
+echo "a67 a0" >> "$DIR/rombos.txt"
+primera_linea "2^67 ciclos simples" no --consulta=ciclos-simples "$DIR/rombos.txt"
 # A reader that goes away while the search has not yet found an answer.
 awk 'BEGIN { for (i = 0; i < 100000; i++) printf "s\td%d\nd%d\tt\n", i, i; printf "s\ts\n" }' > "$DIR/estrella.txt"
 t0=$(ahora_ms)
@@ -111,8 +128,12 @@ echo "primera respuesta con una busqueda larga detras: $((t1 - t0)) ms"
 # Pictures: dot lays out the DOT; the SVG is well-formed XML.
 "$SENDEROS" --consulta=camino --desde=a --hasta=e --salida=dot "$EJEMPLOS/euleriano.txt" > "$DIR/camino.dot" ||
   falla "dot: estado $?"
+"$SENDEROS" --consulta=mas-corto --desde=b --hasta=d --salida=dot "$EJEMPLOS/euleriano.txt" > "$DIR/corto.dot" ||
+  falla "dot de mas-corto: estado $?"
 if command -v dot > /dev/null; then
-  dot -Tsvg "$DIR/camino.dot" > /dev/null 2> "$DIR/err" && [ ! -s "$DIR/err" ] || falla "dot -Tsvg: $(cat "$DIR/err")"
+  for f in camino corto; do
+    dot -Tsvg "$DIR/$f.dot" > /dev/null 2> "$DIR/err" && [ ! -s "$DIR/err" ] || falla "dot -Tsvg $f: $(cat "$DIR/err")"
+  done
 fi
 "$SENDEROS" --consulta=ciclo --desde="A Coruña" --salida=svg "$EJEMPLOS/ciudades.dot" > "$DIR/ciclo.svg" 2> "$DIR/err" ||
   falla "svg: estado $?"
