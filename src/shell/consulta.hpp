@@ -68,6 +68,9 @@ struct Consulta {
                         const Vigia& vigia);
   // How many of the last arguments may be left out.
   std::size_t opcionales = 0;
+  // Each answer a cycle written without its first node again at the end: a
+  // picture closes it.
+  bool cerrada = false;
   std::size_t obligatorios() const { return argumentos.size() - opcionales; }
 };
 

@@ -18,7 +18,8 @@ class Anterior {
     std::size_t k = 0;
     // Eight nodes at a time while they agree, then one at a time.
     constexpr std::size_t kBloque = 8;
-    while (k + kBloque <= tope && std::memcmp(&nodos[k], &nodos_[k], kBloque * sizeof(int)) == 0) k += kBloque;
+    while (k + kBloque <= tope && std::memcmp(&nodos[k], &nodos_[k], kBloque * sizeof(int)) == 0)
+      k += kBloque;
     while (k < tope && nodos[k] == nodos_[k]) ++k;
     nodos_.assign(nodos.begin(), nodos.end());
     return k;

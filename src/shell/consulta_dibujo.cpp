@@ -83,7 +83,12 @@ class EscritorDibujo : public Escritor {
       papel = papel.empty() || papel == este ? std::string(este) : std::string(kPapelAmbos);
       if (valor.nodo != AlmacenArcos::kNinguno) extremos.push_back(valor.nodo);
     }
-    const Dibujo d = dibujo(arcos_, r.nodos, extremos);
+    std::vector<int> cerrado;
+    if (p.consulta->cerrada && !r.nodos.empty()) {
+      cerrado.assign(r.nodos.begin(), r.nodos.end());
+      cerrado.push_back(r.nodos.front());
+    }
+    const Dibujo d = dibujo(arcos_, cerrado.empty() ? r.nodos : std::span<const int>(cerrado), extremos);
     if (svg_ && d.arcos.size() > kMaxArcosSvg)
       throw std::runtime_error("la respuesta " + std::to_string(r.numero) +
                                " es demasiado grande para dibujarla: " + std::to_string(d.arcos.size()) +

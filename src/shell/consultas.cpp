@@ -108,7 +108,7 @@ const Consulta kConsultas[] = {
     {"circuito-euleriano", {}, Forma::recorrido, consulta_circuito_euleriano},
     {"camino-euleriano", {}, Forma::recorrido, consulta_camino_euleriano},
     {"caminos-simples", {"desde", "hasta", "longitud-maxima"}, Forma::caminos, consulta_caminos_simples, 1},
-    {"ciclos-simples", {"longitud-maxima"}, Forma::caminos, consulta_ciclos_simples, 1},
+    {"ciclos-simples", {"longitud-maxima"}, Forma::caminos, consulta_ciclos_simples, 1, true},
 };
 
 }  // namespace

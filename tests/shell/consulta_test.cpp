@@ -788,6 +788,19 @@ TEST_F(EnUtf8, UnCircuitoEnDotConCadaArco) {
   EXPECT_EQ(d.rojos.size(), 4U);
 }
 
+// A simple cycle is written without its first node again, but its picture
+// has the arc that closes it red too; a loop's one arc as well.
+TEST_F(EnUtf8, UnCicloSimpleEnDotCerrado) {
+  using Arcos = std::vector<std::pair<std::string, std::string>>;
+  const AlmacenArcos a = almacen({{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"c", U"c"}});
+  Hecho h = preguntar(a, {"--consulta=ciclos-simples", "--salida=dot", "--respuestas=1"});
+  EXPECT_EQ(h.estado, 0);
+  EXPECT_EQ(leer_dot(h.salida).rojos, (Arcos{{"a", "b"}, {"b", "c"}, {"c", "a"}}));
+  h = preguntar(a, {"--consulta=ciclos-simples", "--salida=dot", "--respuestas=2"});
+  ASSERT_NE(h.salida.find("digraph respuesta_2"), std::string::npos);
+  EXPECT_EQ(leer_dot(h.salida.substr(h.salida.find("digraph respuesta_2"))).rojos, (Arcos{{"c", "c"}}));
+}
+
 // What expat finds in a document: its root, how many svg elements, and its text.
 struct Estado {
   std::string raiz, texto;
