@@ -68,8 +68,14 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
                                                      std::span<const int> candidatos, long long k,
                                                      const Vigia& vigia) {
   if (k < 1 || candidatos.empty() || arcos.num_nodos() == 0) return std::nullopt;
+  return primer_ciclo_cerrado(arcos, candidatos, k, componentes_y_periodos(arcos, vigia), vigia);
+}
+
+std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
+                                                     std::span<const int> candidatos, long long k,
+                                                     const ComponentesConPeriodo& c, const Vigia& vigia) {
+  if (k < 1 || candidatos.empty() || arcos.num_nodos() == 0) return std::nullopt;
   Ronda guardia(vigia);
-  const ComponentesConPeriodo c = componentes_y_periodos(arcos, vigia);
   std::vector<int> tamano(static_cast<std::size_t>(c.cantidad), 0);
   for (int k : c.de) ++tamano[static_cast<std::size_t>(k)];
   guardia.pasos(static_cast<std::size_t>(arcos.num_nodos()));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graph/almacen_arcos.hpp"
+#include "graph/componentes.hpp"
 #include "graph/vigia.hpp"
 
 namespace senderos {
@@ -18,5 +19,9 @@ namespace senderos {
 std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
                                                      std::span<const int> candidatos, long long k,
                                                      const Vigia& vigia = {});
+// The same with the graph's components, periods and levels already found.
+std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
+                                                     std::span<const int> candidatos, long long k,
+                                                     const ComponentesConPeriodo& c, const Vigia& vigia = {});
 
 }  // namespace senderos
