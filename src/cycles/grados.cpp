@@ -1,13 +1,47 @@
 #include "cycles/grados.hpp"
 
+#include <array>
+#include <utility>
+
 namespace senderos {
 
 namespace {
 
-// Lists up to this long are counted by comparing their entries with each
-// other, in registers, instead of through the markers: most nodes of most
-// graphs have a handful of arcs.
-constexpr std::size_t kCorta = 16;
+// Most nodes of most graphs have a few arcs each way: up to kCorta
+// successors and kCorta predecessors are counted by comparing each entry
+// with those before it, in code unrolled for each pair of sizes and chosen
+// from a table, so that no branch depends on the data (loops over the
+// entries cost several times more, mispredicted at every end).
+constexpr int kCorta = 3;
+
+// Distinct entries of s (NS of them) and e (NE), together; *de_s those of s.
+template <int NS, int NE>
+long long distintos(const int* s, const int* e, long long* de_s) {
+  long long k = 0;
+  for (int i = 0; i < NS; ++i) {
+    bool nuevo = true;
+    for (int j = 0; j < i; ++j) nuevo &= s[j] != s[i];
+    k += nuevo;
+  }
+  *de_s = k;
+  for (int i = 0; i < NE; ++i) {
+    bool nuevo = true;
+    for (int j = 0; j < NS; ++j) nuevo &= s[j] != e[i];
+    for (int j = 0; j < i; ++j) nuevo &= e[j] != e[i];
+    k += nuevo;
+  }
+  return k;
+}
+
+using Contar = long long (*)(const int*, const int*, long long*);
+
+template <int... I>
+constexpr auto tabla(std::integer_sequence<int, I...>) {
+  return std::array<Contar, sizeof...(I)>{&distintos<I / (kCorta + 1), I % (kCorta + 1)>...};
+}
+constexpr auto kContar = tabla(std::make_integer_sequence<int, (kCorta + 1) * (kCorta + 1)>{});
+
+bool corta(std::size_t k) { return k <= static_cast<std::size_t>(kCorta); }
 
 }  // namespace
 
@@ -21,54 +55,34 @@ int ContadorGrados::contar(int m) {
   return 1;
 }
 
-// The distinct entries of a (the first `cuantas` of them counted apart, in
-// *primeras) over a short list: each entry against those before it.
-long long ContadorGrados::contar_corta(const int* a, std::size_t k, std::size_t cuantas,
-                                       long long* primeras) {
-  long long distintos = 0;
-  for (std::size_t i = 0; i < k; ++i) {
-    bool nuevo = true;
-    for (std::size_t j = 0; j < i; ++j) nuevo &= a[j] != a[i];
-    distintos += nuevo;
-    if (i + 1 == cuantas) *primeras = distintos;
-  }
-  if (cuantas == 0) *primeras = 0;
-  return distintos;
+void ContadorGrados::sellar() {
+  if (marca_.empty()) marca_.assign(static_cast<std::size_t>(arcos_.num_nodos()), 0);
+  ++sello_;
 }
 
 long long ContadorGrados::grado(int n, long long* sucesores) {
   auto sal = arcos_.sucesores_de(n);
   auto ent = arcos_.predecesores_de(n);
   ronda_.pasos(sal.size() + ent.size() + 1);
-  if (sal.size() + ent.size() <= kCorta) {
-    int a[kCorta];
-    std::size_t k = 0;
-    for (int m : sal) a[k++] = m;
-    for (int m : ent) a[k++] = m;
-    long long s = 0;
-    const long long g = contar_corta(a, k, sal.size(), &s);
-    if (sucesores) *sucesores = s;
-    return g;
+  long long s = 0, k = 0;
+  if (corta(sal.size()) && corta(ent.size())) {
+    k = kContar[sal.size() * (kCorta + 1) + ent.size()](sal.data(), ent.data(), &s);
+  } else {
+    sellar();
+    for (int m : sal) k += contar(m);
+    s = k;
+    for (int m : ent) k += contar(m);
   }
-  if (marca_.empty()) marca_.assign(static_cast<std::size_t>(arcos_.num_nodos()), 0);
-  ++sello_;
-  long long k = 0;
-  for (int m : sal) k += contar(m);
-  if (sucesores) *sucesores = k;
-  for (int m : ent) k += contar(m);
+  if (sucesores) *sucesores = s;
   return k;
 }
 
 long long ContadorGrados::num_sucesores(int n) {
   auto sal = arcos_.sucesores_de(n);
   ronda_.pasos(sal.size() + 1);
-  if (sal.size() <= kCorta) {
-    long long s = 0;
-    return contar_corta(sal.data(), sal.size(), 0, &s);
-  }
-  if (marca_.empty()) marca_.assign(static_cast<std::size_t>(arcos_.num_nodos()), 0);
-  ++sello_;
   long long k = 0;
+  if (corta(sal.size())) return kContar[sal.size() * (kCorta + 1)](sal.data(), nullptr, &k);
+  sellar();
   for (int m : sal) k += contar(m);
   return k;
 }

@@ -7,7 +7,7 @@
 
 namespace senderos {
 
-// Counts distinct neighbours: short lists by comparing their entries, long
+// Counts distinct neighbours: short lists by comparing their entries, longer
 // ones with one marker array reused across nodes.
 class ContadorGrados {
  public:
@@ -20,7 +20,7 @@ class ContadorGrados {
 
  private:
   int contar(int m);
-  static long long contar_corta(const int* a, std::size_t k, std::size_t cuantas, long long* primeras);
+  void sellar();
   const AlmacenArcos& arcos_;
   Ronda ronda_;
   std::vector<unsigned> marca_;  // made at the first long list

@@ -53,7 +53,7 @@ void buscar(const AlmacenArcos& arcos, const Vigia& vigia, Componentes& r, std::
   abiertos.reserve(un);
   int indice = 0, cerrada = n;  // the next index; the last component's number
   // Closed numbers are >= cerrada, open indices < indice <= cerrada.
-  auto abrir = [&](int v, int nivel) {
+  auto abrir = [&](int v, int nivel) __attribute__((always_inline)) {
     numero[static_cast<std::size_t>(v)] = indice++;
     raiz[static_cast<std::size_t>(v) / 64] |= std::uint64_t{1} << (static_cast<unsigned>(v) % 64);
     if constexpr (kPeriodos) (*profundidad)[static_cast<std::size_t>(v)] = nivel;
@@ -87,8 +87,11 @@ void buscar(const AlmacenArcos& arcos, const Vigia& vigia, Componentes& r, std::
           raiz[iv / 64] &= ~(std::uint64_t{1} << (iv % 64));
         }
         if constexpr (kPeriodos) {
-          const int d = (*profundidad)[iv] + 1 - (*profundidad)[static_cast<std::size_t>(w)];
-          if (d) m.gcd = std::gcd(m.gcd, d < 0 ? -d : d);
+          // Once 1, no arc changes it.
+          if (m.gcd != 1) {
+            const int d = (*profundidad)[iv] + 1 - (*profundidad)[static_cast<std::size_t>(w)];
+            if (d) m.gcd = std::gcd(m.gcd, d < 0 ? -d : d);
+          }
         }
       }
       ronda.pasos(m.proximo - desde + 1);
@@ -127,7 +130,9 @@ void buscar(const AlmacenArcos& arcos, const Vigia& vigia, Componentes& r, std::
           raiz[ip / 64] &= ~(std::uint64_t{1} << (ip % 64));
         }
         padre.mas_cercana = std::min(padre.mas_cercana, hecho.mas_cercana);
-        if constexpr (kPeriodos) padre.gcd = std::gcd(padre.gcd, hecho.gcd);
+        if constexpr (kPeriodos)
+          if (padre.gcd != 1 && hecho.gcd != 0 && hecho.gcd != padre.gcd)
+            padre.gcd = std::gcd(padre.gcd, hecho.gcd);
       }
     }
   }
