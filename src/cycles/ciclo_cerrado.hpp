@@ -9,6 +9,7 @@
 
 #include "graph/almacen_arcos.hpp"
 #include "graph/componentes.hpp"
+#include "graph/respuesta.hpp"
 #include "graph/vigia.hpp"
 
 namespace senderos {
@@ -23,5 +24,10 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
 std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
                                                      std::span<const int> candidatos, long long k,
                                                      const ComponentesConPeriodo& c, const Vigia& vigia = {});
+// The same walk given to `respuesta` as it stands in the search's own levels,
+// without a copy of it; false when no candidate has one.
+bool primer_ciclo_cerrado(const AlmacenArcos& arcos, std::span<const int> candidatos, long long k,
+                          const ComponentesConPeriodo& c, const Respuesta<std::span<const int>>& respuesta,
+                          const Vigia& vigia = {});
 
 }  // namespace senderos

@@ -49,10 +49,12 @@ bool mostrar_ciclo(Sesion& s, long long k, const ComponentesConPeriodo* componen
   // The node list is the store's nodes in order.
   std::vector<int> candidatos(static_cast<std::size_t>(s.arcos.num_nodos()));
   std::iota(candidatos.begin(), candidatos.end(), 0);
-  auto paseo = componentes ? primer_ciclo_cerrado(s.arcos, candidatos, k, *componentes, s.vigia)
-                           : primer_ciclo_cerrado(s.arcos, candidatos, k, s.vigia);
+  // Written from the search's own levels: a walk of m arcs is not copied.
+  auto escribir = [&](std::span<const int> paseo) { escribir_lista(s.consola, s.arcos, paseo); };
+  if (componentes) return primer_ciclo_cerrado(s.arcos, candidatos, k, *componentes, escribir, s.vigia);
+  auto paseo = primer_ciclo_cerrado(s.arcos, candidatos, k, s.vigia);
   if (!paseo) return false;
-  escribir_lista(s.consola, s.arcos, *paseo);
+  escribir(*paseo);
   return true;
 }
 
