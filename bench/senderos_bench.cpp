@@ -202,14 +202,8 @@ void euler(benchmark::State& st, std::string familia, long long m) {
     Medida medida;
     {
       s.consola.escribir(U"lista de nodos :");
-      escribir_lista(s.consola, s.nodos_del_grafo());
-      s.consola.nueva_linea();
       bool hay = false;
-      if (euleriano(s)) {
-        s.consola.escribir(U"HAY CICLO");
-        s.consola.nueva_linea();
-        hay = mostrar_ciclo(s, numero_arcos(s.arcos));
-      }
+      ciclo_euleriano(s, [&] { hay = true; });
       benchmark::DoNotOptimize(hay);
     }
     medida.informar(st);

@@ -40,11 +40,14 @@ namespace {
 
 enum class Saber : std::uint8_t { no_se, si, no };
 
-// The first walk of k arcs from h over these sets.
-std::optional<std::vector<int>> primer_paseo(const AlmacenArcos& arcos, int h, long long k,
-                                             Alcance& alcance) {
-  return primera<std::vector<int>>([&](const auto& r) {
-    paseos(arcos, h, k, alcance, [&](std::span<const int> p) { r(std::vector<int>(p.begin(), p.end())); });
+// The first walk of k arcs from h over these sets, given as it stands.
+bool primer_paseo(const AlmacenArcos& arcos, int h, long long k, Alcance& alcance,
+                  const Respuesta<std::span<const int>>& respuesta) {
+  return alguna([&](const auto& r) {
+    paseos(arcos, h, k, alcance, [&](std::span<const int> p) {
+      respuesta(p);
+      r();
+    });
   });
 }
 
@@ -68,8 +71,23 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
                                                      std::span<const int> candidatos, long long k,
                                                      const Vigia& vigia) {
   if (k < 1 || candidatos.empty() || arcos.num_nodos() == 0) return std::nullopt;
+  return primer_ciclo_cerrado(arcos, candidatos, k, componentes_y_periodos(arcos, vigia), vigia);
+}
+
+std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
+                                                     std::span<const int> candidatos, long long k,
+                                                     const ComponentesConPeriodo& c, const Vigia& vigia) {
+  std::optional<std::vector<int>> paseo;
+  primer_ciclo_cerrado(
+      arcos, candidatos, k, c, [&](std::span<const int> p) { paseo.emplace(p.begin(), p.end()); }, vigia);
+  return paseo;
+}
+
+bool primer_ciclo_cerrado(const AlmacenArcos& arcos, std::span<const int> candidatos, long long k,
+                          const ComponentesConPeriodo& c, const Respuesta<std::span<const int>>& respuesta,
+                          const Vigia& vigia) {
+  if (k < 1 || candidatos.empty() || arcos.num_nodos() == 0) return false;
   Ronda guardia(vigia);
-  const ComponentesConPeriodo c = componentes_y_periodos(arcos, vigia);
   std::vector<int> tamano(static_cast<std::size_t>(c.cantidad), 0);
   for (int k : c.de) ++tamano[static_cast<std::size_t>(k)];
   guardia.pasos(static_cast<std::size_t>(arcos.num_nodos()));
@@ -82,7 +100,7 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
     return unico(c, u, arcos.predecesores_de(u));
   };
   auto eslabon = [&](int u) { return sucesor(u) >= 0 && predecesor(u) >= 0; };
-  std::vector<Saber> respuesta(static_cast<std::size_t>(arcos.num_nodos()), Saber::no_se);
+  std::vector<Saber> sabido(static_cast<std::size_t>(arcos.num_nodos()), Saber::no_se);
 
   for (int h : candidatos) {
     if (h == AlmacenArcos::kNinguno) continue;
@@ -98,22 +116,23 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
         paseo[static_cast<std::size_t>(i)] = x;
         x = sucesor(x);
       }
-      return paseo;
+      respuesta(paseo);
+      return true;
     }
     Alcance::Opciones opciones;
     opciones.componente = {&c.de, comp, &c.nivel, p, tamano[static_cast<std::size_t>(comp)]};
     opciones.vigia = vigia;
-    if (respuesta[ih] == Saber::no_se) {
+    if (sabido[ih] == Saber::no_se) {
       // X: h itself, or where the chain through h begins.
       int x = h;
       while (eslabon(x)) x = predecesor(x);
       Alcance alcance(arcos, x, k, opciones);
-      respuesta[static_cast<std::size_t>(x)] = alcance.contiene(k, x) ? Saber::si : Saber::no;
-      if (x == h && respuesta[ih] == Saber::si) return primer_paseo(arcos, h, k, alcance);
+      sabido[static_cast<std::size_t>(x)] = alcance.contiene(k, x) ? Saber::si : Saber::no;
+      if (x == h && sabido[ih] == Saber::si) return primer_paseo(arcos, h, k, alcance, respuesta);
       std::vector<int> cadena;
       for (int z : arcos.sucesores_de(x)) {
         const auto iz = static_cast<std::size_t>(z);
-        if (c.de[iz] != comp || respuesta[iz] != Saber::no_se || !eslabon(z)) continue;
+        if (c.de[iz] != comp || sabido[iz] != Saber::no_se || !eslabon(z)) continue;
         cadena.clear();
         int y = z;
         while (eslabon(y)) {
@@ -122,16 +141,16 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
         }
         const long long resto = k - static_cast<long long>(cadena.size()) - 1;
         const Saber r = resto >= 0 && alcance.contiene(resto, y) ? Saber::si : Saber::no;
-        for (int w : cadena) respuesta[static_cast<std::size_t>(w)] = r;
+        for (int w : cadena) sabido[static_cast<std::size_t>(w)] = r;
         guardia.pasos(cadena.size() + 1);
       }
     }
-    if (respuesta[ih] == Saber::si) {
+    if (sabido[ih] == Saber::si) {
       Alcance alcance(arcos, h, k, opciones);
-      return primer_paseo(arcos, h, k, alcance);
+      return primer_paseo(arcos, h, k, alcance, respuesta);
     }
   }
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace senderos

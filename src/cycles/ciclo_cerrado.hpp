@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "graph/almacen_arcos.hpp"
+#include "graph/componentes.hpp"
+#include "graph/respuesta.hpp"
 #include "graph/vigia.hpp"
 
 namespace senderos {
@@ -18,5 +20,14 @@ namespace senderos {
 std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
                                                      std::span<const int> candidatos, long long k,
                                                      const Vigia& vigia = {});
+// The same with the graph's components, periods and levels already found.
+std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
+                                                     std::span<const int> candidatos, long long k,
+                                                     const ComponentesConPeriodo& c, const Vigia& vigia = {});
+// The same walk given to `respuesta` as it stands in the search's own levels,
+// without a copy of it; false when no candidate has one.
+bool primer_ciclo_cerrado(const AlmacenArcos& arcos, std::span<const int> candidatos, long long k,
+                          const ComponentesConPeriodo& c, const Respuesta<std::span<const int>>& respuesta,
+                          const Vigia& vigia = {});
 
 }  // namespace senderos

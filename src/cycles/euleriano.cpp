@@ -14,11 +14,13 @@ void ciclo_euleriano(Sesion& s, const Respuesta<>& respuesta) {
   Consola& con = s.consola;
   escribir_lista(con, s.nodos_del_grafo());
   con.nueva_linea();
-  if (!euleriano(s)) return;
+  // The checks count the arcs and find the components on the way, and the
+  // walk takes them from there.
+  Comprobado hecho;
+  if (!euleriano(s, &hecho)) return;
   con.escribir(U"HAY CICLO");
   con.nueva_linea();
-  const long long t = numero_arcos(s.arcos, s.vigia);
-  if (mostrar_ciclo(s, t)) {
+  if (mostrar_ciclo(s, hecho.arcos, &hecho.componentes)) {
     respuesta();
     return;
   }
@@ -27,27 +29,32 @@ void ciclo_euleriano(Sesion& s, const Respuesta<>& respuesta) {
   if (s.nodos_del_grafo().empty()) con.escribir(kNoConexo);
 }
 
-bool grados_pares(Sesion& s) {
-  if (primer_grado_impar(s.arcos, s.vigia) == AlmacenArcos::kNinguno) return true;
+bool grados_pares(Sesion& s, Comprobado* hecho) {
+  if (primer_grado_impar(s.arcos, s.vigia, hecho ? &hecho->arcos : nullptr) == AlmacenArcos::kNinguno)
+    return true;
   s.consola.escribir(kGradoImpar);
   return false;
 }
 
-bool conexo(Sesion& s) {
-  if (semiconexo(s.arcos, s.vigia)) return true;
+bool conexo(Sesion& s, Comprobado* hecho) {
+  if (hecho) hecho->componentes = componentes_y_periodos(s.arcos, s.vigia);
+  if (hecho ? semiconexo(hecho->componentes) : semiconexo(s.arcos, s.vigia)) return true;
   s.consola.escribir(kNoConexo);
   return false;
 }
 
-bool euleriano(Sesion& s) { return grados_pares(s) && conexo(s); }
+bool euleriano(Sesion& s, Comprobado* hecho) { return grados_pares(s, hecho) && conexo(s, hecho); }
 
-bool mostrar_ciclo(Sesion& s, long long k) {
+bool mostrar_ciclo(Sesion& s, long long k, const ComponentesConPeriodo* componentes) {
   // The node list is the store's nodes in order.
   std::vector<int> candidatos(static_cast<std::size_t>(s.arcos.num_nodos()));
   std::iota(candidatos.begin(), candidatos.end(), 0);
+  // Written from the search's own levels: a walk of m arcs is not copied.
+  auto escribir = [&](std::span<const int> paseo) { escribir_lista(s.consola, s.arcos, paseo); };
+  if (componentes) return primer_ciclo_cerrado(s.arcos, candidatos, k, *componentes, escribir, s.vigia);
   auto paseo = primer_ciclo_cerrado(s.arcos, candidatos, k, s.vigia);
   if (!paseo) return false;
-  escribir_lista(s.consola, s.arcos, *paseo);
+  escribir(*paseo);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // has distinct arcs. Each check writes its message when it fails.
 #pragma once
 
+#include "graph/componentes.hpp"
 #include "shell/sesion.hpp"
 
 namespace senderos {
@@ -11,12 +12,21 @@ namespace senderos {
 // the closed walk, one answer; returns with nothing more when a check fails
 // or no walk is found.
 void ciclo_euleriano(Sesion& s, const Respuesta<>& respuesta);
-// False after writing the check's message.
-bool grados_pares(Sesion& s);
-bool conexo(Sesion& s);
-bool euleriano(Sesion& s);
+
+// What the checks find on the way that the walk needs again: the number of
+// distinct arcs (numero_arcos, when the degrees passed) and the components
+// with their periods and levels (when the connectivity check ran).
+struct Comprobado {
+  long long arcos = 0;
+  ComponentesConPeriodo componentes;
+};
+// False after writing the check's message; with `hecho`, what they found.
+bool grados_pares(Sesion& s, Comprobado* hecho = nullptr);
+bool conexo(Sesion& s, Comprobado* hecho = nullptr);
+bool euleriano(Sesion& s, Comprobado* hecho = nullptr);
 // Writes the first closed walk of k arcs from the first node of the node
-// list that has one; false, with nothing written, when none has.
-bool mostrar_ciclo(Sesion& s, long long k);
+// list that has one; false, with nothing written, when none has. With the
+// graph's components, they are not searched again.
+bool mostrar_ciclo(Sesion& s, long long k, const ComponentesConPeriodo* componentes = nullptr);
 
 }  // namespace senderos

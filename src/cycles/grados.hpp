@@ -7,26 +7,30 @@
 
 namespace senderos {
 
-// Counts distinct neighbours with one marker array reused across nodes.
+// Counts distinct neighbours: short lists by comparing their entries, longer
+// ones with one marker array reused across nodes.
 class ContadorGrados {
  public:
   explicit ContadorGrados(const AlmacenArcos& arcos, const Vigia& vigia = {});
   // Distinct neighbours through arcs in either direction; a loop counts once.
-  long long grado(int n);
+  // With `sucesores`, the distinct successors too.
+  long long grado(int n, long long* sucesores = nullptr);
   // Distinct successors.
   long long num_sucesores(int n);
 
  private:
   int contar(int m);
+  void sellar();
   const AlmacenArcos& arcos_;
   Ronda ronda_;
-  std::vector<unsigned> marca_;
-  unsigned sello_ = 0;  // one per count, so the markers need no clearing
+  std::vector<unsigned> marca_;  // made at the first long list
+  unsigned sello_ = 0;           // one per count, so the markers need no clearing
 };
 
 // The number of distinct arcs: the sum of num_sucesores over the graph's nodes.
 long long numero_arcos(const AlmacenArcos& arcos, const Vigia& vigia = {});
-// The first node, in node-list order, whose degree is odd; kNinguno if none.
-int primer_grado_impar(const AlmacenArcos& arcos, const Vigia& vigia = {});
+// The first node, in node-list order, whose degree is odd; kNinguno if none,
+// and then, with `distintos`, numero_arcos as well, counted on the way.
+int primer_grado_impar(const AlmacenArcos& arcos, const Vigia& vigia = {}, long long* distintos = nullptr);
 
 }  // namespace senderos

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "graph/almacen_arcos.hpp"
+#include "graph/componentes.hpp"
 
 namespace senderos {
 
 bool semiconexo(const AlmacenArcos& arcos, const Vigia& vigia = {});
+// The same from the graph's components, already found.
+bool semiconexo(const Componentes& c);
 
 }  // namespace senderos

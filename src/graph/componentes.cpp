@@ -7,96 +7,153 @@ namespace senderos {
 
 namespace {
 
-// Tarjan's algorithm with an explicit stack; with `profundidad`, each node's
-// depth in the search.
-Componentes tarjan(const AlmacenArcos& arcos, const Vigia& vigia, std::vector<int>* profundidad) {
+// Tarjan's algorithm in Pearce's form, with an explicit stack: one number per
+// node, its index while the search is open on it and its component's once
+// that is closed, so that no low-link or on-stack arrays are needed. The
+// components close from n-1 down (those numbers never meet the indices,
+// which count only the open nodes) and are renumbered 0 .. cantidad-1 in the
+// order they closed, sinks first.
+//
+// Whatever a component needs is gathered while it is open. An arc u -> w to
+// an open w stays inside u's component, and to a closed one it leaves it;
+// what the nodes of a component saw reaches its root through the parents,
+// since every node between the root and one of its nodes on the search path
+// is of the same component. With `periodo`: the depths of the search are
+// levels of a spanning tree of each component, so the gcd of depth(u) + 1 -
+// depth(w) over its inner arcs is its period. The chain: the components
+// close in a topological order from the bottom, so the condensation is a
+// chain exactly when each one has an arc into the one closed just before it.
+//
+// Cost O(n + m); memory one int per node (two with the depths), the bits of
+// the roots, the stack of open nodes and the search's path of 16 bytes a
+// level.
+template <bool kPeriodos>
+void buscar(const AlmacenArcos& arcos, const Vigia& vigia, Componentes& r, std::vector<long long>* periodo,
+            std::vector<int>* profundidad) {
   const int n = arcos.num_nodos();
+  const auto un = static_cast<std::size_t>(n);
   Ronda ronda(vigia);
-  Componentes r;
-  r.de.assign(n, -1);
-  if (profundidad) profundidad->assign(static_cast<std::size_t>(n), 0);
-
-  // Tarjan's algorithm with an explicit stack.
-  std::vector<int> indice(n, -1), bajo(n, 0), pila;
-  std::vector<char> en_pila(n, 0);
+  std::vector<int>& numero = r.de;
+  numero.assign(un, -1);
+  if constexpr (kPeriodos) {
+    profundidad->assign(un, 0);
+    periodo->clear();
+  }
+  std::vector<std::uint64_t> raiz((un + 63) / 64, 0);
   struct Marco {
     int v;
     std::uint32_t proximo;
+    int gcd;          // of the inner arcs seen below, for the period
+    int mas_cercana;  // the lowest closed number an arc from below leads to
   };
-  std::vector<Marco> llamadas;
-  llamadas.reserve(static_cast<std::size_t>(n));
-  pila.reserve(static_cast<std::size_t>(n));
-  int contador = 0;
-  for (int raiz = 0; raiz < n; ++raiz) {
+  std::vector<Marco> camino;
+  std::vector<int> abiertos;
+  // Only the pages they reach are paid for.
+  camino.reserve(un);
+  abiertos.reserve(un);
+  int indice = 0, cerrada = n;  // the next index; the last component's number
+  // Closed numbers are >= cerrada, open indices < indice <= cerrada.
+  auto abrir = [&](int v, int nivel) __attribute__((always_inline)) {
+    numero[static_cast<std::size_t>(v)] = indice++;
+    raiz[static_cast<std::size_t>(v) / 64] |= std::uint64_t{1} << (static_cast<unsigned>(v) % 64);
+    if constexpr (kPeriodos) (*profundidad)[static_cast<std::size_t>(v)] = nivel;
+    camino.push_back({v, 0, 0, n});
+  };
+  bool cadena = true;
+  for (int s = 0; s < n; ++s) {
     ronda.paso();
-    if (indice[raiz] != -1) continue;
-    llamadas.push_back({raiz, 0});
-    indice[raiz] = bajo[raiz] = contador++;
-    pila.push_back(raiz);
-    en_pila[raiz] = 1;
-    while (!llamadas.empty()) {
-      Marco& m = llamadas.back();
-      auto sal = arcos.sucesores_de(m.v);
-      int nuevo = -1;
+    if (numero[static_cast<std::size_t>(s)] != -1) continue;
+    abrir(s, 0);
+    while (!camino.empty()) {
+      Marco& m = camino.back();
+      const int v = m.v;
+      const auto iv = static_cast<std::size_t>(v);
+      auto sal = arcos.sucesores_de(v);
       const std::uint32_t desde = m.proximo;
-      while (m.proximo < sal.size() && nuevo < 0) {
-        int w = sal[m.proximo++];
-        if (indice[w] == -1)
+      int nuevo = -1;
+      while (m.proximo < sal.size()) {
+        const int w = sal[m.proximo++];
+        const int nw = numero[static_cast<std::size_t>(w)];
+        if (nw == -1) {
           nuevo = w;
-        else if (en_pila[w])
-          bajo[m.v] = std::min(bajo[m.v], indice[w]);
+          break;
+        }
+        if (nw >= cerrada) {
+          if (nw < m.mas_cercana) m.mas_cercana = nw;
+          continue;
+        }
+        if (nw < numero[iv]) {
+          numero[iv] = nw;
+          raiz[iv / 64] &= ~(std::uint64_t{1} << (iv % 64));
+        }
+        if constexpr (kPeriodos) {
+          // Once 1, no arc changes it.
+          if (m.gcd != 1) {
+            const int d = (*profundidad)[iv] + 1 - (*profundidad)[static_cast<std::size_t>(w)];
+            if (d) m.gcd = std::gcd(m.gcd, d < 0 ? -d : d);
+          }
+        }
       }
       ronda.pasos(m.proximo - desde + 1);
       if (nuevo >= 0) {
-        if (profundidad) (*profundidad)[nuevo] = (*profundidad)[m.v] + 1;
-        indice[nuevo] = bajo[nuevo] = contador++;
-        pila.push_back(nuevo);
-        en_pila[nuevo] = 1;
-        llamadas.push_back({nuevo, 0});
+        abrir(nuevo, static_cast<int>(camino.size()));
         continue;
       }
-      int v = m.v;
-      llamadas.pop_back();
-      if (!llamadas.empty()) bajo[llamadas.back().v] = std::min(bajo[llamadas.back().v], bajo[v]);
-      if (bajo[v] == indice[v]) {
-        int w;
-        do {
-          w = pila.back();
-          pila.pop_back();
-          en_pila[w] = 0;
-          r.de[w] = r.cantidad;
-        } while (w != v);
-        ++r.cantidad;
+      const Marco hecho = m;
+      camino.pop_back();
+      if ((raiz[iv / 64] >> (iv % 64)) & 1U) {
+        // v closes its component: v and the open nodes after it.
+        const int propio = numero[iv];
+        --cerrada;
+        --indice;
+        while (!abiertos.empty() && numero[static_cast<std::size_t>(abiertos.back())] >= propio) {
+          numero[static_cast<std::size_t>(abiertos.back())] = cerrada;
+          abiertos.pop_back();
+          --indice;
+        }
+        numero[iv] = cerrada;
+        if (cerrada < n - 1 && hecho.mas_cercana != cerrada + 1) cadena = false;
+        if constexpr (kPeriodos) periodo->push_back(hecho.gcd);
+      } else {
+        abiertos.push_back(v);
+      }
+      if (camino.empty()) continue;
+      // Back in the parent, along the arc to v.
+      Marco& padre = camino.back();
+      const auto ip = static_cast<std::size_t>(padre.v);
+      const int nv = numero[iv];
+      if (nv >= cerrada) {
+        if (nv < padre.mas_cercana) padre.mas_cercana = nv;
+      } else {
+        if (nv < numero[ip]) {
+          numero[ip] = nv;
+          raiz[ip / 64] &= ~(std::uint64_t{1} << (ip % 64));
+        }
+        padre.mas_cercana = std::min(padre.mas_cercana, hecho.mas_cercana);
+        if constexpr (kPeriodos)
+          if (padre.gcd != 1 && hecho.gcd != 0 && hecho.gcd != padre.gcd)
+            padre.gcd = std::gcd(padre.gcd, hecho.gcd);
       }
     }
   }
-
-  return r;
+  // Closed in the order n-1, n-2, ...: the first to close is 0.
+  r.cantidad = n - cerrada;
+  for (int& k : numero) k = n - 1 - k;
+  ronda.pasos(un);
+  r.en_cadena = cadena;
 }
 
 }  // namespace
 
 Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
-  return tarjan(arcos, vigia, nullptr);
+  Componentes r;
+  buscar<false>(arcos, vigia, r, nullptr, nullptr);
+  return r;
 }
 
-// The depths of the search are levels of a spanning tree of each component,
-// so the gcd of depth(u) + 1 - depth(v) over its arcs is its period, and one
-// pass over the arcs finds it.
 ComponentesConPeriodo componentes_y_periodos(const AlmacenArcos& arcos, const Vigia& vigia) {
   ComponentesConPeriodo r;
-  static_cast<Componentes&>(r) = tarjan(arcos, vigia, &r.nivel);
-  Ronda ronda(vigia);
-  r.periodo.assign(static_cast<std::size_t>(r.cantidad), 0);
-  for (const auto& a : arcos.arcos()) {
-    ronda.paso();
-    const int k = r.de[static_cast<std::size_t>(a.desde)];
-    auto& p = r.periodo[static_cast<std::size_t>(k)];
-    if (p == 1 || k != r.de[static_cast<std::size_t>(a.hasta)]) continue;
-    const long long d = static_cast<long long>(r.nivel[static_cast<std::size_t>(a.desde)]) + 1 -
-                        r.nivel[static_cast<std::size_t>(a.hasta)];
-    if (d) p = std::gcd(p, d < 0 ? -d : d);
-  }
+  buscar<true>(arcos, vigia, r, &r.periodo, &r.nivel);
   return r;
 }
 

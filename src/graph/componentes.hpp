@@ -12,6 +12,10 @@ struct Componentes {
   // always goes from the higher number to the lower one.
   std::vector<int> de;
   int cantidad = 0;
+  // Each component has an arc into the one numbered just below it: the
+  // components make a chain, and every two nodes are joined by a path in
+  // at least one direction.
+  bool en_cadena = true;
 };
 
 Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia = {});
@@ -20,7 +24,8 @@ std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c,
 
 // The components, each with its period, and for every node a level inside
 // its component (its depth in the search that found the components): along
-// an arc inside a component the level mod the period grows by one.
+// an arc inside a component the level mod the period grows by one. One
+// search finds it all.
 struct ComponentesConPeriodo : Componentes {
   std::vector<long long> periodo;
   std::vector<int> nivel;

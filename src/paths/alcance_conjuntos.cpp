@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <unordered_map>
 
 namespace senderos {
@@ -74,9 +75,17 @@ namespace {
 
 std::size_t palabras_de(int n) { return (static_cast<std::size_t>(n) + 63) / 64; }
 
+// Slots of 0 or 1, eight at a time: the multiplication gathers the low bit of
+// each byte of a word into its top byte, in order.
 std::vector<std::uint64_t> bits_de(const std::vector<std::uint8_t>& v) {
   std::vector<std::uint64_t> b((v.size() + 63) / 64, 0);
-  for (std::size_t u = 0; u < v.size(); ++u)
+  const std::size_t enteras = v.size() / 8;
+  for (std::size_t i = 0; i < enteras; ++i) {
+    std::uint64_t x;
+    std::memcpy(&x, v.data() + 8 * i, 8);
+    b[i / 8] |= ((x * 0x0102040810204080ULL) >> 56) << (8 * (i % 8));
+  }
+  for (std::size_t u = 8 * enteras; u < v.size(); ++u)
     if (v[u]) b[u / 64] |= std::uint64_t{1} << (u % 64);
   return b;
 }
@@ -175,10 +184,7 @@ void AlcanceConjuntos::paso() {
 }
 
 AlcanceConjuntos::Hito AlcanceConjuntos::hito(std::size_t acumulado) const {
-  Hito h{j_, acumulado, std::vector<std::uint64_t>(palabras_de(n_), 0), cambio_};
-  for (std::size_t u = 0; u < en_.size(); ++u)
-    if (en_[u]) h.conjunto[u / 64] |= std::uint64_t{1} << (u % 64);
-  return h;
+  return Hito{j_, acumulado, bits_de(en_), cambio_};
 }
 
 void AlcanceConjuntos::reiniciar(const Hito& h) {
@@ -215,7 +221,8 @@ void AlcanceConjuntos::primera_pasada() {
   log_ = cambio_;
   log_inicio_ = {0, static_cast<std::uint32_t>(log_.size())};
 
-  std::vector<std::uint64_t> foto = bits_de(en_);  // the slots at s
+  // The slots now xor those at s: cleared, not copied, at each new s.
+  std::vector<std::uint64_t> diferencia(palabras_de(n_), 0);
   // For the first steps, while the changes are all in memory, a hash of every
   // value of the slots finds the first repeat as it happens; a match is
   // checked exactly by the parity of the changes between the two. Past them
@@ -251,10 +258,12 @@ void AlcanceConjuntos::primera_pasada() {
     paso();
     for (int u : cambio_) {
       const auto iu = static_cast<std::size_t>(u);
-      if (en_[iu] == ((foto[iu / 64] >> (iu % 64)) & 1U))
-        --distintos;
-      else
+      std::uint64_t& w = diferencia[iu / 64];
+      w ^= std::uint64_t{1} << (iu % 64);
+      if ((w >> (iu % 64)) & 1U)
         ++distintos;
+      else
+        --distintos;
     }
     if (residente) {
       if (acumulado + cambio_.size() + 1 > bloque_) {
@@ -308,7 +317,7 @@ void AlcanceConjuntos::primera_pasada() {
       break;
     }
     if (j_ == proximo) {
-      foto = bits_de(en_);
+      std::fill(diferencia.begin(), diferencia.end(), 0);
       s = j_;
       distintos = 0;
       proximo = 2 * j_;
@@ -337,16 +346,20 @@ void AlcanceConjuntos::guardar_fases() {
     for (int u : d) pares.push_back({u, static_cast<std::uint32_t>(c)});
     vigia_.pasos(d.size() + 1);
   }
-  base_.assign(palabras_de(n_), 0);
-  for (std::size_t u = 0; u < n; ++u)
-    if ((cursor_[u / 64] >> (u % 64)) & 1U) base_[u / 64] |= std::uint64_t{1} << (u % 64);
+  base_ = cursor_;
+  con_fases_ = true;
+  vigia_.pasos(base_.size() + 1);
+  // No node changes within the period: the slots at ancla are all there is.
+  if (pares.empty()) return;
   inicio_fase_.assign(n + 1, 0);
   for (const auto& [u, c] : pares) ++inicio_fase_[static_cast<std::size_t>(u) + 1];
   for (std::size_t u = 0; u < n; ++u) inicio_fase_[u + 1] += inicio_fase_[u];
   fases_.resize(pares.size());
-  std::vector<std::uint32_t> lleno(inicio_fase_.begin(), inicio_fase_.end() - 1);
-  // In order of phase, so each node's list comes sorted.
-  for (const auto& [u, c] : pares) fases_[lleno[static_cast<std::size_t>(u)]++] = c;
+  // In order of phase, so each node's list comes sorted; each start serves as
+  // its node's cursor and is put back after.
+  for (const auto& [u, c] : pares) fases_[inicio_fase_[static_cast<std::size_t>(u)]++] = c;
+  for (std::size_t u = n; u > 0; --u) inicio_fase_[u] = inicio_fase_[u - 1];
+  inicio_fase_[0] = 0;
   vigia_.pasos(n + pares.size());
 }
 
@@ -445,7 +458,7 @@ void AlcanceConjuntos::alternar(long long j) {
 // at ancla + periodo - 1 to those at ancla.
 void AlcanceConjuntos::mover(long long c) {
   const long long p = periodo_, a = ancla_;
-  if (!(p > 0 && inicio_fase_.empty())) {
+  if (!(p > 0 && !con_fases_)) {
     while (c_ > c + q_ - 1) {
       alternar(c_);
       --c_;

@@ -20,8 +20,8 @@ class AlcanceConjuntos {
   AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, std::size_t presupuesto, Ronda& vigia);
   bool contiene(long long j, int v) {
     if (j < 0 || j > hasta_ || !dentro_(v)) return false;
-    if (q_ > 1 && arcos_.clase(v) != j % q_) return false;
-    if (periodica(j) && !inicio_fase_.empty()) return en_fase(j, v);
+    if (q_ > 1 && arcos_.clase(v) != resto(j)) return false;
+    if (periodica(j) && con_fases_) return en_fase(j, v);
     return en_cursor(j, v);
   }
   // From ancla() on the sets repeat with periodo(); periodo() is 0 when that
@@ -31,11 +31,11 @@ class AlcanceConjuntos {
   // Blocks of changes computed again since construction.
   std::size_t recalculos() const { return recalculos_; }
   // The periodic part kept as each node's phases, without moving the set.
-  bool con_fases() const { return !inicio_fase_.empty(); }
+  bool con_fases() const { return con_fases_; }
   // From ancla() on, v is in R(j) exactly when j = clase(v) mod periodo of
   // the view and v is in fijo(): the sets of the period are whole classes
   // of a fixed set of nodes.
-  bool fijo(long long j) const { return periodica(j) && !inicio_fase_.empty() && fases_.empty(); }
+  bool fijo(long long j) const { return periodica(j) && con_fases_ && fases_.empty(); }
 
  private:
   // A point the forward computation can restart from: the set and the
@@ -66,6 +66,16 @@ class AlcanceConjuntos {
   void alternar(long long j);
   void guardar_fases();
   bool periodica(long long j) const { return periodo_ > 0 && j > ancla_ - q_; }
+  // j mod q: a walk asks for j, j-1, j-2, ... in turn, so the last one asked
+  // saves a division.
+  long long resto(long long j) {
+    if (j == resto_j_ - 1)
+      resto_ = resto_ == 0 ? q_ - 1 : resto_ - 1;
+    else if (j != resto_j_)
+      resto_ = j % q_;
+    resto_j_ = j;
+    return resto_;
+  }
   bool en_fase(long long j, int v) const;
 
  public:
@@ -89,6 +99,7 @@ class AlcanceConjuntos {
   long long hasta_;
   int n_;
   long long q_;  // the view's period: each set is compared with the one q before it
+  long long resto_j_ = 0, resto_ = 0;
   std::size_t bloque_, max_hitos_, presupuesto_;
 
   // The forward computation: en_ holds, for each node, whether it is in the
@@ -111,7 +122,9 @@ class AlcanceConjuntos {
   std::vector<std::uint64_t> cursor_;  // a bit per node
   long long c_ = 0;
   // The periodic part: the slots at ancla_ and, per node, the phases in
-  // 1 .. periodo-1 at which its slot changes, in order.
+  // 1 .. periodo-1 at which its slot changes, in order (none at all when no
+  // slot changes).
+  bool con_fases_ = false;
   std::vector<std::uint64_t> base_;
   std::vector<std::uint32_t> inicio_fase_, fases_;
 };

@@ -75,12 +75,14 @@ std::string longitud(const AlmacenArcos& a, const Valores& v, const RespuestaNod
 // that many arcs the screen shows "HAY CICLO" and nothing below it: a yes
 // with an empty walk.
 std::string euleriano(const AlmacenArcos& a, const Valores&, const RespuestaNodos& r, const Vigia& w) {
-  if (primer_grado_impar(a, w) != AlmacenArcos::kNinguno) return kMotivoGradoImpar;
+  long long k = 0;
+  if (primer_grado_impar(a, w, &k) != AlmacenArcos::kNinguno) return kMotivoGradoImpar;
   // The empty graph passes both checks, and the screen then says it is not connected.
-  if (!semiconexo(a, w) || a.num_nodos() == 0) return kMotivoNoConexo;
+  const ComponentesConPeriodo c = componentes_y_periodos(a, w);
+  if (!semiconexo(c) || a.num_nodos() == 0) return kMotivoNoConexo;
   std::vector<int> candidatos(static_cast<std::size_t>(a.num_nodos()));
   std::iota(candidatos.begin(), candidatos.end(), 0);
-  std::optional<std::vector<int>> paseo = primer_ciclo_cerrado(a, candidatos, numero_arcos(a, w), w);
+  std::optional<std::vector<int>> paseo = primer_ciclo_cerrado(a, candidatos, k, c, w);
   if (!paseo) {
     r({});
   } else {

@@ -30,6 +30,44 @@ TEST(Euleriano, Cuentas) {
   EXPECT_EQ(literal::numero_arcos(l, {U"a", U"b", U"c"}), 5);
 }
 
+// Lists long enough to be counted through the markers, with repeats, a loop
+// and neighbours in both directions, next to short ones.
+TEST(Euleriano, CuentasDeListasLargas) {
+  Pares pares;
+  for (int i = 0; i < 30; ++i) pares.push_back({U"h", U"v" + nodo(1, U'a' + i % 12)});
+  for (int i = 0; i < 9; ++i) pares.push_back({U"v" + nodo(1, U'a' + i % 15), U"h"});
+  pares.push_back({U"h", U"h"});
+  pares.push_back({U"h", U"h"});
+  for (int i = 0; i < 20; ++i) pares.push_back({U"w", U"h"});
+  const AlmacenArcos a = almacen(pares);
+  ContadorGrados c(a);
+  long long sucesores = -1;
+  EXPECT_EQ(c.grado(a.id(U"h"), &sucesores), 14);  // va .. vl, w and itself
+  EXPECT_EQ(sucesores, 13);
+  EXPECT_EQ(c.num_sucesores(a.id(U"h")), 13);
+  EXPECT_EQ(c.grado(a.id(U"w"), &sucesores), 1);
+  EXPECT_EQ(sucesores, 1);
+  EXPECT_EQ(c.grado(a.id(U"va")), 1);
+  auto l = almacen_literal(pares);
+  for (const nodo n : {U"h", U"w", U"va", U"vl"}) {
+    EXPECT_EQ(c.grado(a.id(n)), literal::grado(l, n));
+    EXPECT_EQ(c.num_sucesores(a.id(n)), literal::num_sucesores(l, n));
+  }
+  long long distintos = -1;
+  EXPECT_EQ(primer_grado_impar(a, {}, &distintos), a.id(U"va"));  // h has 14, va 1
+  EXPECT_EQ(distintos, -1);                                       // left alone when some degree is odd
+}
+
+TEST(Euleriano, ArcosContadosConLosGrados) {
+  const Pares pares = {{U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"a", U"b"},
+                       {U"a", U"d"}, {U"d", U"e"}, {U"e", U"a"}};
+  const AlmacenArcos a = almacen(pares);
+  long long distintos = -1;
+  EXPECT_EQ(primer_grado_impar(a, {}, &distintos), AlmacenArcos::kNinguno);
+  EXPECT_EQ(distintos, numero_arcos(a));
+  EXPECT_EQ(distintos, 6);
+}
+
 struct Caso {
   Pares arcos;
   std::string esperado;  // what option 7 writes while every pause is answered with x

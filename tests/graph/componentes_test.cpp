@@ -44,11 +44,16 @@ TEST(Componentes, ComoLaDefinicion) {
     };
     const ComponentesConPeriodo c = componentes_y_periodos(a);
     ASSERT_EQ(componentes(a).de, c.de);
+    ASSERT_EQ(componentes(a).en_cadena, c.en_cadena);
     for (int u = 0; u < n; ++u)
       for (int v = 0; v < n; ++v) {
         const bool misma = c.de[static_cast<std::size_t>(u)] == c.de[static_cast<std::size_t>(v)];
         ASSERT_EQ(misma, llega(u, v) && llega(v, u)) << u << " " << v;
       }
+    bool unidos = true;  // every two nodes joined in some direction
+    for (int u = 0; u < n; ++u)
+      for (int v = 0; v < n; ++v) unidos = unidos && (llega(u, v) || llega(v, u));
+    ASSERT_EQ(c.en_cadena, unidos);
     for (const auto& x : a.arcos()) {
       const int ku = c.de[static_cast<std::size_t>(x.desde)], kv = c.de[static_cast<std::size_t>(x.hasta)];
       ASSERT_GE(ku, kv);  // arcs between components go down the numbering
