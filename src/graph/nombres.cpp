@@ -223,8 +223,10 @@ void Nombres::ajustar() {
   // The buffers' spare room is left as it is: past their contents it was
   // never touched, so it is address space and not memory, and giving it
   // back would copy them whole (twice the names' text at a load's end).
-  // A table reserved for far more names than came.
-  if (bits_ > bits_para(static_cast<std::size_t>(cantidad())) + 1)
+  // A table reserved for more names than came: a guess from a file's first
+  // blocks that crossed a power of two would cost a table twice the size
+  // at the index's peak, which one pass putting the names back avoids.
+  if (bits_ > bits_para(static_cast<std::size_t>(cantidad())))
     rehacer(bits_para(static_cast<std::size_t>(cantidad())));
 }
 

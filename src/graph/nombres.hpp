@@ -60,7 +60,8 @@ class Nombres {
   // how many come (the table too, unless `tabla` is false); within the limits.
   void reservar(std::size_t nombres, std::size_t bytes, bool tabla = true);
   std::size_t bytes_de_texto() const { return bytes_.size(); }
-  // Gives back a table reserved for far more names than came.
+  // Gives back a table reserved for more names than came: after it the
+  // table is the one the names would have grown.
   void ajustar();
   // What the buffers and the table hold (their spare room is never
   // touched: address space, not memory).

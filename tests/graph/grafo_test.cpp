@@ -302,7 +302,10 @@ TEST(Nombres, LotesComoUnoAUno) {
   std::vector<std::string_view> todos;
   for (int i = 0; i < 200000; ++i)
     todos.push_back(conjunto[std::uniform_int_distribution<std::size_t>(0, conjunto.size() - 1)(azar)]);
-  for (std::size_t reserva : {std::size_t{0}, std::size_t{200000}}) {
+  // 100000 and 200000 reserve one and two doublings more than the 60000
+  // names need; ajustar gives either back.
+  std::size_t sin_reserva = 0;
+  for (std::size_t reserva : {std::size_t{0}, std::size_t{100000}, std::size_t{200000}}) {
     Nombres lote;
     if (reserva) lote.reservar(reserva, 4 * reserva);
     std::unordered_map<std::string_view, int> esperado;
@@ -323,6 +326,10 @@ TEST(Nombres, LotesComoUnoAUno) {
       EXPECT_EQ(lote.buscar(x), k);
     }
     EXPECT_EQ(lote.buscar("no esta"), Nombres::kNinguno);
+    lote.ajustar();
+    if (reserva == 0) sin_reserva = lote.bytes_usados();
+    EXPECT_EQ(lote.bytes_usados(), sin_reserva) << reserva;
+    EXPECT_EQ(lote.buscar(todos.front()), numeros.front());
   }
 }
 
