@@ -443,6 +443,32 @@ long long AlcanceConjuntos::canonico(long long j) const {
   return ancla_ + (j - ancla_) % periodo_;
 }
 
+// A search for walks asks for j, j-1, j-2, ... on its way down and, between
+// answers, goes back up: a set asked for with a greater index than the one
+// before is one it had passed, and is copied (once) while the copies fit in
+// an eighth of the budget. Each copy costs n/64 words, at most once per
+// index, and saves the moves through it that every later answer would make.
+void AlcanceConjuntos::leer(long long c) {
+  if (!copias_.empty()) {
+    const auto e = copias_.find(c);
+    if (e != copias_.end()) {
+      leido_ = e->second.data();
+      leido_c_ = c;
+      return;
+    }
+  }
+  const bool subida = leido_c_ >= 0 && c > leido_c_;
+  mover(c);
+  leido_ = cursor_.data();
+  leido_c_ = c;
+  const std::size_t bytes = cursor_.size() * sizeof(std::uint64_t);
+  if (subida && bytes_copias_ + bytes <= presupuesto_ / 8) {
+    leido_ = copias_.emplace(c, cursor_).first->second.data();
+    bytes_copias_ += bytes;
+    vigia_.pasos(cursor_.size() + 1);
+  }
+}
+
 void AlcanceConjuntos::alternar(long long j) {
   auto d = cambio(j);
   for (int u : d) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "graph/vigia.hpp"
@@ -87,10 +88,12 @@ class AlcanceConjuntos {
 
  private:
   bool en_cursor(long long j, int v) {
-    mover(canonico(j));
+    const long long c = canonico(j);
+    if (c != leido_c_) leer(c);
     const auto iv = static_cast<std::size_t>(v);
-    return (cursor_[iv / 64] >> (iv % 64)) & 1U;
+    return (leido_[iv / 64] >> (iv % 64)) & 1U;
   }
+  void leer(long long c);
 
   const Vista& arcos_;
   Filtro dentro_;
@@ -121,6 +124,14 @@ class AlcanceConjuntos {
   // The sets asked for last: the window of q_ sets up to canonical index c_.
   std::vector<std::uint64_t> cursor_;  // a bit per node
   long long c_ = 0;
+  // Sets that a walk's search came back up to, kept whole within a share
+  // of the budget, so that going down and up again between answers does
+  // not move the cursor through the same changes each time; leido_ is the
+  // set of canonical index leido_c_, a copy or the cursor.
+  std::unordered_map<long long, std::vector<std::uint64_t>> copias_;
+  std::size_t bytes_copias_ = 0;
+  const std::uint64_t* leido_ = nullptr;
+  long long leido_c_ = -1;
   // The periodic part: the slots at ancla_ and, per node, the phases in
   // 1 .. periodo-1 at which its slot changes, in order (none at all when no
   // slot changes).

@@ -264,3 +264,43 @@ TEST(Alcance, TrabajoLinealEnToroYNodoDeMuchosArcos) {
 
 }  // namespace
 }  // namespace senderos
+
+namespace senderos {
+namespace {
+
+// Walks one after another: between two answers the search goes back up a
+// few levels and down again, and the sets it passes through must not be
+// rebuilt from their changes each time. On a random graph the sets below
+// the repeat differ by most of the nodes from one length to the next.
+TEST(Alcance, MuchasRespuestasNoRehacenLosConjuntos) {
+  std::mt19937 azar(5);
+  const int n = 20000;
+  Pares p;
+  for (int i = 0; i < 4 * n; ++i)
+    p.push_back({std::uniform_int_distribution<int>(0, n - 1)(azar),
+                 std::uniform_int_distribution<int>(0, n - 1)(azar)});
+  const AlmacenArcos a = GrafoAzar::cargar(p);
+  long long llamadas = 0;
+  Alcance::Opciones o = con(Alcance::Motor::conjuntos);
+  o.vigia = [&] { ++llamadas; };
+  long long dadas = 0;
+  struct Basta {};
+  try {
+    paseos(
+        a, a.id(GrafoAzar::nombre(p[0].first)), a.id(GrafoAzar::nombre(p[1].second)), 20,
+        [&](std::span<const int>) {
+          if (++dadas == 2000) throw Basta{};
+        },
+        o);
+  } catch (const Basta&) {
+  }
+  EXPECT_EQ(dadas, 2000);
+  // The graph, and each answer's levels, a few times over; moving the set
+  // through its changes at every answer took 20 times this.
+  EXPECT_LE(
+      llamadas,
+      16 * (a.num_nodos() + static_cast<long long>(a.num_arcos()) + 20 + dadas * 20) / Ronda::kCada + 2);
+}
+
+}  // namespace
+}  // namespace senderos
