@@ -25,9 +25,14 @@ bool mismo_momento(const timespec& a, const timespec& b) {
 }  // namespace
 
 bool FuenteDescriptor::preparar(std::string& error) {
-  struct stat st;
-  if (fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-    error = del_sistema(nombre_, S_ISDIR(st.st_mode) ? EISDIR : errno).mensaje;
+  // When fstat fails st holds nothing: its error is the one to report.
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) {
+    error = del_sistema(nombre_, errno).mensaje;
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    error = del_sistema(nombre_, EISDIR).mensaje;
     return false;
   }
   // A file that says it is empty (as those of /proc do) may still have
