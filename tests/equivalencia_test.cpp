@@ -2,49 +2,22 @@
 // every answer, in order, and every text the options write.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "apoyo.hpp"
 #include "cycles/ciclos.hpp"
 #include "cycles/euleriano.hpp"
 #include "cycles/grados.hpp"
 #include "oracle/literal.hpp"
+#include "paths/respuestas.hpp"
 
 namespace senderos {
 namespace {
 
 using namespace prueba;
 
-// Names that differ only in case or blanks, the empty name, and more.
-const std::vector<nodo> kNombres = {U"a", U"b", U"c", U"A", U"a ", U"",  U"ñ", U"d",
-                                    U"e", U"f", U"g", U"h", U"i",  U"j", U"k", U"l"};
-
-struct Azar {
-  std::mt19937 gen;
-  explicit Azar(unsigned semilla) : gen(semilla) {}
-  int entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); }
-  const nodo& nombre(int cuantos) { return kNombres[static_cast<std::size_t>(entre(0, cuantos - 1))]; }
-  Pares grafo(int max_nodos = 6, int max_arcos = 9) {
-    int nodos = entre(1, max_nodos), arcos = entre(0, max_arcos);
-    Pares p;
-    for (int i = 0; i < arcos; ++i) {
-      // Sometimes repeat an arc or make a loop.
-      if (!p.empty() && entre(0, 6) == 0)
-        p.push_back(p[static_cast<std::size_t>(entre(0, static_cast<int>(p.size()) - 1))]);
-      else if (entre(0, 7) == 0) {
-        const nodo& n = nombre(nodos);
-        p.push_back({n, n});
-      } else
-        p.push_back({nombre(nodos), nombre(nodos)});
-    }
-    return p;
-  }
-};
-
 std::u32string texto(const lista_nodos& l) { return de_utf8(prueba::texto(l)); }
 
 TEST(Equivalencia, BusquedasRespuestaARespuesta) {
-  Azar azar(20261222);
+  AzarPequeno azar(20261222);
   for (int caso = 0; caso < 3000; ++caso) {
     Pares pares = azar.grafo();
     AlmacenArcos a = almacen(pares);
@@ -87,7 +60,7 @@ TEST(Equivalencia, BusquedasRespuestaARespuesta) {
 
 // Larger graphs for the path search, where pruning dead nodes matters most.
 TEST(Equivalencia, CaminosEnGrafosMayores) {
-  Azar azar(1234);
+  AzarPequeno azar(1234);
   for (int caso = 0; caso < 2000; ++caso) {
     Pares pares = azar.grafo(12, 30);
     AlmacenArcos a = almacen(pares);
@@ -150,7 +123,7 @@ std::u32string esperado_7(const literal::Almacen& a, const lista_nodos& l) {
 }
 
 TEST(Equivalencia, TextosDeLasOpciones) {
-  Azar azar(7);
+  AzarPequeno azar(7);
   for (int caso = 0; caso < 150; ++caso) {
     Pares pares;
     for (const auto& par : azar.grafo())

@@ -31,12 +31,14 @@ struct AzarPequeno {
   explicit AzarPequeno(unsigned semilla) : gen(semilla) {}
   int entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); }
   const nodo& nombre(int cuantos) {
-    static const std::vector<nodo> nombres = {U"a", U"b", U"c", U"A", U"a ", U"", U"ñ", U"d", U"e", U"f"};
+    // Names that differ only in case or blanks, the empty name, and more.
+    static const std::vector<nodo> nombres = {U"a", U"b", U"c", U"A", U"a ", U"",  U"ñ", U"d",
+                                              U"e", U"f", U"g", U"h", U"i",  U"j", U"k", U"l"};
     return nombres[static_cast<std::size_t>(entre(0, cuantos - 1))];
   }
   // Up to max_nodos names and max_arcos arcs; now and then a repeated arc
   // or a loop.
-  Pares grafo(int max_nodos, int max_arcos, int min_nodos = 1) {
+  Pares grafo(int max_nodos = 6, int max_arcos = 9, int min_nodos = 1) {
     const int nodos = entre(min_nodos, max_nodos), arcos = entre(0, max_arcos);
     Pares p;
     for (int i = 0; i < arcos; ++i) {
