@@ -17,6 +17,7 @@
 #include "graph/cargar_dot.hpp"
 #include "graph/lectura.hpp"
 #include "graph/nombre_leido.hpp"
+#include "locale_latino.hpp"
 
 namespace senderos {
 namespace {
@@ -468,26 +469,7 @@ TEST(Carga, ElProgresoAvanzaHastaElTotal) {
 
 // ---- Character sets other than UTF-8 ----
 
-// A Latin-1 locale compiled for the test (the machine has only C and
-// C.UTF-8); skipped where localedef or its sources are missing.
-class LocaleLatino : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("senderos-locale-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-    const std::string orden =
-        "localedef -i es_ES -f ISO-8859-1 " + (dir_ / "es_ES.ISO-8859-1").string() + " >/dev/null 2>&1";
-    setenv("LOCPATH", dir_.c_str(), 1);
-    if (std::system(orden.c_str()) != 0 || !std::setlocale(LC_CTYPE, "es_ES.ISO-8859-1"))
-      GTEST_SKIP() << "no se pudo compilar un locale ISO-8859-1";
-  }
-  void TearDown() override {
-    std::setlocale(LC_CTYPE, "C");
-    unsetenv("LOCPATH");
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
-};
+using prueba::LocaleLatino;
 
 TEST_F(LocaleLatino, SeDecodificaConElJuegoDelLocale) {
   OpcionesCarga o;

@@ -22,6 +22,7 @@
 
 #include "apoyo.hpp"
 #include "graph/carga.hpp"
+#include "locale_latino.hpp"
 #include "shell/consulta_dibujo.hpp"
 #include "shell/consulta_ejecutar.hpp"
 
@@ -978,24 +979,7 @@ TEST(ConsultaSalida, CadaRespuestaSaleEnSeguida) {
 
 // In a Latin-1 locale names come in and go out in Latin-1; the store holds
 // them in UTF-8, and JSON writes them so.
-class EnLatin1 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("senderos-latin1-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-    setenv("LOCPATH", dir_.c_str(), 1);
-    const std::string orden =
-        "localedef -i es_ES -f ISO-8859-1 " + (dir_ / "es_ES.ISO-8859-1").string() + " >/dev/null 2>&1";
-    if (std::system(orden.c_str()) != 0 || !std::setlocale(LC_CTYPE, "es_ES.ISO-8859-1"))
-      GTEST_SKIP() << "no se pudo compilar un locale ISO-8859-1";
-  }
-  void TearDown() override {
-    std::setlocale(LC_CTYPE, "C");
-    unsetenv("LOCPATH");
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
-};
+using EnLatin1 = prueba::LocaleLatino;
 
 TEST_F(EnLatin1, NombresEnElJuegoDelLocale) {
   const AlmacenArcos a = almacen({{U"José", U"año"}});
