@@ -1,6 +1,7 @@
 #include "cycles/euleriano.hpp"
 
 #include <numeric>
+#include <optional>
 
 #include "cycles/ciclo_cerrado.hpp"
 #include "cycles/euleriano_textos.hpp"
@@ -51,11 +52,9 @@ bool mostrar_ciclo(Sesion& s, long long k, const ComponentesConPeriodo* componen
   std::iota(candidatos.begin(), candidatos.end(), 0);
   // Written from the search's own levels: a walk of m arcs is not copied.
   auto escribir = [&](std::span<const int> paseo) { escribir_lista(s.consola, s.arcos, paseo); };
-  if (componentes) return primer_ciclo_cerrado(s.arcos, candidatos, k, *componentes, escribir, s.vigia);
-  auto paseo = primer_ciclo_cerrado(s.arcos, candidatos, k, s.vigia);
-  if (!paseo) return false;
-  escribir(*paseo);
-  return true;
+  std::optional<ComponentesConPeriodo> propias;
+  if (!componentes) componentes = &propias.emplace(componentes_y_periodos(s.arcos, s.vigia));
+  return primer_ciclo_cerrado(s.arcos, candidatos, k, *componentes, escribir, s.vigia);
 }
 
 }  // namespace senderos
