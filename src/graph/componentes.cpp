@@ -1,5 +1,6 @@
 #include "graph/componentes.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 
@@ -143,6 +144,70 @@ void buscar(const AlmacenArcos& arcos, const Vigia& vigia, Componentes& r, std::
   r.en_cadena = cadena;
 }
 
+// The graph most queries for periods are asked on is strongly connected, and
+// two breadth-first passes from node 0 tell so at a third of the search's
+// cost and memory: forward, its levels, which are levels of a spanning tree,
+// and from every other arc the gcd of the period; backward, over the
+// predecessors, only whether it reaches every node too. The queue lives in
+// the array of components, all 0 once it is one. False, with nothing kept,
+// when the graph is not one component: at most two passes wasted.
+bool fuerte(const AlmacenArcos& arcos, const Vigia& vigia, ComponentesConPeriodo& r) {
+  const int n = arcos.num_nodos();
+  if (n == 0) return false;
+  const auto un = static_cast<std::size_t>(n);
+  Ronda ronda(vigia);
+  std::vector<int>& nivel = r.nivel;
+  std::vector<int>& cola = r.de;
+  nivel.assign(un, -1);
+  cola.resize(un);
+  nivel[0] = 0;
+  cola[0] = 0;
+  std::size_t fin = 1;
+  int g = 0;
+  for (std::size_t i = 0; i < fin; ++i) {
+    const int u = cola[i];
+    const int siguiente = nivel[static_cast<std::size_t>(u)] + 1;
+    auto sal = arcos.sucesores_de(u);
+    ronda.pasos(sal.size() + 1);
+    for (int w : sal) {
+      int& nw = nivel[static_cast<std::size_t>(w)];
+      if (nw < 0) {
+        nw = siguiente;
+        cola[fin++] = w;
+      } else if (g != 1 && siguiente != nw) {
+        g = std::gcd(g, siguiente - nw);  // nw <= siguiente: breadth first
+      }
+    }
+  }
+  if (fin == un) {
+    std::vector<std::uint64_t> visto((un + 63) / 64, 0);
+    visto[0] = 1;
+    cola[0] = 0;
+    fin = 1;
+    for (std::size_t i = 0; i < fin; ++i) {
+      auto ent = arcos.predecesores_de(cola[i]);
+      ronda.pasos(ent.size() + 1);
+      for (int u : ent) {
+        const auto iu = static_cast<std::size_t>(u);
+        const std::uint64_t b = std::uint64_t{1} << (iu % 64);
+        if (visto[iu / 64] & b) continue;
+        visto[iu / 64] |= b;
+        cola[fin++] = u;
+      }
+    }
+  }
+  if (fin != un) {
+    r.de.clear();
+    r.nivel.clear();
+    return false;
+  }
+  std::fill(r.de.begin(), r.de.end(), 0);
+  r.cantidad = 1;
+  r.en_cadena = true;
+  r.periodo.assign(1, g);
+  return true;
+}
+
 }  // namespace
 
 Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
@@ -153,7 +218,7 @@ Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
 
 ComponentesConPeriodo componentes_y_periodos(const AlmacenArcos& arcos, const Vigia& vigia) {
   ComponentesConPeriodo r;
-  buscar<true>(arcos, vigia, r, &r.periodo, &r.nivel);
+  if (!fuerte(arcos, vigia, r)) buscar<true>(arcos, vigia, r, &r.periodo, &r.nivel);
   return r;
 }
 

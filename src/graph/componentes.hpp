@@ -23,7 +23,7 @@ Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia = {});
 std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c, const Vigia& vigia = {});
 
 // The components, each with its period, and for every node a level inside
-// its component (its depth in the search that found the components): along
+// its component (its depth in a spanning tree of the component): along
 // an arc inside a component the level mod the period grows by one. One
 // search finds it all.
 struct ComponentesConPeriodo : Componentes {
