@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "graph/componentes.hpp"
+#include "paths/ceros.hpp"
 #include "paths/paseos.hpp"
 
 namespace senderos {
@@ -38,7 +39,8 @@ namespace senderos {
 
 namespace {
 
-enum class Saber : std::uint8_t { no_se, si, no };
+// What is known of a node; unknown is 0, as a fresh table of zeros holds.
+constexpr int kNoSe = 0, kSi = 1, kNo = 2;
 
 // The first walk of k arcs from h over these sets, given as it stands.
 bool primer_paseo(const AlmacenArcos& arcos, int h, long long k, Alcance& alcance,
@@ -83,14 +85,22 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
   return paseo;
 }
 
-bool primer_ciclo_cerrado(const AlmacenArcos& arcos, std::span<const int> candidatos, long long k,
-                          const ComponentesConPeriodo& c, const Respuesta<std::span<const int>>& respuesta,
-                          const Vigia& vigia) {
-  if (k < 1 || candidatos.empty() || arcos.num_nodos() == 0) return false;
+namespace {
+
+// The candidates are `cuantos` nodes given by `candidato(i)`.
+template <class Candidato>
+bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato, long long k,
+            const ComponentesConPeriodo& c, const Respuesta<std::span<const int>>& respuesta,
+            const Vigia& vigia) {
+  if (k < 1 || cuantos == 0 || arcos.num_nodos() == 0) return false;
   Ronda guardia(vigia);
   std::vector<int> tamano(static_cast<std::size_t>(c.cantidad), 0);
-  for (int k : c.de) ++tamano[static_cast<std::size_t>(k)];
-  guardia.pasos(static_cast<std::size_t>(arcos.num_nodos()));
+  if (c.cantidad == 1) {
+    tamano[0] = arcos.num_nodos();
+  } else {
+    for (int k : c.de) ++tamano[static_cast<std::size_t>(k)];
+    guardia.pasos(static_cast<std::size_t>(arcos.num_nodos()));
+  }
   auto sucesor = [&](int u) {
     guardia.pasos(arcos.sucesores_de(u).size() + 1);
     return unico(c, u, arcos.sucesores_de(u));
@@ -100,9 +110,12 @@ bool primer_ciclo_cerrado(const AlmacenArcos& arcos, std::span<const int> candid
     return unico(c, u, arcos.predecesores_de(u));
   };
   auto eslabon = [&](int u) { return sucesor(u) >= 0 && predecesor(u) >= 0; };
-  std::vector<Saber> sabido(static_cast<std::size_t>(arcos.num_nodos()), Saber::no_se);
+  // Most queries end at their first candidate: pages only where written.
+  Ceros sabido_(static_cast<std::size_t>(arcos.num_nodos()));
+  int* sabido = sabido_.data();
 
-  for (int h : candidatos) {
+  for (std::size_t i = 0; i < cuantos; ++i) {
+    const int h = candidato(i);
     if (h == AlmacenArcos::kNinguno) continue;
     const auto ih = static_cast<std::size_t>(h);
     const int comp = c.de[ih];
@@ -122,17 +135,17 @@ bool primer_ciclo_cerrado(const AlmacenArcos& arcos, std::span<const int> candid
     Alcance::Opciones opciones;
     opciones.componente = {&c.de, comp, &c.nivel, p, tamano[static_cast<std::size_t>(comp)]};
     opciones.vigia = vigia;
-    if (sabido[ih] == Saber::no_se) {
+    if (sabido[ih] == kNoSe) {
       // X: h itself, or where the chain through h begins.
       int x = h;
       while (eslabon(x)) x = predecesor(x);
       Alcance alcance(arcos, x, k, opciones);
-      sabido[static_cast<std::size_t>(x)] = alcance.contiene(k, x) ? Saber::si : Saber::no;
-      if (x == h && sabido[ih] == Saber::si) return primer_paseo(arcos, h, k, alcance, respuesta);
+      sabido[static_cast<std::size_t>(x)] = alcance.contiene(k, x) ? kSi : kNo;
+      if (x == h && sabido[ih] == kSi) return primer_paseo(arcos, h, k, alcance, respuesta);
       std::vector<int> cadena;
       for (int z : arcos.sucesores_de(x)) {
         const auto iz = static_cast<std::size_t>(z);
-        if (c.de[iz] != comp || sabido[iz] != Saber::no_se || !eslabon(z)) continue;
+        if (c.de[iz] != comp || sabido[iz] != kNoSe || !eslabon(z)) continue;
         cadena.clear();
         int y = z;
         while (eslabon(y)) {
@@ -140,17 +153,34 @@ bool primer_ciclo_cerrado(const AlmacenArcos& arcos, std::span<const int> candid
           y = sucesor(y);
         }
         const long long resto = k - static_cast<long long>(cadena.size()) - 1;
-        const Saber r = resto >= 0 && alcance.contiene(resto, y) ? Saber::si : Saber::no;
+        const int r = resto >= 0 && alcance.contiene(resto, y) ? kSi : kNo;
         for (int w : cadena) sabido[static_cast<std::size_t>(w)] = r;
         guardia.pasos(cadena.size() + 1);
       }
     }
-    if (sabido[ih] == Saber::si) {
+    if (sabido[ih] == kSi) {
       Alcance alcance(arcos, h, k, opciones);
       return primer_paseo(arcos, h, k, alcance, respuesta);
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool primer_ciclo_cerrado(const AlmacenArcos& arcos, std::span<const int> candidatos, long long k,
+                          const ComponentesConPeriodo& c, const Respuesta<std::span<const int>>& respuesta,
+                          const Vigia& vigia) {
+  return buscar(
+      arcos, candidatos.size(), [&](std::size_t i) { return candidatos[i]; }, k, c, respuesta, vigia);
+}
+
+bool primer_ciclo_cerrado(const AlmacenArcos& arcos, TodosLosNodos, long long k,
+                          const ComponentesConPeriodo& c, const Respuesta<std::span<const int>>& respuesta,
+                          const Vigia& vigia) {
+  return buscar(
+      arcos, static_cast<std::size_t>(arcos.num_nodos()), [](std::size_t i) { return static_cast<int>(i); },
+      k, c, respuesta, vigia);
 }
 
 }  // namespace senderos

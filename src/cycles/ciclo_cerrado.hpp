@@ -29,5 +29,11 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
 bool primer_ciclo_cerrado(const AlmacenArcos& arcos, std::span<const int> candidatos, long long k,
                           const ComponentesConPeriodo& c, const Respuesta<std::span<const int>>& respuesta,
                           const Vigia& vigia = {});
+// The same with every node of the store as a candidate, in store order (the
+// node list), without a list of them.
+struct TodosLosNodos {};
+bool primer_ciclo_cerrado(const AlmacenArcos& arcos, TodosLosNodos, long long k,
+                          const ComponentesConPeriodo& c, const Respuesta<std::span<const int>>& respuesta,
+                          const Vigia& vigia = {});
 
 }  // namespace senderos

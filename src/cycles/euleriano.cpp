@@ -1,6 +1,5 @@
 #include "cycles/euleriano.hpp"
 
-#include <numeric>
 #include <optional>
 
 #include "cycles/ciclo_cerrado.hpp"
@@ -47,14 +46,12 @@ bool conexo(Sesion& s, Comprobado* hecho) {
 bool euleriano(Sesion& s, Comprobado* hecho) { return grados_pares(s, hecho) && conexo(s, hecho); }
 
 bool mostrar_ciclo(Sesion& s, long long k, const ComponentesConPeriodo* componentes) {
-  // The node list is the store's nodes in order.
-  std::vector<int> candidatos(static_cast<std::size_t>(s.arcos.num_nodos()));
-  std::iota(candidatos.begin(), candidatos.end(), 0);
   // Written from the search's own levels: a walk of m arcs is not copied.
   auto escribir = [&](std::span<const int> paseo) { escribir_lista(s.consola, s.arcos, paseo); };
   std::optional<ComponentesConPeriodo> propias;
   if (!componentes) componentes = &propias.emplace(componentes_y_periodos(s.arcos, s.vigia));
-  return primer_ciclo_cerrado(s.arcos, candidatos, k, *componentes, escribir, s.vigia);
+  // The node list is the store's nodes in order.
+  return primer_ciclo_cerrado(s.arcos, TodosLosNodos{}, k, *componentes, escribir, s.vigia);
 }
 
 }  // namespace senderos

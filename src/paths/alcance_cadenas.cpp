@@ -22,7 +22,8 @@ namespace senderos {
 // the sets themselves change little at each step this loses to the
 // incremental sets, and where there are many vertices it does not fit; the
 // caller then takes the sets. Turning it down costs a pass over the nodes'
-// arc counts, or, past that, a pass over the arcs.
+// arc counts, or, past that, a pass over the arcs. Its memory is three ints
+// per node, and a fifth only where some node has more than 64 arcs.
 
 namespace {
 
@@ -61,19 +62,47 @@ std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int
         arcos_cota * static_cast<double>(palabras) > tope)
       return nullptr;
   }
+  // The distinct successors of u inside, each once, in the order of
+  // `cada`. Most nodes have one or two arcs, and they are compared; a few
+  // more are sorted; only many need a table of one mark per node, made the
+  // first time it is needed (its pages cost memory and time on the graphs
+  // that never do).
+  std::vector<int> sello, pocos;
+  auto distintos_de = [&](int u, int marca, auto&& cada) {
+    auto sal = arcos.sucesores_de(u);
+    vigia.pasos(sal.size() + 1);
+    if (sal.size() <= 2) {
+      int previo = -1;
+      for (int z : sal)
+        if (dentro(z) && z != previo) {
+          cada(z);
+          previo = z;
+        }
+    } else if (sal.size() <= 64) {
+      pocos.clear();
+      for (int z : sal)
+        if (dentro(z)) pocos.push_back(z);
+      std::sort(pocos.begin(), pocos.end());
+      for (std::size_t i = 0; i < pocos.size(); ++i)
+        if (i == 0 || pocos[i] != pocos[i - 1]) cada(pocos[i]);
+    } else {
+      if (sello.empty()) sello.assign(un, -1);
+      for (int z : sal) {
+        if (!dentro(z) || sello[static_cast<std::size_t>(z)] == marca) continue;
+        sello[static_cast<std::size_t>(z)] = marca;
+        cada(z);
+      }
+    }
+  };
   // unico[u]: its one distinct successor; -1 a vertex; -2 never reaches.
-  std::vector<int> unico(un, -2), sello(un, -1);
+  std::vector<int> unico(un, -2);
   int vertices = 0;
   for (int u = 0; u < n; ++u) {
     if (!dentro(u)) continue;
     int distintos = 0, z0 = -1;
-    auto sal = arcos.sucesores_de(u);
-    for (int z : sal) {
-      if (!dentro(z) || sello[static_cast<std::size_t>(z)] == u) continue;
-      sello[static_cast<std::size_t>(z)] = u;
+    distintos_de(u, u, [&](int z) {
       if (++distintos == 1) z0 = z;
-    }
-    vigia.pasos(sal.size() + 1);
+    });
     const auto iu = static_cast<std::size_t>(u);
     if (u == destino || distintos >= 2) {
       unico[iu] = -1;
@@ -98,30 +127,28 @@ std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int
       if (unico[u] == -1) r->fin_[u] = k++;
   }
   // Forced paths, followed iteratively; a loop of forced nodes never meets
-  // the target.
+  // the target. Until its path is done a forced node's fin_ says where it
+  // stands: not reached yet, or on the path being followed.
   {
-    enum : std::uint8_t { nuevo, en_curso, hecho };
-    std::vector<std::uint8_t> estado(un, nuevo);
+    constexpr int kNuevo = -3, kEnCurso = -4;
+    for (std::size_t u = 0; u < un; ++u)
+      if (unico[u] >= 0) r->fin_[u] = kNuevo;
     std::vector<int> pila;
     for (int u0 = 0; u0 < n; ++u0) {
-      if (unico[static_cast<std::size_t>(u0)] < 0 || estado[static_cast<std::size_t>(u0)] != nuevo) continue;
+      if (r->fin_[static_cast<std::size_t>(u0)] != kNuevo) continue;
       int u = u0;
-      while (unico[static_cast<std::size_t>(u)] >= 0 && estado[static_cast<std::size_t>(u)] == nuevo) {
-        estado[static_cast<std::size_t>(u)] = en_curso;
+      while (r->fin_[static_cast<std::size_t>(u)] == kNuevo) {
+        r->fin_[static_cast<std::size_t>(u)] = kEnCurso;
         pila.push_back(u);
         u = unico[static_cast<std::size_t>(u)];
       }
       // u is a vertex, a node that never reaches, finished, or on this path.
-      int f = -1, d = 0;
       const auto iu = static_cast<std::size_t>(u);
-      if (unico[iu] == -1 || estado[iu] == hecho) {
-        f = r->fin_[iu];
-        d = r->retraso_[iu];
-      }
+      const int f = r->fin_[iu] >= 0 ? r->fin_[iu] : -1;
+      int d = f >= 0 ? r->retraso_[iu] : 0;
       while (!pila.empty()) {
         const auto iw = static_cast<std::size_t>(pila.back());
         pila.pop_back();
-        estado[iw] = hecho;
         if (f >= 0) ++d;
         r->fin_[iw] = f;
         r->retraso_[iw] = f >= 0 ? d : 0;
@@ -134,14 +161,12 @@ std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int
   for (int u = 0; u < n; ++u) {
     const auto iu = static_cast<std::size_t>(u);
     if (unico[iu] != -1) continue;
-    for (int z : arcos.sucesores_de(u)) {
+    distintos_de(u, n + u, [&](int z) {
       const auto iz = static_cast<std::size_t>(z);
-      if (!dentro(z) || sello[iz] == n + u) continue;
-      sello[iz] = n + u;
-      if (r->fin_[iz] < 0) continue;
+      if (r->fin_[iz] < 0) return;
       ArcoPesado a{r->fin_[iu], r->fin_[iz], 1 + static_cast<long long>(r->retraso_[iz])};
       (a.peso >= 64 ? largos : cortos).push_back(a);
-    }
+    });
   }
   const double coste =
       static_cast<double>(cortos.size()) * static_cast<double>(hasta) +

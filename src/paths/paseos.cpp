@@ -19,9 +19,10 @@ void paseos(const AlmacenArcos& arcos, int inicio, long long longitud, Alcance& 
   if (inicio == AlmacenArcos::kNinguno || longitud < 1 || alcance.vacia()) return;
   std::vector<int> camino;             // x0 .. the current level
   std::vector<std::uint32_t> proximo;  // per level, the next arc to try
-  const auto reserva = static_cast<std::size_t>(std::min<long long>(longitud, 1 << 20));
-  camino.reserve(reserva);
-  proximo.reserve(reserva);
+  // Address space only until a level is reached: growing by copies would
+  // touch a long walk's pages twice and more.
+  camino.reserve(static_cast<std::size_t>(longitud));
+  proximo.reserve(static_cast<std::size_t>(longitud));
   camino.push_back(inicio);
   proximo.push_back(0);
   while (!camino.empty()) {

@@ -80,9 +80,9 @@ std::string euleriano(const AlmacenArcos& a, const Valores&, const RespuestaNodo
   // The empty graph passes both checks, and the screen then says it is not connected.
   const ComponentesConPeriodo c = componentes_y_periodos(a, w);
   if (!semiconexo(c) || a.num_nodos() == 0) return kMotivoNoConexo;
-  std::vector<int> candidatos(static_cast<std::size_t>(a.num_nodos()));
-  std::iota(candidatos.begin(), candidatos.end(), 0);
-  std::optional<std::vector<int>> paseo = primer_ciclo_cerrado(a, candidatos, k, c, w);
+  std::optional<std::vector<int>> paseo;
+  primer_ciclo_cerrado(
+      a, TodosLosNodos{}, k, c, [&](std::span<const int> p) { paseo.emplace(p.begin(), p.end()); }, w);
   if (!paseo) {
     r({});
   } else {

@@ -45,6 +45,37 @@ Alcance::Opciones con(Alcance::Motor m, std::size_t presupuesto = 0) {
   return o;
 }
 
+// The chain engine tells distinct successors apart three ways, by the
+// number of arcs: one or two, up to 64, more. Hubs of each size, their arcs
+// repeated and some leading outside the part the walks can use.
+TEST(Paseos, CadenasConCentrosDeTodoTamano) {
+  GrafoAzar azar(777);
+  for (int caso = 0; caso < 12; ++caso) {
+    std::vector<std::pair<int, int>> pares;
+    const int centros = 1 + caso % 3, grado = caso < 6 ? 40 : 90;
+    int siguiente = centros;
+    for (int c = 0; c < centros; ++c)
+      for (int k = 0; k < grado; ++k) {
+        // A chain of k + 1 nodes from hub c to hub (c + 1) mod centros, its
+        // first arc sometimes twice: every length once, so that no arc of a
+        // hub can be lost without changing some set.
+        const int largo = k + 1;
+        pares.push_back({c, siguiente});
+        if (azar.entre(0, 3) == 0) pares.push_back({c, siguiente});
+        for (int i = 1; i < largo; ++i, ++siguiente) pares.push_back({siguiente, siguiente + 1});
+        pares.push_back({siguiente++, (c + 1) % centros});
+      }
+    pares.push_back({0, siguiente});  // a dead end
+    const AlmacenArcos a = GrafoAzar::cargar(pares);
+    SCOPED_TRACE(caso);
+    for (long long l : {3LL, 8LL, 31LL, 200LL}) {
+      const int i = a.id(GrafoAzar::nombre(0)), f = a.id(GrafoAzar::nombre(centros > 1 ? 1 : 0));
+      const auto esperado = ingenuo::paseos(a, i, f, l, 20);
+      ASSERT_EQ(primeros(a, i, f, l, 20, con(Alcance::Motor::cadenas)), esperado) << l;
+    }
+  }
+}
+
 TEST(Paseos, LosPrimerosVeinteComoLaReferencia) {
   GrafoAzar azar(4321);
   for (int caso = 0; caso < 250; ++caso) {
