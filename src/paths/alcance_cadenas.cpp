@@ -133,25 +133,25 @@ std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int
     constexpr int kNuevo = -3, kEnCurso = -4;
     for (std::size_t u = 0; u < un; ++u)
       if (unico[u] >= 0) r->fin_[u] = kNuevo;
-    std::vector<int> pila;
+    // Each path twice, without a stack: first to where it ends, counting
+    // its nodes, then again to write each one's delay (rings of millions of
+    // forced nodes are common).
     for (int u0 = 0; u0 < n; ++u0) {
       if (r->fin_[static_cast<std::size_t>(u0)] != kNuevo) continue;
       int u = u0;
+      long long largo = 0;
       while (r->fin_[static_cast<std::size_t>(u)] == kNuevo) {
         r->fin_[static_cast<std::size_t>(u)] = kEnCurso;
-        pila.push_back(u);
+        ++largo;
         u = unico[static_cast<std::size_t>(u)];
       }
       // u is a vertex, a node that never reaches, finished, or on this path.
       const auto iu = static_cast<std::size_t>(u);
       const int f = r->fin_[iu] >= 0 ? r->fin_[iu] : -1;
-      int d = f >= 0 ? r->retraso_[iu] : 0;
-      while (!pila.empty()) {
-        const auto iw = static_cast<std::size_t>(pila.back());
-        pila.pop_back();
-        if (f >= 0) ++d;
-        r->fin_[iw] = f;
-        r->retraso_[iw] = f >= 0 ? d : 0;
+      long long d = f >= 0 ? r->retraso_[iu] + largo : 0;
+      for (int w = u0; largo > 0; --largo, w = unico[static_cast<std::size_t>(w)]) {
+        r->fin_[static_cast<std::size_t>(w)] = f;
+        r->retraso_[static_cast<std::size_t>(w)] = f >= 0 ? static_cast<int>(d--) : 0;
       }
       vigia.pasos(1);
     }
