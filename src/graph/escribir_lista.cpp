@@ -1,6 +1,8 @@
 #include "graph/escribir_lista.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <ranges>
 #include <vector>
 
 namespace senderos {
@@ -67,8 +69,29 @@ void escribir_lista(Consola& consola, const lista_nodos& l) {
 }
 
 void escribir_lista(Consola& consola, const NodosDelGrafo& l) {
-  escribir_nombres(consola, static_cast<std::size_t>(l.size()),
-                   [&](std::size_t i) { return l.texto(static_cast<int>(i)); });
+  if (!l.imprimibles()) {
+    escribir_nombres(consola, static_cast<std::size_t>(l.size()),
+                     [&](std::size_t i) { return l.texto(static_cast<int>(i)); });
+    return;
+  }
+  // Each byte a cell: names 0 .. k-1 and their blanks take bytes_antes(k) + k
+  // cells, so the names the window passes over are found by bisection,
+  // without reading one.
+  const int n = l.size();
+  const auto celdas_antes = [&](int k) { return l.bytes_antes(k) + static_cast<std::size_t>(k); };
+  const std::size_t invisibles = consola.celdas_invisibles(celdas_antes(n));
+  int i = 0;
+  if (invisibles > 0) {
+    const auto todos = std::views::iota(0, n + 1);
+    i = *std::ranges::partition_point(todos, [&](int k) { return celdas_antes(k) <= invisibles; }) - 1;
+    if (consola.registrando())
+      for (int k = 0; k < i; ++k) consola.anotar_nombre(l.texto(k));  // the record keeps the whole list
+    consola.saltar(celdas_antes(i));
+  }
+  for (; i < n; ++i) {
+    consola.escribir_utf8(l.texto(i));
+    consola.escribir_separador();
+  }
 }
 
 void escribir_lista(Consola& consola, const AlmacenArcos& arcos, std::span<const int> nodos) {
