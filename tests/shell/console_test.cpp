@@ -382,12 +382,16 @@ TEST(Consola, LaListaDelGrafoAcabaComoSiSeDibujaraEntera) {
       const AlmacenArcos arcos = prueba::almacen(pares);
       const NodosDelGrafo nodos(arcos);
       ASSERT_EQ(nodos.imprimibles(), ultimo.empty());
-      for (auto [alto, ancho] : {std::pair{8, 75}, {3, 7}, {5, 2}}) {
+      struct Ventana {
+        int alto, ancho;
+        std::uint8_t marco;
+      };
+      for (Ventana v : {Ventana{8, 75, 7}, Ventana{3, 7, 7}, Ventana{5, 1, 0}}) {
         TerminalGuion ta{{}}, tb{{}};
         Consola a{ta}, b{tb};
         for (Consola* c : {&a, &b}) {
           c->crear_ventana(1, 7, 7, U"", 0, 0, 25, 80);
-          c->crear_ventana(2, 7, 7, U"", 3, 2, alto, ancho);
+          c->crear_ventana(2, 7, v.marco, U"", 3, 2, v.alto, v.ancho);
           c->escribir(U"lista de nodos :");
         }
         escribir_lista(a, nodos);
@@ -395,7 +399,7 @@ TEST(Consola, LaListaDelGrafoAcabaComoSiSeDibujaraEntera) {
           b.escribir_utf8(nodos.texto(i));
           b.escribir(U' ');
         }
-        SCOPED_TRACE(testing::Message() << alto << "x" << ancho << " " << n << " " << a_utf8(ultimo));
+        SCOPED_TRACE(testing::Message() << v.alto << "x" << v.ancho << " " << n << " " << a_utf8(ultimo));
         EXPECT_EQ(a.fila_cursor(), b.fila_cursor());
         EXPECT_EQ(a.columna_cursor(), b.columna_cursor());
         EXPECT_EQ(a.pantalla(), b.pantalla());
