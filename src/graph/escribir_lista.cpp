@@ -1,8 +1,6 @@
 #include "graph/escribir_lista.hpp"
 
-#include <algorithm>
 #include <cstdint>
-#include <ranges>
 #include <vector>
 
 namespace senderos {
@@ -82,8 +80,12 @@ void escribir_lista(Consola& consola, const NodosDelGrafo& l) {
   const std::size_t invisibles = consola.celdas_invisibles(celdas_antes(n));
   int i = 0;
   if (invisibles > 0) {
-    const auto todos = std::views::iota(0, n + 1);
-    i = *std::ranges::partition_point(todos, [&](int k) { return celdas_antes(k) <= invisibles; }) - 1;
+    // The most names that fit: celdas_antes(i) <= invisibles < celdas_antes(fuera).
+    int fuera = n + 1;
+    while (fuera - i > 1) {
+      const int medio = i + (fuera - i) / 2;
+      (celdas_antes(medio) <= invisibles ? i : fuera) = medio;
+    }
     if (consola.registrando())
       for (int k = 0; k < i; ++k) consola.anotar_nombre(l.texto(k));  // the record keeps the whole list
     consola.saltar(celdas_antes(i));
