@@ -1,6 +1,7 @@
 // Degree counts of the Eulerian test.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "graph/almacen_arcos.hpp"
@@ -19,8 +20,19 @@ class ContadorGrados {
   long long num_sucesores(int n);
 
  private:
+  // grado and num_sucesores, inlined into the loops over every node below.
+  long long grado_de(int n, long long& sucesores, std::size_t& pasos);
+  long long sucesores_de(int n, std::size_t& pasos);
+  // Lists past the short ones, with the marker array: returned, not
+  // written through a pointer, so that the callers' counts stay in registers.
+  struct Cuenta {
+    long long grado = 0, sucesores = 0;
+  };
+  Cuenta grado_largo(std::span<const int> sal, std::span<const int> ent);
   int contar(int m);
   void sellar();
+  friend long long numero_arcos(const AlmacenArcos& arcos, const Vigia& vigia);
+  friend int primer_grado_impar(const AlmacenArcos& arcos, const Vigia& vigia, long long* distintos);
   const AlmacenArcos& arcos_;
   Ronda ronda_;
   std::vector<unsigned> marca_;  // made at the first long list

@@ -78,6 +78,8 @@ class AlmacenArcos {
   std::string_view texto(int id) const { return nombres_.texto(id); }
   nodo nombre(int id) const;
   int num_nodos() const { return nombres_.cantidad(); }
+  std::size_t bytes_antes(int id) const { return nombres_.bytes_antes(id); }
+  bool nombres_imprimibles() const { return nombres_.imprimibles(); }
   std::size_t num_arcos() const { return arcos_.size(); }
   const std::vector<Arco>& arcos() const { return arcos_; }
   // The second nodes of the arcs that leave n, and the first nodes of the

@@ -67,8 +67,33 @@ void escribir_lista(Consola& consola, const lista_nodos& l) {
 }
 
 void escribir_lista(Consola& consola, const NodosDelGrafo& l) {
-  escribir_nombres(consola, static_cast<std::size_t>(l.size()),
-                   [&](std::size_t i) { return l.texto(static_cast<int>(i)); });
+  if (!l.imprimibles()) {
+    escribir_nombres(consola, static_cast<std::size_t>(l.size()),
+                     [&](std::size_t i) { return l.texto(static_cast<int>(i)); });
+    return;
+  }
+  // Each byte a cell: names 0 .. k-1 and their blanks take bytes_antes(k) + k
+  // cells, so the names the window passes over are found by bisection,
+  // without reading one.
+  const int n = l.size();
+  const auto celdas_antes = [&](int k) { return l.bytes_antes(k) + static_cast<std::size_t>(k); };
+  const std::size_t invisibles = consola.celdas_invisibles(celdas_antes(n));
+  int i = 0;
+  if (invisibles > 0) {
+    // The most names that fit: celdas_antes(i) <= invisibles < celdas_antes(fuera).
+    int fuera = n + 1;
+    while (fuera - i > 1) {
+      const int medio = i + (fuera - i) / 2;
+      (celdas_antes(medio) <= invisibles ? i : fuera) = medio;
+    }
+    if (consola.registrando())
+      for (int k = 0; k < i; ++k) consola.anotar_nombre(l.texto(k));  // the record keeps the whole list
+    consola.saltar(celdas_antes(i));
+  }
+  for (; i < n; ++i) {
+    consola.escribir_utf8(l.texto(i));
+    consola.escribir_separador();
+  }
 }
 
 void escribir_lista(Consola& consola, const AlmacenArcos& arcos, std::span<const int> nodos) {

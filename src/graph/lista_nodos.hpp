@@ -28,6 +28,9 @@ class NodosDelGrafo {
   int size() const { return arcos_.num_nodos(); }
   bool empty() const { return size() == 0; }
   std::string_view texto(int i) const { return arcos_.texto(i); }
+  // The bytes of names 0 .. i-1 together; whether all are printable ASCII.
+  std::size_t bytes_antes(int i) const { return arcos_.bytes_antes(i); }
+  bool imprimibles() const { return arcos_.nombres_imprimibles(); }
   lista_nodos lista() const;
 
  private:

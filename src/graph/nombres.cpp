@@ -32,6 +32,13 @@ bool iguales(const char* a, const char* b, std::size_t n) {
   return n == 0 || std::memcmp(a, b, n) == 0;  // an empty name may have no bytes at all
 }
 
+// Printable ASCII only: no byte below a blank, none from DEL on.
+bool imprimible(std::string_view x) {
+  unsigned malos = 0;
+  for (char c : x) malos |= static_cast<unsigned>(static_cast<unsigned char>(c) - 0x20U > 0x5EU);
+  return malos == 0;
+}
+
 }  // namespace
 
 // Names are short: up to 16 bytes are read as two words that may overlap,
@@ -138,6 +145,7 @@ std::pair<int, bool> Nombres::insertar(std::string_view x, std::uint64_t h) {
     bytes_.reserve(static_cast<std::size_t>(capacidad));
   }
   bytes_.insert(bytes_.end(), x.begin(), x.end());
+  imprimibles_ = imprimibles_ && imprimible(x);
   inicio_.push_back(static_cast<std::uint32_t>(bytes_.size()));
   const int numero = cantidad() - 1;
   tabla_[i] =
@@ -209,6 +217,7 @@ void Nombres::vaciar() {
   VectorGrande<std::uint32_t>{0}.swap(inicio_);
   VectorGrande<std::uint32_t>().swap(tabla_);
   bits_ = 0;
+  imprimibles_ = true;
 }
 
 void Nombres::reservar(std::size_t nombres, std::size_t bytes, bool tabla) {

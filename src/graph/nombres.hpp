@@ -55,6 +55,11 @@ class Nombres {
             inicio_[static_cast<std::size_t>(numero) + 1] - inicio_[static_cast<std::size_t>(numero)]};
   }
   int cantidad() const { return static_cast<int>(inicio_.size()) - 1; }
+  // The bytes of names 0 .. numero-1 together.
+  std::size_t bytes_antes(int numero) const { return inicio_[static_cast<std::size_t>(numero)]; }
+  // Whether every name is printable ASCII, so that each of its bytes is
+  // one character of one cell: known from the names as they come.
+  bool imprimibles() const { return imprimibles_; }
   void vaciar();
   // Room for this many names and bytes of text, when the caller knows about
   // how many come (the table too, unless `tabla` is false); within the limits.
@@ -85,6 +90,7 @@ class Nombres {
   // high bits of its hash above, so that most mismatches cost no text compare.
   VectorGrande<std::uint32_t> tabla_;
   unsigned bits_ = 0;  // log2 of the table's size
+  bool imprimibles_ = true;
   Limites limites_;
 };
 

@@ -286,6 +286,30 @@ TEST(LeerGrafo, PegarUnGrafoGrandeNoRedibujaPorTecla) {
   EXPECT_EQ(t.presentaciones(), 1U);  // only when the keys ran out
 }
 
+// Whether every name is printable ASCII, one insertion at a time and in
+// blocks: a single name of another kind, a repeat or not, clears it, and
+// emptying the names sets it again.
+TEST(Nombres, SabenSiSonAsciiImprimible) {
+  const std::vector<std::pair<std::vector<std::string_view>, bool>> casos = {
+      {{}, true},
+      {{"a", "b c", "~", "", "!"}, true},
+      {{"a", "\xc3\xa9", "b"}, false},
+      {{"\x7f"}, false},
+      {{"a", "x\ty"}, false},
+      {{"\x1f", "\x1f"}, false},
+  };
+  for (const auto& [nombres, imprimibles] : casos) {
+    Nombres uno, lote;
+    for (std::string_view x : nombres) uno.insertar(x);
+    std::vector<int> numeros(nombres.size());
+    lote.insertar_lote(nombres, numeros.data());
+    EXPECT_EQ(uno.imprimibles(), imprimibles) << nombres.size();
+    EXPECT_EQ(lote.imprimibles(), imprimibles) << nombres.size();
+    uno.vaciar();
+    EXPECT_TRUE(uno.imprimibles());
+  }
+}
+
 // Names interned a block at a time get the numbers one at a time gives:
 // first appearance, repeats in one block, names found past their first slot
 // as the table fills, with the table grown or reserved ahead.

@@ -365,5 +365,48 @@ TEST(Consola, UnaListaLargaAcabaComoSiSeDibujaraEntera) {
   }
 }
 
+// The node list of the whole graph, as option 7 writes it: when every name
+// is printable ASCII the names passed over are found from the store's byte
+// counts alone, otherwise by reading them; either way it ends as when every
+// name is drawn. A name of another kind after ASCII ones, even the last,
+// takes the reading path.
+TEST(Consola, LaListaDelGrafoAcabaComoSiSeDibujaraEntera) {
+  for (std::u32string_view ultimo : {U"", U"\u00e9t\u00e9", U"\x7f"}) {
+    for (std::size_t n : {0, 1, 2, 17, 100, 1000}) {
+      prueba::Pares pares;
+      for (std::size_t i = 0; i < n; ++i)
+        pares.push_back(
+            {std::u32string(i % 9 + 1, static_cast<char32_t>(U'a' + i % 26)) + de_utf8(std::to_string(i)),
+             U"a1"});
+      if (!ultimo.empty()) pares.push_back({std::u32string(ultimo), U"a1"});
+      const AlmacenArcos arcos = prueba::almacen(pares);
+      const NodosDelGrafo nodos(arcos);
+      ASSERT_EQ(nodos.imprimibles(), ultimo.empty());
+      struct Ventana {
+        int alto, ancho;
+        std::uint8_t marco;
+      };
+      for (Ventana v : {Ventana{8, 75, 7}, Ventana{3, 7, 7}, Ventana{5, 1, 0}}) {
+        TerminalGuion ta{{}}, tb{{}};
+        Consola a{ta}, b{tb};
+        for (Consola* c : {&a, &b}) {
+          c->crear_ventana(1, 7, 7, U"", 0, 0, 25, 80);
+          c->crear_ventana(2, 7, v.marco, U"", 3, 2, v.alto, v.ancho);
+          c->escribir(U"lista de nodos :");
+        }
+        escribir_lista(a, nodos);
+        for (int i = 0; i < nodos.size(); ++i) {
+          b.escribir_utf8(nodos.texto(i));
+          b.escribir(U' ');
+        }
+        SCOPED_TRACE(testing::Message() << v.alto << "x" << v.ancho << " " << n << " " << a_utf8(ultimo));
+        EXPECT_EQ(a.fila_cursor(), b.fila_cursor());
+        EXPECT_EQ(a.columna_cursor(), b.columna_cursor());
+        EXPECT_EQ(a.pantalla(), b.pantalla());
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace senderos
