@@ -97,7 +97,32 @@ void escribir_lista(Consola& consola, const NodosDelGrafo& l) {
 }
 
 void escribir_lista(Consola& consola, const AlmacenArcos& arcos, std::span<const int> nodos) {
-  escribir_nombres(consola, nodos.size(), [&](std::size_t i) { return arcos.texto(nodos[i]); });
+  if (!arcos.nombres_imprimibles()) {
+    escribir_nombres(consola, nodos.size(), [&](std::size_t i) { return arcos.texto(nodos[i]); });
+    return;
+  }
+  // Each byte a cell, so a name's cells are its length, known without
+  // reading it. The names the window passes over are those before the last
+  // ones that hold the cells left in view, counted back from the end.
+  const auto celdas = [&](std::size_t i) { return arcos.texto(nodos[i]).size() + 1; };
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < nodos.size(); ++i) total += celdas(i);
+  const std::size_t invisibles = consola.celdas_invisibles(total);
+  std::size_t i = 0;
+  if (invisibles > 0) {
+    // The most names whose cells fit in the invisible ones.
+    std::size_t pasadas = total;
+    i = nodos.size();
+    while (pasadas > invisibles) pasadas -= celdas(--i);
+    if (consola.registrando())
+      for (std::size_t k = 0; k < i; ++k)
+        consola.anotar_nombre(arcos.texto(nodos[k]));  // the record keeps the whole list
+    consola.saltar(pasadas);
+  }
+  for (; i < nodos.size(); ++i) {
+    consola.escribir_utf8(arcos.texto(nodos[i]));
+    consola.escribir_separador();
+  }
 }
 
 }  // namespace senderos

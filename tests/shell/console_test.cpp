@@ -370,7 +370,7 @@ TEST(Consola, UnaListaLargaAcabaComoSiSeDibujaraEntera) {
 // counts alone, otherwise by reading them; either way it ends as when every
 // name is drawn. A name of another kind after ASCII ones, even the last,
 // takes the reading path.
-TEST(Consola, LaListaDelGrafoAcabaComoSiSeDibujaraEntera) {
+TEST(Consola, LasListasAcabanComoSiSeDibujaranEnteras) {
   for (std::u32string_view ultimo : {U"", U"\u00e9t\u00e9", U"\x7f"}) {
     for (std::size_t n : {0, 1, 2, 17, 100, 1000}) {
       prueba::Pares pares;
@@ -400,6 +400,18 @@ TEST(Consola, LaListaDelGrafoAcabaComoSiSeDibujaraEntera) {
           b.escribir(U' ');
         }
         SCOPED_TRACE(testing::Message() << v.alto << "x" << v.ancho << " " << n << " " << a_utf8(ultimo));
+        EXPECT_EQ(a.fila_cursor(), b.fila_cursor());
+        EXPECT_EQ(a.columna_cursor(), b.columna_cursor());
+        EXPECT_EQ(a.pantalla(), b.pantalla());
+        // A walk: the nodes out of order and again, the last one at its end.
+        std::vector<int> paseo;
+        for (int i = 0; i < 3 * nodos.size(); ++i) paseo.push_back(i * 7 % nodos.size());
+        if (!paseo.empty()) paseo.push_back(nodos.size() - 1);
+        escribir_lista(a, arcos, paseo);
+        for (int x : paseo) {
+          b.escribir_utf8(arcos.texto(x));
+          b.escribir(U' ');
+        }
         EXPECT_EQ(a.fila_cursor(), b.fila_cursor());
         EXPECT_EQ(a.columna_cursor(), b.columna_cursor());
         EXPECT_EQ(a.pantalla(), b.pantalla());
