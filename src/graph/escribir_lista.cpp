@@ -23,6 +23,22 @@ std::size_t celdas(std::string_view utf8) {
   return raro ? kRaro : n;
 }
 
+// Names 0 .. desde-1 passed over in `pasadas` cells (the record still gets
+// them, since it keeps the whole list), then names desde .. cuantos-1
+// drawn, each followed by a blank.
+template <typename Nombre>
+void terminar(Consola& consola, std::size_t desde, std::size_t pasadas, std::size_t cuantos, Nombre nombre) {
+  if (pasadas > 0) {
+    if (consola.registrando())
+      for (std::size_t k = 0; k < desde; ++k) consola.anotar_nombre(nombre(k));
+    consola.saltar(pasadas);
+  }
+  for (std::size_t i = desde; i < cuantos; ++i) {
+    consola.escribir_utf8(nombre(i));
+    consola.escribir_separador();
+  }
+}
+
 // Writes names 0 .. cuantos-1 (nombre(i) gives each as UTF-8), each followed
 // by a blank. The names that would only scroll through the window before
 // the list ends are passed over, not drawn: a million names cost what the
@@ -43,18 +59,23 @@ void escribir_nombres(Consola& consola, std::size_t cuantos, Nombre nombre) {
   }
   const std::size_t invisibles = consola.celdas_invisibles(total);
   std::size_t i = 0, pasadas = 0;
-  if (invisibles > 0) {
-    const bool registrando = consola.registrando();
-    for (; i < cuantos && pasadas + ocupa[i] + 1 <= invisibles; ++i) {
-      pasadas += ocupa[i] + 1U;
-      if (registrando) consola.anotar_nombre(nombre(i));  // the record keeps the whole list
-    }
-    consola.saltar(pasadas);
-  }
-  for (; i < cuantos; ++i) {
-    consola.escribir_utf8(nombre(i));
-    consola.escribir_separador();
-  }
+  if (invisibles > 0)
+    for (; i < cuantos && pasadas + ocupa[i] + 1 <= invisibles; ++i) pasadas += ocupa[i] + 1U;
+  terminar(consola, i, pasadas, cuantos, nombre);
+}
+
+// The same for names all of printable ASCII, whose `total` cells with their
+// blanks the caller knows: each byte is a cell, so a name's cells are its
+// length, and the names passed over are those before the last ones that
+// fill the cells left in view, counted back from the end without reading
+// any other.
+template <typename Nombre>
+void escribir_imprimibles(Consola& consola, std::size_t cuantos, std::size_t total, Nombre nombre) {
+  const std::size_t invisibles = consola.celdas_invisibles(total);
+  std::size_t i = 0, pasadas = 0;
+  if (invisibles > 0)
+    for (i = cuantos, pasadas = total; pasadas > invisibles;) pasadas -= nombre(--i).size() + 1;
+  terminar(consola, i, pasadas, cuantos, nombre);
 }
 
 }  // namespace
@@ -67,62 +88,23 @@ void escribir_lista(Consola& consola, const lista_nodos& l) {
 }
 
 void escribir_lista(Consola& consola, const NodosDelGrafo& l) {
-  if (!l.imprimibles()) {
-    escribir_nombres(consola, static_cast<std::size_t>(l.size()),
-                     [&](std::size_t i) { return l.texto(static_cast<int>(i)); });
-    return;
-  }
-  // Each byte a cell: names 0 .. k-1 and their blanks take bytes_antes(k) + k
-  // cells, so the names the window passes over are found by bisection,
-  // without reading one.
-  const int n = l.size();
-  const auto celdas_antes = [&](int k) { return l.bytes_antes(k) + static_cast<std::size_t>(k); };
-  const std::size_t invisibles = consola.celdas_invisibles(celdas_antes(n));
-  int i = 0;
-  if (invisibles > 0) {
-    // The most names that fit: celdas_antes(i) <= invisibles < celdas_antes(fuera).
-    int fuera = n + 1;
-    while (fuera - i > 1) {
-      const int medio = i + (fuera - i) / 2;
-      (celdas_antes(medio) <= invisibles ? i : fuera) = medio;
-    }
-    if (consola.registrando())
-      for (int k = 0; k < i; ++k) consola.anotar_nombre(l.texto(k));  // the record keeps the whole list
-    consola.saltar(celdas_antes(i));
-  }
-  for (; i < n; ++i) {
-    consola.escribir_utf8(l.texto(i));
-    consola.escribir_separador();
-  }
+  const auto n = static_cast<std::size_t>(l.size());
+  const auto nombre = [&](std::size_t i) { return l.texto(static_cast<int>(i)); };
+  if (l.imprimibles())
+    escribir_imprimibles(consola, n, l.bytes_antes(l.size()) + n, nombre);
+  else
+    escribir_nombres(consola, n, nombre);
 }
 
 void escribir_lista(Consola& consola, const AlmacenArcos& arcos, std::span<const int> nodos) {
+  const auto nombre = [&](std::size_t i) { return arcos.texto(nodos[i]); };
   if (!arcos.nombres_imprimibles()) {
-    escribir_nombres(consola, nodos.size(), [&](std::size_t i) { return arcos.texto(nodos[i]); });
+    escribir_nombres(consola, nodos.size(), nombre);
     return;
   }
-  // Each byte a cell, so a name's cells are its length, known without
-  // reading it. The names the window passes over are those before the last
-  // ones that hold the cells left in view, counted back from the end.
-  const auto celdas = [&](std::size_t i) { return arcos.texto(nodos[i]).size() + 1; };
   std::size_t total = 0;
-  for (std::size_t i = 0; i < nodos.size(); ++i) total += celdas(i);
-  const std::size_t invisibles = consola.celdas_invisibles(total);
-  std::size_t i = 0;
-  if (invisibles > 0) {
-    // The most names whose cells fit in the invisible ones.
-    std::size_t pasadas = total;
-    i = nodos.size();
-    while (pasadas > invisibles) pasadas -= celdas(--i);
-    if (consola.registrando())
-      for (std::size_t k = 0; k < i; ++k)
-        consola.anotar_nombre(arcos.texto(nodos[k]));  // the record keeps the whole list
-    consola.saltar(pasadas);
-  }
-  for (; i < nodos.size(); ++i) {
-    consola.escribir_utf8(arcos.texto(nodos[i]));
-    consola.escribir_separador();
-  }
+  for (int x : nodos) total += arcos.texto(x).size() + 1;
+  escribir_imprimibles(consola, nodos.size(), total, nombre);
 }
 
 }  // namespace senderos

@@ -2,7 +2,6 @@
 // through the same search the option runs.
 #include <cstdlib>
 #include <limits>
-#include <numeric>
 #include <optional>
 
 #include "cycles/ciclo_cerrado.hpp"
