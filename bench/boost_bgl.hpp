@@ -7,6 +7,7 @@
 #include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/depth_first_search.hpp>
 #include <boost/graph/strong_components.hpp>
+#include <span>
 #include <vector>
 
 namespace senderos::banco {
@@ -28,6 +29,49 @@ struct ParaEnRetroceso : boost::default_dfs_visitor {
     throw Hallado{};
   }
 };
+
+// Options 3 and 4's first path: a direct arc, else depth first from s, arcs
+// in store order, to the first node entered (below s) that has an arc into
+// t, as our search defines it; the path is then the search's stack. Gives
+// the number of nodes of the path written, 0 when there is none. t's
+// predecessors come from outside: directedS graphs keep no in-arcs.
+struct HastaAntesDelFin : boost::default_dfs_visitor {
+  const std::vector<char>* meta;
+  std::vector<std::size_t>* pila;
+  std::size_t raiz;
+  template <class V, class G>
+  void discover_vertex(V v, const G&) const {
+    pila->push_back(static_cast<std::size_t>(v));
+    if (static_cast<std::size_t>(v) != raiz && (*meta)[static_cast<std::size_t>(v)]) throw Hallado{};
+  }
+  template <class V, class G>
+  void finish_vertex(V, const G&) const {
+    pila->pop_back();
+  }
+};
+
+template <class G>
+std::size_t primer_camino_bgl(const G& g, std::size_t s, std::size_t t,
+                              std::span<const std::size_t> antes_del_fin) {
+  for (auto [e, fin] = boost::out_edges(s, g); e != fin; ++e)
+    if (static_cast<std::size_t>(boost::target(*e, g)) == t) return 2;
+  if (antes_del_fin.empty()) return 0;
+  std::vector<char> meta(boost::num_vertices(g), 0);
+  for (std::size_t x : antes_del_fin) meta[x] = 1;
+  std::vector<boost::default_color_type> color(boost::num_vertices(g), boost::white_color);
+  auto mapa = boost::make_iterator_property_map(color.begin(), boost::get(boost::vertex_index, g));
+  std::vector<std::size_t> pila;
+  HastaAntesDelFin vis;
+  vis.meta = &meta;
+  vis.pila = &pila;
+  vis.raiz = s;
+  try {
+    boost::depth_first_visit(g, s, vis, mapa);
+  } catch (Hallado) {
+    return pila.size() + 1;
+  }
+  return 0;
+}
 
 // Reachability with at least one arc: from the successors of s.
 template <class G>

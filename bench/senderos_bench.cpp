@@ -149,12 +149,13 @@ void semiconexo(benchmark::State& st, std::string familia, long long m) {
   for (auto _ : st) benchmark::DoNotOptimize(conexo(c.sesion));
 }
 
-// Option 3: the first path shown, written as the option writes it.
-void mostrar(benchmark::State& st, std::string familia, long long m) {
+// Option 3's first path shown, written as the option writes it; with
+// `ciclo`, option 4's: from the start back to itself.
+void mostrar(benchmark::State& st, std::string familia, long long m, bool ciclo) {
   Actual& a = grafo(familia, m);
   ConSesion c(a);
   Sesion& s = c.sesion;
-  int i = s.arcos.id(nombre(a.grafo.origen)), f = s.arcos.id(nombre(a.grafo.destino));
+  int i = s.arcos.id(nombre(a.grafo.origen)), f = ciclo ? i : s.arcos.id(nombre(a.grafo.destino));
   for (auto _ : st) {
     Medida medida;
     {
@@ -274,6 +275,23 @@ void semiconexo_b(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
   for (auto _ : st) benchmark::DoNotOptimize(semiconexo_bgl(de_boost<kCsr>(a)));
 }
+template <bool kCsr>
+void mostrar_b(benchmark::State& st, std::string familia, long long m, bool ciclo) {
+  Actual& a = grafo(familia, m);
+  const auto s = static_cast<std::size_t>(a.grafo.origen);
+  const auto t = ciclo ? s : static_cast<std::size_t>(a.grafo.destino);
+  std::vector<std::size_t> antes_del_fin;
+  for (const auto& x : a.grafo.arcos)
+    if (static_cast<std::size_t>(x.hasta) == t) antes_del_fin.push_back(static_cast<std::size_t>(x.desde));
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(primer_camino_bgl(de_boost<kCsr>(a), s, t, antes_del_fin));
+    // Like ours, each search starts on a heap given back to the system
+    // (Medida), as a query after a load does: its tables are fresh pages.
+    st.PauseTiming();
+    malloc_trim(0);
+    st.ResumeTiming();
+  }
+}
 void bfs_csr(benchmark::State& st, std::string familia, long long m) {
   Actual& a = grafo(familia, m);
   for (auto _ : st) benchmark::DoNotOptimize(bfs_bgl(*a.csr, static_cast<std::size_t>(a.grafo.origen)));
@@ -340,7 +358,8 @@ int main(int argc, char** argv) {
         reg("longitud", "nuestro", longitud, 0LL);
       }
       reg("euleriano", "nuestro", euler);
-      reg("mostrar_camino", "nuestro", mostrar);
+      reg("mostrar_camino", "nuestro", mostrar, false);
+      reg("ciclo_nodo", "nuestro", mostrar, true);
 #ifdef SENDEROS_CON_BGL
       reg("carga", "bgl", carga_bgl<false>);
       reg("carga", "csr", carga_bgl<true>);
@@ -350,6 +369,10 @@ int main(int argc, char** argv) {
       reg("ciclos", "csr", ciclos_b<true>);
       reg("semiconexo", "bgl", semiconexo_b<false>);
       reg("semiconexo", "csr", semiconexo_b<true>);
+      reg("mostrar_camino", "bgl", mostrar_b<false>, false);
+      reg("mostrar_camino", "csr", mostrar_b<true>, false);
+      reg("ciclo_nodo", "bgl", mostrar_b<false>, true);
+      reg("ciclo_nodo", "csr", mostrar_b<true>, true);
       reg("bfs", "csr", bfs_csr);
 #endif
       // The literal searches only where they end in seconds.

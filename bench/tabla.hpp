@@ -91,7 +91,14 @@ std::string num(const Tiempo& t) {
 }
 
 bool es_paseo(const std::string& c) {
-  return c.rfind("longitud", 0) == 0 || c == "euleriano" || c == "mostrar_camino";
+  return c.rfind("longitud", 0) == 0 || c == "euleriano" || c == "mostrar_camino" || c == "ciclo_nodo";
+}
+
+// The faster of Boost's two representations, when both ran.
+const Tiempo* mejor_bgl(const Fila& f) {
+  if (f.bgl.mediana < 0) return f.csr.mediana < 0 ? nullptr : &f.csr;
+  if (f.csr.mediana < 0) return &f.bgl;
+  return f.csr.mediana <= f.bgl.mediana ? &f.csr : &f.bgl;
 }
 
 void imprimir_tablas() {
@@ -103,11 +110,10 @@ void imprimir_tablas() {
   for (const auto& [clave, f] : g_tabla) {
     const auto& [fam, arcos, consulta] = clave;
     if (es_paseo(consulta) || consulta == "bfs") continue;
-    const double bgl = f.bgl.mediana, csr = f.csr.mediana;
-    double mejor = bgl < 0 ? csr : csr < 0 ? bgl : std::min(bgl, csr);
+    const Tiempo* mejor = mejor_bgl(f);
     char ratio[32] = "-";
-    if (mejor > 0 && f.nuestro.mediana >= 0)
-      std::snprintf(ratio, sizeof ratio, "%.2f", f.nuestro.mediana / mejor);
+    if (mejor && mejor->mediana > 0 && f.nuestro.mediana >= 0)
+      std::snprintf(ratio, sizeof ratio, "%.2f", f.nuestro.mediana / mejor->mediana);
     std::string c = consulta;
     if (consulta == "carga" && f.indice >= 0) c += " (indice " + num(f.indice) + ")";
     std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s |\n",
@@ -115,25 +121,30 @@ void imprimir_tablas() {
                 num(f.bgl).c_str(), num(f.csr).c_str(), ratio, num(f.literal).c_str());
   }
   std::printf(
-      "\nWalks, first answer end to end, against one breadth-first search of the whole graph (BGL CSR; "
-      "median of the runs, least and greatest in brackets):\n\n");
+      "\nWalks, first answer end to end, against one breadth-first search of the whole graph (BGL CSR), "
+      "and options 3 and 4 against the same search by the faster BGL (median of the runs, least and "
+      "greatest in brackets):\n\n");
   std::printf(
-      "| familia | arcos | consulta | nuestro (us) | BFS CSR (us) | nuestro/BFS | pico (MB) | queda (B) | "
-      "RSS tras trim (MB) |\n");
-  std::printf("|---|---:|---|---:|---:|---:|---:|---:|---:|\n");
+      "| familia | arcos | consulta | nuestro (us) | BFS CSR (us) | nuestro/BFS | mejor BGL (us) | "
+      "nuestro/mejor BGL | pico (MB) | queda (B) | RSS tras trim (MB) |\n");
+  std::printf("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (const auto& [clave, f] : g_tabla) {
     const auto& [fam, arcos, consulta] = clave;
     if (!es_paseo(consulta)) continue;
     auto b = g_tabla.find({fam, arcos, "bfs"});
     const Tiempo bfs = b == g_tabla.end() ? Tiempo{} : b->second.csr;
-    char ratio[32] = "-", pico[32] = "-", rss[32] = "-";
+    char ratio[32] = "-", ratio_bgl[32] = "-", pico[32] = "-", rss[32] = "-";
     if (bfs.mediana > 0 && f.nuestro.mediana >= 0)
       std::snprintf(ratio, sizeof ratio, "%.1f", f.nuestro.mediana / bfs.mediana);
+    const Tiempo* mejor = mejor_bgl(f);
+    if (mejor && mejor->mediana > 0 && f.nuestro.mediana >= 0)
+      std::snprintf(ratio_bgl, sizeof ratio_bgl, "%.2f", f.nuestro.mediana / mejor->mediana);
     if (f.pico >= 0) std::snprintf(pico, sizeof pico, "%.1f", f.pico);
     if (f.rss >= 0) std::snprintf(rss, sizeof rss, "%.0f", f.rss);
-    std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s | %s |\n",
+    std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
                 kFamilias[static_cast<std::size_t>(fam)].c_str(), arcos, consulta.c_str(),
-                num(f.nuestro).c_str(), num(bfs).c_str(), ratio, pico, num(f.resto).c_str(), rss);
+                num(f.nuestro).c_str(), num(bfs).c_str(), ratio, mejor ? num(*mejor).c_str() : "-", ratio_bgl,
+                pico, num(f.resto).c_str(), rss);
   }
 }
 

@@ -52,14 +52,15 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
   pila.push_back({inicio, 0});
   while (!pila.empty()) {
     Nivel& nivel = pila.back();
-    auto sal = arcos.sucesores_de(nivel.nodo);
-    int z = -1;
-    const std::uint32_t desde = nivel.proximo;
-    while (nivel.proximo < sal.size() && z < 0) {
-      int w = sal[nivel.proximo++];
-      if (!(estado[static_cast<std::size_t>(w)] & (en_camino | muerto))) z = w;
-    }
-    ronda.pasos(nivel.proximo - desde + 1);
+    const auto sal = arcos.sucesores_de(nivel.nodo);
+    // Past the successors on the path or dead: in a dense graph most are.
+    const int* w = sal.data() + nivel.proximo;
+    const int* const fin_sal = sal.data() + sal.size();
+    while (w < fin_sal && (estado[static_cast<std::size_t>(*w)] & (en_camino | muerto))) ++w;
+    const int z = w < fin_sal ? *w++ : -1;
+    const auto proximo = static_cast<std::uint32_t>(w - sal.data());
+    ronda.pasos(proximo - nivel.proximo + 1);
+    nivel.proximo = proximo;
     if (z < 0) {
       estado[static_cast<std::size_t>(nivel.nodo)] = muerto;
       pila.pop_back();
