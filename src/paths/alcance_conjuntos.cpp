@@ -42,7 +42,8 @@ namespace senderos {
 //
 // Below the repeat the walk search asks for R(L-1), R(L-2), ... one after
 // the other and moves back up on its later answers, so a cursor window
-// moves by toggling the changes D(j). The changes of all j may be far more
+// moves by toggling the changes D(j), each kept as a list or, past n/32
+// nodes, as a bitmap XORed in whole. The changes of all j may be far more
 // than the graph (up to length times nodes), so only those of one block
 // are in memory: the first pass keeps restart points (the slots as a
 // bitmap and D(j)) each time the volume of changes since the last one
@@ -218,8 +219,7 @@ void AlcanceConjuntos::primera_pasada() {
   // every page twice.
   log_.reserve(std::min<std::size_t>(bloque_, static_cast<std::size_t>(hasta_) * 4 + 16));
   log_inicio_.reserve(std::min<std::size_t>(bloque_, static_cast<std::size_t>(hasta_) + 2));
-  log_ = cambio_;
-  log_inicio_ = {0, static_cast<std::uint32_t>(log_.size())};
+  abrir_log();
 
   // The slots now xor those at s: cleared, not copied, at each new s.
   std::vector<std::uint64_t> diferencia(palabras_de(n_), 0);
@@ -240,13 +240,14 @@ void AlcanceConjuntos::primera_pasada() {
   std::unordered_map<std::uint64_t, long long> vistas{{huella ^ fase(0), 0}};
   auto repetido = [&](long long desde) {
     std::size_t impares = 0;
-    for (std::size_t i = log_inicio_[static_cast<std::size_t>(desde + 1)]; i < log_.size(); ++i) {
-      const auto iu = static_cast<std::size_t>(log_[i]);
-      marca_[iu / 64] ^= std::uint64_t{1} << (iu % 64);
-      impares += (marca_[iu / 64] >> (iu % 64)) & 1U ? 1 : std::size_t(-1);
-    }
-    for (std::size_t i = log_inicio_[static_cast<std::size_t>(desde + 1)]; i < log_.size(); ++i)
-      marca_[static_cast<std::size_t>(log_[i]) / 64] = 0;
+    for (long long j = desde + 1; j <= j_; ++j)
+      para_cada(cambio(j), [&](int u) {
+        const auto iu = static_cast<std::size_t>(u);
+        marca_[iu / 64] ^= std::uint64_t{1} << (iu % 64);
+        impares += (marca_[iu / 64] >> (iu % 64)) & 1U ? 1 : std::size_t(-1);
+      });
+    for (long long j = desde + 1; j <= j_; ++j)
+      para_cada(cambio(j), [&](int u) { marca_[static_cast<std::size_t>(u) / 64] = 0; });
     return impares == 0;
   };
   long long s = 0, proximo = 1;
@@ -271,9 +272,11 @@ void AlcanceConjuntos::primera_pasada() {
         log_hasta_ = log_desde_;
         std::vector<int>().swap(log_);
         std::vector<std::uint32_t>().swap(log_inicio_);
+        std::vector<std::uint32_t>().swap(log_con_bits_);
+        std::vector<std::uint64_t>().swap(log_bits_);
+        std::vector<std::size_t>().swap(log_cuantos_);
       } else {
-        log_.insert(log_.end(), cambio_.begin(), cambio_.end());
-        log_inicio_.push_back(static_cast<std::uint32_t>(log_.size()));
+        anotar();
         log_hasta_ = j_ + 1;
         if (j_ < kConHuella) {
           for (int u : cambio_) huella += en_[static_cast<std::size_t>(u)] ? mezcla(u) : 0 - mezcla(u);
@@ -341,10 +344,10 @@ void AlcanceConjuntos::guardar_fases() {
   std::vector<std::pair<int, std::uint32_t>> pares;
   const std::size_t tope = presupuesto_ / 12;
   for (long long c = 1; c < periodo_ && ancla_ + c < fin_; ++c) {
-    auto d = cambio(ancla_ + c);
-    if (pares.size() + d.size() > tope) return;
-    for (int u : d) pares.push_back({u, static_cast<std::uint32_t>(c)});
-    vigia_.pasos(d.size() + 1);
+    const Cambio d = cambio(ancla_ + c);
+    if (pares.size() + d.cuantos > tope) return;
+    para_cada(d, [&](int u) { pares.push_back({u, static_cast<std::uint32_t>(c)}); });
+    vigia_.pasos(d.cuantos + 1);
   }
   base_ = cursor_;
   con_fases_ = true;
@@ -376,8 +379,49 @@ bool AlcanceConjuntos::en_fase(long long j, int v) const {
   return (static_cast<unsigned>(b) ^ static_cast<unsigned>(k & 1)) != 0;
 }
 
+// The log holds D(0) .. : from a restart point on, the change into it first.
+void AlcanceConjuntos::abrir_log() {
+  log_.clear();
+  log_inicio_.assign(1, 0);
+  log_con_bits_.clear();
+  log_bits_.clear();
+  log_cuantos_.clear();
+  anotar();
+}
+
+// cambio_ at the end of the log. A bitmap takes n/8 bytes against the list's
+// 4 a node: on sets that double at each step the few last changes, each of
+// a large part of the graph, would be most of the log as lists.
+void AlcanceConjuntos::anotar() {
+  if (cambio_.size() * 32 > static_cast<std::size_t>(n_)) {
+    const std::size_t base = log_bits_.size();
+    log_bits_.resize(base + marca_.size(), 0);
+    for (int u : cambio_) {
+      const auto iu = static_cast<std::size_t>(u);
+      log_bits_[base + iu / 64] |= std::uint64_t{1} << (iu % 64);
+    }
+    log_cuantos_.push_back(cambio_.size());
+    log_con_bits_.push_back(static_cast<std::uint32_t>(log_inicio_.size() - 1));
+    vigia_.pasos(marca_.size() + 1);
+  } else {
+    log_.insert(log_.end(), cambio_.begin(), cambio_.end());
+  }
+  log_inicio_.push_back(static_cast<std::uint32_t>(log_.size()));
+}
+
+template <class F>
+void AlcanceConjuntos::para_cada(const Cambio& c, F f) const {
+  if (!c.bits) {
+    for (int u : c.lista) f(u);
+    return;
+  }
+  for (std::size_t w = 0; w < marca_.size(); ++w)
+    for (std::uint64_t x = c.bits[w]; x; x &= x - 1)
+      f(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(x))));
+}
+
 // D(j) from the block that holds it, computing the block first when needed.
-std::span<const int> AlcanceConjuntos::cambio(long long j) {
+AlcanceConjuntos::Cambio AlcanceConjuntos::cambio(long long j) {
   for (std::size_t i = 0; !(j >= log_desde_ && j < log_hasta_);) {
     const Nivel& nivel = niveles_[i];
     auto it = std::upper_bound(nivel.hitos.begin(), nivel.hitos.end(), j,
@@ -401,18 +445,27 @@ std::span<const int> AlcanceConjuntos::cambio(long long j) {
     ++i;
   }
   const auto d = static_cast<std::size_t>(j - log_desde_);
-  return {log_.data() + log_inicio_[d], log_.data() + log_inicio_[d + 1]};
+  Cambio c;
+  c.lista = {log_.data() + log_inicio_[d], log_.data() + log_inicio_[d + 1]};
+  c.cuantos = c.lista.size();
+  if (c.lista.empty() && !log_con_bits_.empty()) {
+    const auto k = std::lower_bound(log_con_bits_.begin(), log_con_bits_.end(), d) - log_con_bits_.begin();
+    if (static_cast<std::size_t>(k) < log_con_bits_.size() &&
+        log_con_bits_[static_cast<std::size_t>(k)] == d) {
+      c.bits = log_bits_.data() + static_cast<std::size_t>(k) * marca_.size();
+      c.cuantos = log_cuantos_[static_cast<std::size_t>(k)];
+    }
+  }
+  return c;
 }
 
 void AlcanceConjuntos::cargar(const Hito& h, long long hasta) {
   ++recalculos_;
   reiniciar(h);
-  log_.assign(cambio_.begin(), cambio_.end());
-  log_inicio_.assign({0, static_cast<std::uint32_t>(log_.size())});
+  abrir_log();
   while (j_ + 1 < hasta) {
     paso();
-    log_.insert(log_.end(), cambio_.begin(), cambio_.end());
-    log_inicio_.push_back(static_cast<std::uint32_t>(log_.size()));
+    anotar();
   }
   log_desde_ = h.j;
   log_hasta_ = hasta;
@@ -470,12 +523,17 @@ void AlcanceConjuntos::leer(long long c) {
 }
 
 void AlcanceConjuntos::alternar(long long j) {
-  auto d = cambio(j);
-  for (int u : d) {
+  const Cambio d = cambio(j);
+  if (d.bits) {
+    for (std::size_t w = 0; w < cursor_.size(); ++w) cursor_[w] ^= d.bits[w];
+    vigia_.pasos(cursor_.size() + 1);
+    return;
+  }
+  for (int u : d.lista) {
     const auto iu = static_cast<std::size_t>(u);
     cursor_[iu / 64] ^= std::uint64_t{1} << (iu % 64);
   }
-  vigia_.pasos(d.size() + 1);
+  vigia_.pasos(d.lista.size() + 1);
 }
 
 // Moves the cursor so that its window holds canonical index c: c_ in

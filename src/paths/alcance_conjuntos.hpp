@@ -59,7 +59,18 @@ class AlcanceConjuntos {
   void paso();
   void reiniciar(const Hito& h);
   Hito hito(std::size_t acumulado) const;
-  std::span<const int> cambio(long long j);
+  // A change D(j) as the log holds it: a list of its nodes or, when that
+  // would take more room, a bitmap of n bits (from n/32 nodes on).
+  struct Cambio {
+    std::span<const int> lista;
+    const std::uint64_t* bits = nullptr;  // with a bitmap, lista is empty
+    std::size_t cuantos = 0;
+  };
+  Cambio cambio(long long j);
+  template <class F>
+  void para_cada(const Cambio& c, F f) const;
+  void abrir_log();
+  void anotar();
   void cargar(const Hito& h, long long hasta);
   void subdividir(std::size_t nivel, std::size_t k, long long hasta, std::size_t acumulado_hasta);
   long long canonico(long long j) const;
@@ -119,6 +130,12 @@ class AlcanceConjuntos {
   long long log_desde_ = 0, log_hasta_ = 0;
   std::vector<int> log_;
   std::vector<std::uint32_t> log_inicio_;  // entries < bloque_ + n
+  // The changes of the log kept as bitmaps, in log_bits_ one after the
+  // other: their places in the log (their lists are empty), in order, and
+  // their numbers of nodes. Nothing per j: a log may hold millions of steps.
+  std::vector<std::uint32_t> log_con_bits_;
+  std::vector<std::uint64_t> log_bits_;
+  std::vector<std::size_t> log_cuantos_;
   std::size_t recalculos_ = 0;
 
   // The sets asked for last: the window of q_ sets up to canonical index c_.
