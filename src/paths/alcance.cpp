@@ -22,10 +22,13 @@ Alcance::Alcance(const AlmacenArcos& arcos, int destino, long long hasta, Opcion
   if (vista_.vacia() || vista_.periodo() == 0) return;
   const std::size_t presupuesto = o.presupuesto ? o.presupuesto : presupuesto_por_defecto(arcos);
   const int t = vista_.destino();
-  if (o.motor != Motor::conjuntos)
+  if (o.motor == Motor::automatico || o.motor == Motor::cadenas)
     cadenas_ = AlcanceCadenas::intentar(vista_, t, hasta, vista_.filtro(), presupuesto,
                                         o.motor == Motor::cadenas, ronda_);
-  if (!cadenas_) conjuntos_ = std::make_unique<AlcanceConjuntos>(vista_, t, hasta, presupuesto, ronda_);
+  if (!cadenas_ && (o.motor == Motor::automatico || o.motor == Motor::capas))
+    capas_ = AlcanceCapas::intentar(vista_, t, hasta, presupuesto, o.motor == Motor::capas, ronda_);
+  if (!cadenas_ && !capas_)
+    conjuntos_ = std::make_unique<AlcanceConjuntos>(vista_, t, hasta, presupuesto, ronda_);
 }
 
 // Where the sets of the period are whole classes of a fixed set of nodes
@@ -34,14 +37,15 @@ Alcance::Alcance(const AlmacenArcos& arcos, int destino, long long hasta, Opcion
 // the period, and it is found once per node: a node of many arcs visited at
 // every level of a long walk costs its arcs once.
 std::uint32_t Alcance::siguiente(int x, std::span<const int> sal, std::uint32_t desde, long long j) {
-  if (desde == 0 && conjuntos_ && conjuntos_->fijo(j)) {
+  const bool fijo = (conjuntos_ && conjuntos_->fijo(j)) || (capas_ && capas_->fijo(j));
+  if (desde == 0 && fijo) {
     if (!primero_) primero_ = Ceros(static_cast<std::size_t>(n_));
     int& p = primero_[static_cast<std::size_t>(x)];
     if (p == 0) {
       std::uint32_t i = 0;
       while (i < sal.size()) {
         const int l = vista_.local(sal[i]);
-        if (l >= 0 && conjuntos_->en_base(l)) break;
+        if (l >= 0 && (conjuntos_ ? conjuntos_->en_base(l) : capas_->en_base(l))) break;
         ++i;
       }
       ronda_.pasos(i + 1);

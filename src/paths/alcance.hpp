@@ -1,11 +1,14 @@
 // R(j): the nodes from which a target is reached in exactly j arcs, for
 // 0 <= j <= hasta, over the part of the graph the walks can use (vista).
-// Two exact ways of computing it, chosen per query: bitmaps over j for the
-// few nodes that have a choice (alcance_cadenas), or one set moved by its
-// changes (alcance_conjuntos). Whatever a query builds is freed with it.
+// Three exact ways of computing it, chosen per query: bitmaps over j for the
+// few nodes that have a choice (alcance_cadenas), every set made from the
+// one before while they settle within a few steps (alcance_capas), or one
+// set moved by its changes (alcance_conjuntos). Whatever a query builds is
+// freed with it.
 //
 // Cost of a query, in n nodes and m arcs: the view's searches O(n + m); the
-// chain bitmaps, when taken, O(n + m + hasta); the sets O(n + m + V), V the
+// chain bitmaps, when taken, O(n + m + hasta); the whole sets, taken or
+// given up, O(n + m); the moving set O(n + m + V), V the
 // volume of their changes (see alcance_conjuntos.cpp for when V is linear
 // and when not); every look-up O(1), a search in one node's list of phases,
 // or below the sets' repeat a move of the set by the changes it passes.
@@ -22,6 +25,7 @@
 #include "graph/almacen_arcos.hpp"
 #include "graph/vigia.hpp"
 #include "paths/alcance_cadenas.hpp"
+#include "paths/alcance_capas.hpp"
 #include "paths/alcance_conjuntos.hpp"
 #include "paths/ceros.hpp"
 #include "paths/vista.hpp"
@@ -30,7 +34,7 @@ namespace senderos {
 
 class Alcance {
  public:
-  enum class Motor { automatico, conjuntos, cadenas };
+  enum class Motor { automatico, conjuntos, cadenas, capas };
   struct Opciones {
     // With componente.de, only nodes v with (*componente.de)[v] ==
     // componente.comp count; with componente.nivel too, that component is
@@ -61,6 +65,7 @@ class Alcance {
     const int l = vista_.local(v);
     if (l < 0) return false;
     if (cadenas_) return cadenas_->contiene(j, l);
+    if (capas_) return capas_->contiene(j, l);
     if (conjuntos_) return conjuntos_->contiene(j, l);
     return j == 0 && l == vista_.destino();
   }
@@ -72,7 +77,7 @@ class Alcance {
 
   // The hook's counter, for a caller's own work.
   Ronda& ronda() { return ronda_; }
-  Motor motor() const { return cadenas_ ? Motor::cadenas : Motor::conjuntos; }
+  Motor motor() const { return cadenas_ ? Motor::cadenas : capas_ ? Motor::capas : Motor::conjuntos; }
   const AlcanceConjuntos* conjuntos() const { return conjuntos_.get(); }
   const Vista& vista() const { return vista_; }
 
@@ -84,6 +89,7 @@ class Alcance {
   Vista vista_;
   int n_;
   std::unique_ptr<AlcanceCadenas> cadenas_;
+  std::unique_ptr<AlcanceCapas> capas_;
   std::unique_ptr<AlcanceConjuntos> conjuntos_;
   // Where R(j) holds every node of its class: the first successor of each
   // node inside the view, + 1, found once.

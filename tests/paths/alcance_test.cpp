@@ -124,6 +124,39 @@ TEST(Alcance, CadenasElegidasSobreAnillosLargos) {
   for (long long j : {3000LL, 2999LL, 1000LL, 209LL, 200LL, 100LL, 99LL, 0LL}) iguales(a, r, ref, j);
 }
 
+// The whole sets are taken where they settle in a few steps and given up,
+// for the moving set, where they keep growing by a node a step: either way
+// the same sets.
+TEST(Alcance, CapasDondeLosConjuntosSeAsientanPronto) {
+  GrafoAzar azar(31);
+  struct Caso {
+    const char* que;
+    Pares arcos;
+    int destino;
+    Alcance::Motor motor;
+  };
+  Pares cuerdas;
+  for (int i = 0; i < 20000; ++i) {
+    cuerdas.push_back({i, (i + 1) % 20000});
+    cuerdas.push_back({i, (i + 2) % 20000});
+  }
+  const Caso casos[] = {
+      {"de Bruijn B(2, 12)", azar.de_bruijn(2, 12), 1365, Alcance::Motor::capas},
+      {"toro 40 x 40", azar.toro(40, 40), 0, Alcance::Motor::conjuntos},
+      {"anillo de 20000 con cuerdas", cuerdas, 0, Alcance::Motor::conjuntos},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const AlmacenArcos a = GrafoAzar::cargar(c.arcos);
+    const int t = a.id(GrafoAzar::nombre(c.destino));
+    const long long hasta = 5000;
+    Alcance r(a, t, hasta);
+    EXPECT_EQ(r.motor(), c.motor);
+    const ingenuo::Alcance ref(a, t, 200);
+    for (long long j : {0LL, 1LL, 11LL, 12LL, 13LL, 79LL, 80LL, 81LL, 199LL, 200LL}) iguales(a, r, ref, j);
+  }
+}
+
 struct CasoCiclo {
   const char* que;
   Pares arcos;

@@ -88,10 +88,11 @@ TEST(Paseos, LosPrimerosVeinteComoLaReferencia) {
       const long long l = azar.entre(0, 3) == 0 ? azar.entre(1, 8) : azar.entre(1, 300);
       const auto esperado = ingenuo::paseos(a, i, f, l, 20);
       ASSERT_EQ(primeros(a, i, f, l, 20), esperado) << l;
-      // Either engine alone, the sets one with a budget that splits it into
+      // Each engine alone, the moving set with a budget that splits it into
       // many blocks.
       ASSERT_EQ(primeros(a, i, f, l, 20, con(Alcance::Motor::conjuntos, 200)), esperado) << l;
       ASSERT_EQ(primeros(a, i, f, l, 20, con(Alcance::Motor::cadenas)), esperado) << l;
+      ASSERT_EQ(primeros(a, i, f, l, 20, con(Alcance::Motor::capas)), esperado) << l;
       if (l <= 6 && n <= 16) {
         auto lit = literal::primeras<std::vector<int>>(20, [&](const auto& r) {
           literal::camino_longitud(literal_de(pares), a.nombre(i), a.nombre(f), l,
@@ -134,7 +135,7 @@ TEST(Paseos, CicloCerradoComoLaReferencia) {
 // The families the engines are shaped by, small: tori, de Bruijn graphs and
 // graphs of periods 2 to 12 (strongly connected, now and then with a piece of
 // another period above or below them). The first 20 walks, with lengths
-// chosen so that most queries have walks, over either engine and over a
+// chosen so that most queries have walks, over each engine and over a
 // budget that splits the sets into blocks and leaves the period without
 // phases; every set asked from a start, for the nodes it reaches; and the
 // closed walk of option 7.
@@ -166,6 +167,7 @@ TEST(Paseos, ToroDeBruijnYPeriodicosComoLaReferencia) {
       ASSERT_EQ(primeros(a, i, f, l, 20), esperado) << l;
       ASSERT_EQ(primeros(a, i, f, l, 20, con(Alcance::Motor::conjuntos, 200)), esperado) << l;
       ASSERT_EQ(primeros(a, i, f, l, 20, con(Alcance::Motor::cadenas)), esperado) << l;
+      ASSERT_EQ(primeros(a, i, f, l, 20, con(Alcance::Motor::capas)), esperado) << l;
 
       Alcance::Opciones o = con(Alcance::Motor::conjuntos, q == 0 ? 0 : 200);
       o.inicio = i;
@@ -190,7 +192,7 @@ TEST(Paseos, ToroDeBruijnYPeriodicosComoLaReferencia) {
   }
 }
 
-// Every set of both engines, whole graph or one component, in the orders the
+// Every set of each engine, whole graph or one component, in the orders the
 // walk search asks for them.
 TEST(Paseos, LosConjuntosComoLaReferencia) {
   GrafoAzar azar(555);
@@ -205,7 +207,8 @@ TEST(Paseos, LosConjuntosComoLaReferencia) {
     ingenuo::Alcance ref(a, t, hasta, restringido ? &c.de : nullptr, c.de[static_cast<std::size_t>(t)]);
     for (auto [motor, presupuesto] : {std::pair{Alcance::Motor::conjuntos, std::size_t{0}},
                                       std::pair{Alcance::Motor::conjuntos, std::size_t{100}},
-                                      std::pair{Alcance::Motor::cadenas, std::size_t{0}}}) {
+                                      std::pair{Alcance::Motor::cadenas, std::size_t{0}},
+                                      std::pair{Alcance::Motor::capas, std::size_t{0}}}) {
       Alcance::Opciones o = con(motor, presupuesto);
       if (restringido) {
         o.componente.de = &c.de;
