@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "paths/ceros.hpp"
+
 namespace senderos {
 
 // R(j+1) is the set of nodes with an arc into R(j); made from R(j) alone it
@@ -49,7 +51,9 @@ std::unique_ptr<AlcanceCapas> AlcanceCapas::intentar(const Vista& arcos, int des
 
   std::vector<std::size_t> tamano;
   r->inicio_ = {0};
-  std::vector<std::uint64_t> marca(palabras, 0);
+  // Mapped apart: an attempt given up after a few small sets, as on the
+  // many candidates option 7 may try, pays only the pages it marked.
+  const TablaCeros<std::uint64_t> marca(palabras);
   std::vector<int> nuevo;
   std::size_t trabajo = 0;
   // The set in marca (and in nuevo when small) kept, by the same rule for
@@ -63,12 +67,13 @@ std::unique_ptr<AlcanceCapas> AlcanceCapas::intentar(const Vista& arcos, int des
       for (int u : nuevo) marca[static_cast<std::size_t>(u) / 64] = 0;
     } else {
       r->mapa_.push_back(static_cast<int>(r->bits_.size() / palabras));
-      r->bits_.insert(r->bits_.end(), marca.begin(), marca.end());
-      std::fill(marca.begin(), marca.end(), 0);
+      r->bits_.insert(r->bits_.end(), marca.data(), marca.data() + palabras);
+      std::fill(marca.data(), marca.data() + palabras, 0);
     }
     r->inicio_.push_back(r->lista_.size());
   };
-  marca[static_cast<std::size_t>(destino) / 64] |= std::uint64_t{1} << (static_cast<std::size_t>(destino) % 64);
+  marca[static_cast<std::size_t>(destino) / 64] |= std::uint64_t{1}
+                                                   << (static_cast<std::size_t>(destino) % 64);
   nuevo.push_back(destino);
   guardar(1);
   auto igual = [&](std::size_t a, std::size_t b) {
@@ -115,7 +120,8 @@ std::unique_ptr<AlcanceCapas> AlcanceCapas::intentar(const Vista& arcos, int des
     if (grande_antes) {
       const std::uint64_t* b = r->bits_.data() + static_cast<std::size_t>(r->mapa_[j]) * palabras;
       for (std::size_t w = 0; w < palabras; ++w)
-        for (std::uint64_t x = b[w]; x; x &= x - 1) entrar(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(x))));
+        for (std::uint64_t x = b[w]; x; x &= x - 1)
+          entrar(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(x))));
       trabajo += palabras;
     } else {
       for (std::size_t i = r->inicio_[j]; i < r->inicio_[j + 1]; ++i) entrar(r->lista_[i]);

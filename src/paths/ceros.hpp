@@ -1,6 +1,6 @@
-// An array of n ints, all zero, in pages that cost only where written: for
-// tables of one entry per node of the store that a query touches in a few
-// places only.
+// An array of n ints (or of another plain type), all zero, in pages that
+// cost only where written: for tables of one entry per node of the store
+// that a query touches in a few places only.
 #pragma once
 
 #include <sys/mman.h>
@@ -11,33 +11,36 @@
 
 namespace senderos {
 
-class Ceros {
+template <class T>
+class TablaCeros {
  public:
-  Ceros() = default;
-  explicit Ceros(std::size_t n) : bytes_((n + 1) * sizeof(int)) {
+  TablaCeros() = default;
+  explicit TablaCeros(std::size_t n) : bytes_((n + 1) * sizeof(T)) {
     void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
-    p_ = static_cast<int*>(p);
+    p_ = static_cast<T*>(p);
   }
-  ~Ceros() {
+  ~TablaCeros() {
     if (p_) munmap(p_, bytes_);
   }
-  Ceros(Ceros&& o) noexcept : p_(std::exchange(o.p_, nullptr)), bytes_(o.bytes_) {}
-  Ceros& operator=(Ceros&& o) noexcept {
+  TablaCeros(TablaCeros&& o) noexcept : p_(std::exchange(o.p_, nullptr)), bytes_(o.bytes_) {}
+  TablaCeros& operator=(TablaCeros&& o) noexcept {
     std::swap(p_, o.p_);
     std::swap(bytes_, o.bytes_);
     return *this;
   }
-  Ceros(const Ceros&) = delete;
-  Ceros& operator=(const Ceros&) = delete;
+  TablaCeros(const TablaCeros&) = delete;
+  TablaCeros& operator=(const TablaCeros&) = delete;
 
-  int* data() const { return p_; }
-  int& operator[](std::size_t i) const { return p_[i]; }
+  T* data() const { return p_; }
+  T& operator[](std::size_t i) const { return p_[i]; }
   explicit operator bool() const { return p_ != nullptr; }
 
  private:
-  int* p_ = nullptr;
+  T* p_ = nullptr;
   std::size_t bytes_ = 0;
 };
+
+using Ceros = TablaCeros<int>;
 
 }  // namespace senderos
