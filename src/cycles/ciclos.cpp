@@ -25,18 +25,23 @@ bool existen_ciclos(const AlmacenArcos& arcos, const Vigia& vigia) {
     pila.push_back({raiz, 0});
     while (!pila.empty()) {
       Marco& m = pila.back();
-      auto sal = arcos.sucesores_de(m.v);
+      const auto sal = arcos.sucesores_de(m.v);
+      // Past the finished successors, the usual case in dense graphs, in a
+      // loop of one test.
+      const int* w = sal.data() + m.proximo;
+      const int* const fin = sal.data() + sal.size();
       int nuevo = -1;
-      const std::uint32_t desde = m.proximo;
-      while (m.proximo < sal.size()) {
-        const int w = sal[m.proximo++];
-        const char c = color[w];
-        if (c == negro) continue;  // the usual case in dense graphs: one test
-        if (c == gris) return true;
-        nuevo = w;
-        break;
+      char c = negro;
+      while (w < fin) {
+        nuevo = *w++;
+        c = color[static_cast<std::size_t>(nuevo)];
+        if (c != negro) break;
       }
-      ronda.pasos(m.proximo - desde + 1);
+      if (c == gris) return true;
+      if (c == negro) nuevo = -1;
+      const auto proximo = static_cast<std::uint32_t>(w - sal.data());
+      ronda.pasos(proximo - m.proximo + 1);
+      m.proximo = proximo;
       if (nuevo < 0) {
         color[m.v] = negro;
         pila.pop_back();
