@@ -25,7 +25,7 @@ class AlcanceCapas {
     }
     return en_capa(static_cast<std::size_t>(j), v);
   }
-  // From ancla() on the sets are whole classes of the nodes en_base()
+  // Once the sets repeat they are whole classes of the nodes en_base()
   // accepts: v is in R(j) exactly when j = clase(v) mod the view's period
   // and en_base(v).
   bool fijo(long long j) const { return periodica_ && j >= ancla_; }
@@ -33,7 +33,6 @@ class AlcanceCapas {
     const auto iv = static_cast<std::size_t>(v);
     return (base_[iv / 64] >> (iv % 64)) & 1U;
   }
-  long long ancla() const { return periodica_ ? ancla_ : -1; }
 
  private:
   AlcanceCapas() = default;
