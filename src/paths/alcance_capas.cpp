@@ -27,9 +27,9 @@ namespace senderos {
 // repeating (arcs into nodes already in), cost the moving set only their
 // changes. On a de Bruijn graph no two arcs read lead to the same node
 // until the sets are whole; on a random graph the second test gives up
-// once the sets hold a few percent of the view. Also while the arcs into
-// the last set are at most 8 per node of the view (more, and the next set
-// could hardly grow), and within bounds that keep it O(n + m): at most
+// once the sets hold a few percent of the view. Also while a step reads at
+// most 8 arcs per node of the view (more, and the set they lead to could
+// hardly grow), and within bounds that keep it O(n + m): at most
 // 64 + 4 sqrt(n) sets, four times the view's arcs and nodes in arcs read,
 // its sets within 4 bytes a node and half the budget. Past any of these it
 // is given up, having cost at most that, and the caller takes the moving
@@ -87,46 +87,58 @@ std::unique_ptr<AlcanceCapas> AlcanceCapas::intentar(const Vista& arcos, int des
                       r->lista_.begin() + static_cast<std::ptrdiff_t>(r->inicio_[b]));
   };
 
-  // The arcs into the last set kept: what the next step reads.
-  std::size_t proximo = arcos.predecesores_de(destino).size();
+  // Many arcs into few nodes: the next set can hardly grow, and reading
+  // them would be lost when it does not; a step is given up past this.
+  const std::size_t tope_paso = forzar ? kSin : 8 * n + 64;
   std::size_t j = 0;
   for (; static_cast<long long>(j) < r->hasta_; ++j) {
     if (j + 1 >= tope_capas) return nullptr;
-    // Many arcs into few nodes: the next set can hardly grow, and reading
-    // them would be lost when it does not.
-    if (!forzar && proximo > 8 * n + 64) return nullptr;
-    proximo = 0;
-    // R(j + 1) in marca, and listed while it is small.
+    // R(j + 1) in marca, and listed while it is small. The counters are
+    // locals so that they stay in registers around nuevo's stores.
     nuevo.clear();
     std::size_t cuantos = 0;
-    const std::size_t antes = trabajo;
     std::size_t leidos = 0;  // arcs read from nodes of the view
-    const bool grande_antes = r->mapa_[j] >= 0;
-    auto entrar = [&](int v) {
+    std::size_t paso = 0;
+    const auto marcar = [&](int u) __attribute__((always_inline)) {
+      const auto iu = static_cast<std::size_t>(u);
+      std::uint64_t& w = marca[iu / 64];
+      const std::uint64_t b = std::uint64_t{1} << (iu % 64);
+      if (w & b) return;
+      w |= b;
+      if (++cuantos * 32 <= n) nuevo.push_back(u);
+    };
+    const auto entrar = [&](int v) __attribute__((always_inline)) {
       const auto pred = arcos.predecesores_de(v);
-      trabajo += pred.size() + 1;
+      paso += pred.size() + 1;
       for (int u : pred) {
         if (!dentro(u)) continue;
         ++leidos;
-        const auto iu = static_cast<std::size_t>(u);
-        std::uint64_t& w = marca[iu / 64];
-        const std::uint64_t b = std::uint64_t{1} << (iu % 64);
-        if (w & b) continue;
-        w |= b;
-        proximo += arcos.predecesores_de(u).size();
-        if (++cuantos * 32 <= n) nuevo.push_back(u);
+        marcar(u);
       }
     };
-    if (grande_antes) {
+    if (!dentro.tabla && !dentro.bits && tamano[j] == n) {
+      // R(j) is the whole view: R(j + 1) is every node with an arc, which
+      // the successor counts tell without reading the arcs.
+      for (std::size_t u = 0; u < n; ++u)
+        if (!arcos.sucesores_de(static_cast<int>(u)).empty()) marcar(static_cast<int>(u));
+      leidos = cuantos;
+      paso = n;
+    } else if (r->mapa_[j] >= 0) {
       const std::uint64_t* b = r->bits_.data() + static_cast<std::size_t>(r->mapa_[j]) * palabras;
-      for (std::size_t w = 0; w < palabras; ++w)
+      for (std::size_t w = 0; w < palabras; ++w) {
         for (std::uint64_t x = b[w]; x; x &= x - 1)
           entrar(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(x))));
-      trabajo += palabras;
+        if (paso > tope_paso) return nullptr;
+      }
+      paso += palabras;
     } else {
-      for (std::size_t i = r->inicio_[j]; i < r->inicio_[j + 1]; ++i) entrar(r->lista_[i]);
+      for (std::size_t i = r->inicio_[j]; i < r->inicio_[j + 1]; ++i) {
+        entrar(r->lista_[i]);
+        if (paso > tope_paso) return nullptr;
+      }
     }
-    vigia.pasos(trabajo - antes);
+    vigia.pasos(paso);
+    trabajo += paso;
     if (trabajo > tope_trabajo) return nullptr;
     if (cuantos == 0) break;  // empty, and so every set after it
     // Only while the sets grow by half at least at each step, and the arcs
