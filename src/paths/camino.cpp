@@ -3,11 +3,29 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <vector>
+
+#include "paths/ceros.hpp"
 
 namespace senderos {
 
 namespace {
+
+// The first entry equal to x from i on, or the size. In blocks of 16 whose
+// test has no branch, so that the compiler compares them as vectors: a hub
+// has lists of 10^5 arcs, read whole when the arc asked for is not there.
+std::size_t siguiente_igual(std::span<const int> v, std::size_t i, int x) {
+  const std::size_t n = v.size();
+  for (; i + 16 <= n; i += 16) {
+    unsigned hay = 0;
+    for (std::size_t k = 0; k < 16; ++k) hay |= v[i + k] == x;
+    if (hay) break;
+  }
+  for (; i < n; ++i)
+    if (v[i] == x) return i;
+  return n;
+}
 
 // The way through intermediate nodes, as the literal search finds it:
 // depth-first, arcs in store order, never entering a node already on the
@@ -40,7 +58,10 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
   // Such a path ends with an arc into the end: without one, nothing to search.
   if (arcos.predecesores_de(fin).empty()) return std::nullopt;
   enum : unsigned char { meta = 1, muerto = 2, en_camino = 4 };
-  std::vector<unsigned char> estado(static_cast<std::size_t>(arcos.num_nodos()), 0);
+  // Pages paid where written: a search that ends near the start costs the
+  // nodes it saw, not a byte for every node.
+  const auto n = static_cast<std::size_t>(arcos.num_nodos());
+  const TablaCeros<unsigned char> estado(n);
   for (int x : arcos.predecesores_de(fin)) estado[static_cast<std::size_t>(x)] = meta;
 
   struct Nivel {
@@ -48,7 +69,7 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
     std::uint32_t proximo;
   };
   std::vector<Nivel> pila;
-  pila.reserve(estado.size() + 1);  // the path never holds a node twice
+  pila.reserve(n + 1);  // the path never holds a node twice
   pila.push_back({inicio, 0});
   while (!pila.empty()) {
     Nivel& nivel = pila.back();
@@ -96,6 +117,9 @@ std::optional<std::vector<int>> por_intermedios(const AlmacenArcos& arcos, int i
 bool hay_por_intermedios(const AlmacenArcos& arcos, int inicio, int fin, Ronda& ronda) {
   if (arcos.predecesores_de(fin).empty()) return false;
   enum : unsigned char { meta = 1, visto = 2 };
+  // A heap block, not pages mapped apart: this search reads nodes all over
+  // the graph before it stops, and a fresh page costs more than clearing a
+  // reused one (twice the time on a torus).
   std::vector<unsigned char> estado(static_cast<std::size_t>(arcos.num_nodos()), 0);
   for (int x : arcos.predecesores_de(fin)) estado[static_cast<std::size_t>(x)] = meta;
   // A queue that reuses its blocks: on a long chain or ring it holds a few
@@ -130,8 +154,9 @@ void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std:
   Ronda ronda(vigia);
   const int directo[] = {inicio, fin};
   ronda.pasos(arcos.sucesores_de(inicio).size());
-  for (int z : arcos.sucesores_de(inicio))
-    if (z == fin) respuesta(directo);
+  const auto sal = arcos.sucesores_de(inicio);
+  for (std::size_t i = siguiente_igual(sal, 0, fin); i < sal.size(); i = siguiente_igual(sal, i + 1, fin))
+    respuesta(directo);
   // The way through intermediate nodes gives one answer at most.
   if (auto c = por_intermedios(arcos, inicio, fin, ronda)) respuesta(*c);
 }
@@ -141,8 +166,9 @@ void caminos_existentes(const AlmacenArcos& arcos, int inicio, int fin, const Re
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return;
   Ronda ronda(vigia);
   ronda.pasos(arcos.sucesores_de(inicio).size());
-  for (int z : arcos.sucesores_de(inicio))
-    if (z == fin) respuesta();
+  const auto sal = arcos.sucesores_de(inicio);
+  for (std::size_t i = siguiente_igual(sal, 0, fin); i < sal.size(); i = siguiente_igual(sal, i + 1, fin))
+    respuesta();
   if (hay_por_intermedios(arcos, inicio, fin, ronda)) respuesta();
 }
 
@@ -150,8 +176,8 @@ bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin, const Vigia& vig
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return false;
   Ronda ronda(vigia);
   ronda.pasos(arcos.sucesores_de(inicio).size());
-  for (int z : arcos.sucesores_de(inicio))
-    if (z == fin) return true;
+  const auto sal = arcos.sucesores_de(inicio);
+  if (siguiente_igual(sal, 0, fin) < sal.size()) return true;
   return hay_por_intermedios(arcos, inicio, fin, ronda);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "apoyo.hpp"
 #include "oracle/literal.hpp"
 
@@ -84,6 +86,31 @@ TEST(Camino, CadenaLargaSinRecursion) {
   EXPECT_EQ(largos, std::vector<std::size_t>{static_cast<std::size_t>(n) + 1});
   EXPECT_FALSE(hay_camino(a, a.id(U"n5"), a.id(U"n0")));
   EXPECT_TRUE(hay_camino(a, a.id(U"n5"), a.id(U"n9")));
+}
+
+// Direct arcs into the end, among many successors of the start, are each
+// an answer: wherever they sit in the list, in blocks of 16 or across them.
+TEST(Camino, CadaArcoDirectoEntreMuchos) {
+  const std::vector<std::vector<int>> posiciones = {{},       {0},          {15}, {16},
+                                                    {15, 16}, {17, 31, 32}, {39}, {0, 1, 2, 3, 20, 38, 39}};
+  for (const auto& donde : posiciones)
+    for (const bool por_otro : {false, true}) {
+      Pares p;
+      for (int i = 0; i < 40; ++i) {
+        const bool al_fin = std::find(donde.begin(), donde.end(), i) != donde.end();
+        p.push_back({U"s", al_fin ? nodo(U"t") : U"x" + de_utf8(std::to_string(i))});
+      }
+      if (por_otro) p.push_back({U"x7", U"t"});
+      const auto a = almacen(p);
+      const std::size_t cuantas = donde.size() + (por_otro ? 1 : 0);
+      const auto esperadas = caminos(almacen_literal(p), U"s", U"t");
+      ASSERT_EQ(esperadas.size(), cuantas);
+      EXPECT_EQ(caminos(a, U"s", U"t"), esperadas) << donde.size() << por_otro;
+      std::size_t existen = 0;
+      caminos_existentes(a, a.id(U"s"), a.id(U"t"), [&] { ++existen; });
+      EXPECT_EQ(existen, cuantas) << donde.size() << por_otro;
+      EXPECT_EQ(hay_camino(a, a.id(U"s"), a.id(U"t")), cuantas > 0) << donde.size() << por_otro;
+    }
 }
 
 // Whether a way exists is asked breadth first: an end three arcs away is
