@@ -292,9 +292,19 @@ void mostrar_b(benchmark::State& st, std::string familia, long long m, bool cicl
     st.ResumeTiming();
   }
 }
-void bfs_csr(benchmark::State& st, std::string familia, long long m) {
+// The yardstick of the walks. Like every query measured here, each search
+// starts on a heap given back to the system, as a query after a load does;
+// `caliente` repeats it on the heap the search before it left, whose pages
+// are already mapped.
+void bfs_csr(benchmark::State& st, std::string familia, long long m, bool caliente) {
   Actual& a = grafo(familia, m);
-  for (auto _ : st) benchmark::DoNotOptimize(bfs_bgl(*a.csr, static_cast<std::size_t>(a.grafo.origen)));
+  for (auto _ : st) {
+    benchmark::DoNotOptimize(bfs_bgl(*a.csr, static_cast<std::size_t>(a.grafo.origen)));
+    if (caliente) continue;
+    st.PauseTiming();
+    malloc_trim(0);
+    st.ResumeTiming();
+  }
 }
 #endif
 
@@ -373,7 +383,8 @@ int main(int argc, char** argv) {
       reg("mostrar_camino", "csr", mostrar_b<true>, false);
       reg("ciclo_nodo", "bgl", mostrar_b<false>, true);
       reg("ciclo_nodo", "csr", mostrar_b<true>, true);
-      reg("bfs", "csr", bfs_csr);
+      reg("bfs", "csr", bfs_csr, false);
+      reg("bfs", "caliente", bfs_csr, true);
 #endif
       // The literal searches only where they end in seconds.
       if (m <= 100 || (f == "cadena" && m <= 1000)) {

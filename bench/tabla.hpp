@@ -21,7 +21,7 @@ struct Tiempo {
   double mediana = -1, min = -1, max = -1;
 };
 struct Fila {
-  Tiempo nuestro, bgl, csr, literal;
+  Tiempo nuestro, bgl, csr, literal, caliente;
   double pico = -1, resto = 0, rss = -1, indice = -1;
 };
 std::map<std::tuple<int, long long, std::string>, Fila> g_tabla;
@@ -56,11 +56,12 @@ class Recolector : public benchmark::ConsoleReporter {
         if (it != r.counters.end()) d = it->second.value;
       };
       const std::string& impl = partes[3];
-      Tiempo* t = impl == "nuestro"   ? &fila.nuestro
-                  : impl == "bgl"     ? &fila.bgl
-                  : impl == "csr"     ? &fila.csr
-                  : impl == "literal" ? &fila.literal
-                                      : nullptr;
+      Tiempo* t = impl == "nuestro"    ? &fila.nuestro
+                  : impl == "bgl"      ? &fila.bgl
+                  : impl == "csr"      ? &fila.csr
+                  : impl == "literal"  ? &fila.literal
+                  : impl == "caliente" ? &fila.caliente
+                                       : nullptr;
       if (!t) continue;
       if (r.run_type != Run::RT_Aggregate || agregado == "median") {
         t->mediana = us;
@@ -125,14 +126,15 @@ void imprimir_tablas() {
       "and options 3 and 4 against the same search by the faster BGL (median of the runs, least and "
       "greatest in brackets):\n\n");
   std::printf(
-      "| familia | arcos | consulta | nuestro (us) | BFS CSR (us) | nuestro/BFS | mejor BGL (us) | "
-      "nuestro/mejor BGL | pico (MB) | queda (B) | RSS tras trim (MB) |\n");
-  std::printf("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+      "| familia | arcos | consulta | nuestro (us) | BFS CSR (us) | nuestro/BFS | BFS CSR sin trim (us) | "
+      "mejor BGL (us) | nuestro/mejor BGL | pico (MB) | queda (B) | RSS tras trim (MB) |\n");
+  std::printf("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (const auto& [clave, f] : g_tabla) {
     const auto& [fam, arcos, consulta] = clave;
     if (!es_paseo(consulta)) continue;
     auto b = g_tabla.find({fam, arcos, "bfs"});
     const Tiempo bfs = b == g_tabla.end() ? Tiempo{} : b->second.csr;
+    const Tiempo caliente = b == g_tabla.end() ? Tiempo{} : b->second.caliente;
     char ratio[32] = "-", ratio_bgl[32] = "-", pico[32] = "-", rss[32] = "-";
     if (bfs.mediana > 0 && f.nuestro.mediana >= 0)
       std::snprintf(ratio, sizeof ratio, "%.1f", f.nuestro.mediana / bfs.mediana);
@@ -141,10 +143,10 @@ void imprimir_tablas() {
       std::snprintf(ratio_bgl, sizeof ratio_bgl, "%.2f", f.nuestro.mediana / mejor->mediana);
     if (f.pico >= 0) std::snprintf(pico, sizeof pico, "%.1f", f.pico);
     if (f.rss >= 0) std::snprintf(rss, sizeof rss, "%.0f", f.rss);
-    std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+    std::printf("| %s | %lld | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
                 kFamilias[static_cast<std::size_t>(fam)].c_str(), arcos, consulta.c_str(),
-                num(f.nuestro).c_str(), num(bfs).c_str(), ratio, mejor ? num(*mejor).c_str() : "-", ratio_bgl,
-                pico, num(f.resto).c_str(), rss);
+                num(f.nuestro).c_str(), num(bfs).c_str(), ratio, num(caliente).c_str(),
+                mejor ? num(*mejor).c_str() : "-", ratio_bgl, pico, num(f.resto).c_str(), rss);
   }
 }
 
