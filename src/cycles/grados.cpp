@@ -85,7 +85,7 @@ int ContadorGrados::contar(int m) {
 }
 
 void ContadorGrados::sellar() {
-  if (marca_.empty()) marca_.assign(static_cast<std::size_t>(arcos_.num_nodos()), 0);
+  if (!marca_) marca_ = TablaCeros<unsigned>(static_cast<std::size_t>(arcos_.num_nodos()));
   ++sello_;
 }
 

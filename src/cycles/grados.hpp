@@ -2,9 +2,9 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
 #include "graph/almacen_arcos.hpp"
+#include "paths/ceros.hpp"
 
 namespace senderos {
 
@@ -35,8 +35,10 @@ class ContadorGrados {
   friend int primer_grado_impar(const AlmacenArcos& arcos, const Vigia& vigia, long long* distintos);
   const AlmacenArcos& arcos_;
   Ronda ronda_;
-  std::vector<unsigned> marca_;  // made at the first long list
-  unsigned sello_ = 0;           // one per count, so the markers need no clearing
+  // Made at the first long list, paid only in the pages it marks: a check
+  // that stops at its first odd degree reads few of them.
+  TablaCeros<unsigned> marca_;
+  unsigned sello_ = 0;  // one per count, so the markers need no clearing
 };
 
 // The number of distinct arcs: the sum of num_sucesores over the graph's nodes.
