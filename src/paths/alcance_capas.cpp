@@ -93,8 +93,9 @@ std::unique_ptr<AlcanceCapas> AlcanceCapas::intentar(const Vista& arcos, int des
   std::size_t j = 0;
   for (; static_cast<long long>(j) < r->hasta_; ++j) {
     if (j + 1 >= tope_capas) return nullptr;
-    // R(j + 1) in marca, and listed while it is small. The counters are
-    // locals so that they stay in registers around nuevo's stores.
+    // R(j + 1) in marca, and listed while it is small. The step counts its
+    // own work (paso, added to trabajo after it) and its lambdas are
+    // inlined, so that its counters stay in registers around nuevo's stores.
     nuevo.clear();
     std::size_t cuantos = 0;
     std::size_t leidos = 0;  // arcs read from nodes of the view
