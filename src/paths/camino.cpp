@@ -139,9 +139,22 @@ bool hay_por_intermedios(const AlmacenArcos& arcos, int inicio, int fin, Ronda& 
   };
   if (ver(arcos.sucesores_de(inicio))) return true;
   while (!pendientes.empty()) {
-    const int v = pendientes.front();
+    std::span<const int> sal = arcos.sucesores_de(pendientes.front());
     pendientes.pop_front();
-    if (ver(arcos.sucesores_de(v))) return true;
+    // Along a chain with nothing else pending, the one new successor would
+    // be the next node out of the queue: it is taken at once, in the same
+    // order, without passing through the queue.
+    if (sal.size() == 1 && pendientes.empty()) [[unlikely]] {
+      do {
+        ronda.paso();
+        unsigned char& e = estado[static_cast<std::size_t>(sal[0])];
+        if (e == visto) break;
+        if (e == meta) return true;
+        e = visto;
+        sal = arcos.sucesores_de(sal[0]);
+      } while (sal.size() == 1);
+    }
+    if (ver(sal)) return true;
   }
   return false;
 }
