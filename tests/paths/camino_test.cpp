@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "apoyo.hpp"
 #include "oracle/literal.hpp"
@@ -134,6 +135,33 @@ TEST(Camino, LaExistenciaMiraAntesLoCercano) {
   EXPECT_EQ(respuestas, 1);
   // The branch alone would take largo / Ronda::kCada checks.
   EXPECT_EQ(comprobaciones, 0);
+}
+
+// Whether a way exists, along chains taken without the queue: a chain that
+// runs into a cycle away from where it began, back to the start, or into a
+// predecessor of the end. The check stops a search that never ends.
+TEST(Camino, LaExistenciaSigueCadenasHastaUnCiclo) {
+  const std::vector<Pares> casos = {
+      {{U"s", U"a"}, {U"a", U"b"}, {U"b", U"c"}, {U"c", U"d"}, {U"d", U"b"}, {U"x", U"t"}},
+      {{U"s", U"a"}, {U"a", U"b"}, {U"b", U"c"}, {U"c", U"d"}, {U"d", U"b"}, {U"c", U"x"}, {U"x", U"t"}},
+      {{U"s", U"a"}, {U"a", U"b"}, {U"b", U"c"}, {U"c", U"t"}},
+      {{U"s", U"a"}, {U"a", U"b"}, {U"b", U"s"}, {U"x", U"t"}},
+      {{U"s", U"a"}, {U"a", U"b"}, {U"b", U"s"}, {U"s", U"t"}},
+      {{U"s", U"a"}, {U"s", U"y"}, {U"a", U"b"}, {U"b", U"c"}, {U"c", U"a"}, {U"y", U"t"}},
+  };
+  for (std::size_t i = 0; i < casos.size(); ++i) {
+    const auto a = almacen(casos[i]);
+    const std::size_t esperadas = caminos(almacen_literal(casos[i]), U"s", U"t").size();
+    int llamadas = 0;
+    const Vigia sin_fin = [&] {
+      if (++llamadas > 8) throw std::runtime_error("la busqueda no acaba");
+    };
+    std::size_t existen = 0;
+    caminos_existentes(
+        a, a.id(U"s"), a.id(U"t"), [&] { ++existen; }, sin_fin);
+    EXPECT_EQ(existen, esperadas) << i;
+    EXPECT_EQ(hay_camino(a, a.id(U"s"), a.id(U"t"), sin_fin), esperadas > 0) << i;
+  }
 }
 
 }  // namespace
