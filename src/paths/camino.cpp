@@ -166,8 +166,8 @@ void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std:
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return;
   Ronda ronda(vigia);
   const int directo[] = {inicio, fin};
-  ronda.pasos(arcos.sucesores_de(inicio).size());
   const auto sal = arcos.sucesores_de(inicio);
+  ronda.pasos(sal.size());
   for (std::size_t i = siguiente_igual(sal, 0, fin); i < sal.size(); i = siguiente_igual(sal, i + 1, fin))
     respuesta(directo);
   // The way through intermediate nodes gives one answer at most.
@@ -178,8 +178,8 @@ void caminos_existentes(const AlmacenArcos& arcos, int inicio, int fin, const Re
                         const Vigia& vigia) {
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return;
   Ronda ronda(vigia);
-  ronda.pasos(arcos.sucesores_de(inicio).size());
   const auto sal = arcos.sucesores_de(inicio);
+  ronda.pasos(sal.size());
   for (std::size_t i = siguiente_igual(sal, 0, fin); i < sal.size(); i = siguiente_igual(sal, i + 1, fin))
     respuesta();
   if (hay_por_intermedios(arcos, inicio, fin, ronda)) respuesta();
@@ -188,8 +188,8 @@ void caminos_existentes(const AlmacenArcos& arcos, int inicio, int fin, const Re
 bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin, const Vigia& vigia) {
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return false;
   Ronda ronda(vigia);
-  ronda.pasos(arcos.sucesores_de(inicio).size());
   const auto sal = arcos.sucesores_de(inicio);
+  ronda.pasos(sal.size());
   if (siguiente_igual(sal, 0, fin) < sal.size()) return true;
   return hay_por_intermedios(arcos, inicio, fin, ronda);
 }
