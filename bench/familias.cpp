@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "shell/texto/utf8.hpp"
+#include "texto/utf8.hpp"
 
 namespace senderos::banco {
 

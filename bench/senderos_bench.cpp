@@ -14,16 +14,16 @@
 
 #include "cycles/ciclo_cerrado.hpp"
 #include "cycles/ciclos.hpp"
-#include "cycles/euleriano.hpp"
+#include "cycles/dialogos/euleriano.hpp"
 #include "cycles/grados.hpp"
 #include "familias.hpp"
-#include "graph/escribir_lista.hpp"
+#include "graph/dialogos/escribir_lista.hpp"
 #include "memoria.hpp"
 #include "oracle/literal.hpp"
 #include "paths/camino.hpp"
 #include "paths/paseos.hpp"
 #include "shell/terminal/terminal_guion.hpp"
-#include "shell/texto/utf8.hpp"
+#include "texto/utf8.hpp"
 
 #ifdef SENDEROS_CON_BGL
 #include "boost_bgl.hpp"

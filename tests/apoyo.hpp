@@ -14,7 +14,7 @@
 #include "shell/console.hpp"
 #include "shell/programa.hpp"
 #include "shell/terminal/terminal_guion.hpp"
-#include "shell/texto/utf8.hpp"
+#include "texto/utf8.hpp"
 
 namespace senderos::prueba {
 

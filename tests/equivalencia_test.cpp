@@ -4,7 +4,7 @@
 
 #include "apoyo.hpp"
 #include "cycles/ciclos.hpp"
-#include "cycles/euleriano.hpp"
+#include "cycles/dialogos/euleriano.hpp"
 #include "cycles/grados.hpp"
 #include "oracle/literal.hpp"
 #include "paths/respuestas.hpp"

@@ -3,7 +3,7 @@
 
 #include "apoyo.hpp"
 #include "cycles/ciclos.hpp"
-#include "cycles/euleriano.hpp"
+#include "cycles/dialogos/euleriano.hpp"
 #include "cycles/grados.hpp"
 
 namespace senderos {

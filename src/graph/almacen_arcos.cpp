@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "shell/texto/utf8.hpp"
+#include "texto/utf8.hpp"
 
 namespace senderos {
 

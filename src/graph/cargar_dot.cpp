@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "graph/nombre_leido.hpp"
-#include "shell/texto/utf8.hpp"
+#include "texto/utf8.hpp"
 
 // cgraph's scanner, as flex makes it, put back as it was before any read
 // (the headers of Debian's 2.42 have no prototype for it): after a syntax

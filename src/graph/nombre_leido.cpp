@@ -8,9 +8,9 @@
 #include <cstring>
 #include <cwchar>
 
-#include "shell/texto/ancho.hpp"
-#include "shell/texto/normalizar.hpp"
-#include "shell/texto/utf8.hpp"
+#include "texto/ancho.hpp"
+#include "texto/normalizar.hpp"
+#include "texto/utf8.hpp"
 
 namespace senderos {
 

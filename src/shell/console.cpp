@@ -6,11 +6,11 @@
 #include <type_traits>
 
 #include "shell/editor_linea.hpp"
-#include "shell/texto/ancho.hpp"
-#include "shell/texto/cp437.hpp"
-#include "shell/texto/entero.hpp"
-#include "shell/texto/utf8.hpp"
 #include "shell/ventanas.hpp"
+#include "texto/ancho.hpp"
+#include "texto/cp437.hpp"
+#include "texto/entero.hpp"
+#include "texto/utf8.hpp"
 
 namespace senderos {
 

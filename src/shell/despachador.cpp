@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "cycles/ciclos.hpp"
-#include "cycles/euleriano.hpp"
-#include "graph/leer_grafo.hpp"
-#include "paths/camino_longitud.hpp"
-#include "paths/mostrar_camino.hpp"
+#include "cycles/dialogos/euleriano.hpp"
+#include "graph/dialogos/leer_grafo.hpp"
+#include "paths/dialogos/camino_longitud.hpp"
+#include "paths/dialogos/mostrar_camino.hpp"
 #include "shell/programa.hpp"
 
 namespace senderos {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "consultas/modo_consulta.hpp"
 #include "shell/carga_inicial.hpp"
 #include "shell/linea_ordenes.hpp"
-#include "shell/modo_consulta.hpp"
 #include "shell/programa.hpp"
 #include "shell/registro.hpp"
 #include "shell/terminal/terminal_curses.hpp"

@@ -1,6 +1,6 @@
 #include "shell/pantalla.hpp"
 
-#include "shell/texto/utf8.hpp"
+#include "texto/utf8.hpp"
 
 namespace senderos {
 

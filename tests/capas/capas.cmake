@@ -1,11 +1,16 @@
-# Checks which file may include which (cmake -P):
-# - the pure files (PUROS, paths relative to RAIZ) reach, directly or
-#   through other headers, no header of src/shell or src/menu1 but the text
-#   helpers in src/shell/texto;
-# - files under src/shell/terminal reach nothing above the screen's cells and
-#   the terminal interface (src/shell/pantalla.hpp, src/shell/terminal.hpp)
-#   and the text helpers;
-# - the text helpers include nothing of the project but each other;
+# Checks which file may include which (cmake -P), by the folder a file lives in:
+# - src/texto (the text helpers) includes nothing of the project but itself;
+# - the pure searches and the store, every file of src/graph, src/paths and
+#   src/cycles outside their dialogos/ folders, reach only each other and
+#   the text helpers: nothing of the console, the menu, a terminal or the
+#   query front end;
+# - src/shell/terminal reaches nothing above the screen's cells and the
+#   terminal interface (src/shell/pantalla.hpp, src/shell/terminal.hpp) and
+#   the text helpers;
+# - src/consultas (the query front end) reaches nothing of the menu or the
+#   dialogues, and of src/shell only the command line and the file load
+#   both front ends share;
+# - only src/shell/main.cpp reaches src/consultas from outside it;
 # - no file but src/shell/terminal/terminal_curses.cpp includes curses.
 # Project headers are included as "folder/file.hpp" relative to src.
 cmake_minimum_required(VERSION 3.25)
@@ -50,32 +55,50 @@ function(alcanzados fichero salida)
   set(${salida} "${vistos}" PARENT_SCOPE)
 endfunction()
 
-foreach(f IN LISTS PUROS)
-  alcanzados("${f}" hs)
-  foreach(h IN LISTS hs)
-    if(h MATCHES "^src/(shell|menu1)/" AND NOT h MATCHES "^src/shell/texto/")
-      fallo("${f} llega a ${h}")
-    endif()
-  endforeach()
-endforeach()
+set(puro "^src/(graph|paths|cycles)/")
+set(dialogo "^src/(graph|paths|cycles)/dialogos/")
 
 file(GLOB_RECURSE todos RELATIVE "${RAIZ}" "${RAIZ}/src/*.hpp" "${RAIZ}/src/*.cpp"
      "${RAIZ}/tests/*.hpp" "${RAIZ}/tests/*.cpp" "${RAIZ}/bench/*.hpp" "${RAIZ}/bench/*.cpp")
 list(FILTER todos EXCLUDE REGEX "^tests/capas/")  # the trees made to fail
 foreach(f IN LISTS todos)
-  if(f MATCHES "^src/shell/terminal/")
-    alcanzados("${f}" hs)
+  if(NOT f MATCHES "^src/")
+    set(hs "")
+  elseif(f MATCHES "^src/texto/")
+    incluidos("${f}" hs)
     foreach(h IN LISTS hs)
-      if(NOT h MATCHES "^src/shell/(pantalla\\.hpp|terminal\\.hpp|texto/|terminal/)")
+      if(NOT h MATCHES "^src/texto/")
+        fallo("${f} incluye ${h}")
+      endif()
+    endforeach()
+  else()
+    alcanzados("${f}" hs)
+  endif()
+  if(f MATCHES "${puro}" AND NOT f MATCHES "${dialogo}")
+    foreach(h IN LISTS hs)
+      if(NOT h MATCHES "^src/(texto|graph|paths|cycles)/" OR h MATCHES "${dialogo}")
         fallo("${f} llega a ${h}")
       endif()
     endforeach()
   endif()
-  if(f MATCHES "^src/shell/texto/")
-    incluidos("${f}" hs)
+  if(f MATCHES "^src/shell/terminal/")
     foreach(h IN LISTS hs)
-      if(NOT h MATCHES "^src/shell/texto/")
-        fallo("${f} incluye ${h}")
+      if(NOT h MATCHES "^src/(shell/pantalla\\.hpp|shell/terminal\\.hpp|texto/|shell/terminal/)")
+        fallo("${f} llega a ${h}")
+      endif()
+    endforeach()
+  endif()
+  if(f MATCHES "^src/consultas/")
+    foreach(h IN LISTS hs)
+      if(h MATCHES "^src/menu1/|${dialogo}"
+         OR (h MATCHES "^src/shell/" AND NOT h MATCHES "^src/shell/(linea_ordenes|carga_inicial)\\.hpp$"))
+        fallo("${f} llega a ${h}")
+      endif()
+    endforeach()
+  elseif(f MATCHES "^src/" AND NOT f STREQUAL "src/shell/main.cpp")
+    foreach(h IN LISTS hs)
+      if(h MATCHES "^src/consultas/")
+        fallo("${f} llega a ${h}")
       endif()
     endforeach()
   endif()

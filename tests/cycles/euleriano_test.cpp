@@ -1,4 +1,4 @@
-#include "cycles/euleriano.hpp"
+#include "cycles/dialogos/euleriano.hpp"
 
 #include <gtest/gtest.h>
 

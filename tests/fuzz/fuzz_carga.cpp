@@ -22,9 +22,9 @@
 
 #include "graph/carga.hpp"
 #include "graph/lectura.hpp"
-#include "shell/texto/ancho.hpp"
-#include "shell/texto/normalizar.hpp"
-#include "shell/texto/utf8.hpp"
+#include "texto/ancho.hpp"
+#include "texto/normalizar.hpp"
+#include "texto/utf8.hpp"
 
 namespace {
 

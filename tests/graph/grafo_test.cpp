@@ -6,7 +6,7 @@
 
 #include "apoyo.hpp"
 #include "graph/almacen_arcos.hpp"
-#include "graph/escribir_lista.hpp"
+#include "graph/dialogos/escribir_lista.hpp"
 #include "graph/lista_nodos.hpp"
 #include "graph/nombres.hpp"
 

@@ -1,4 +1,4 @@
-#include "paths/camino_longitud.hpp"
+#include "paths/dialogos/camino_longitud.hpp"
 
 #include <gtest/gtest.h>
 

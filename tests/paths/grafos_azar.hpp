@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "graph/almacen_arcos.hpp"
-#include "shell/texto/utf8.hpp"
+#include "texto/utf8.hpp"
 
 namespace senderos::prueba {
 

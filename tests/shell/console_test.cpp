@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "apoyo.hpp"
-#include "graph/escribir_lista.hpp"
+#include "graph/dialogos/escribir_lista.hpp"
 #include "shell/editor_linea.hpp"
-#include "shell/texto/entero.hpp"
+#include "texto/entero.hpp"
 
 namespace senderos {
 namespace {

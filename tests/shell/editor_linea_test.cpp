@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/texto/utf8.hpp"
+#include "texto/utf8.hpp"
 
 namespace senderos {
 namespace {

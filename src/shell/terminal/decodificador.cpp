@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/texto/normalizar.hpp"
-#include "shell/texto/utf8.hpp"
+#include "texto/normalizar.hpp"
+#include "texto/utf8.hpp"
 
 namespace senderos {
 

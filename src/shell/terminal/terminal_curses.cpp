@@ -24,7 +24,7 @@
 
 #include "shell/terminal/aviso.hpp"
 #include "shell/terminal/senales.hpp"
-#include "shell/texto/utf8.hpp"
+#include "texto/utf8.hpp"
 
 namespace senderos {
 

@@ -1,0 +1,42 @@
+// The output forms of a query's answers: one writer each, all fed the same
+// way by the runner.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "consultas/consulta_peticion.hpp"
+
+namespace senderos {
+
+// One answer. For Forma::si_no, Forma::veredicto and Forma::recorrido the
+// runner makes one for "no" too, when the search gave none.
+struct Resultado {
+  long long numero = 1;  // 1, 2, ... within its query
+  bool si = true;
+  std::span<const int> nodos;  // the path, walk, closed walk or node
+  std::string_view motivo;     // veredicto and recorrido, no: why
+};
+
+class Escritor {
+ public:
+  virtual ~Escritor() = default;
+  // Before the answers of each query.
+  virtual void empezar(const Peticion&, const Valores&) {}
+  virtual void respuesta(const Peticion& peticion, const Valores& valores, const Resultado& resultado) = 0;
+  // After the last answer of the last query.
+  virtual void terminar() {}
+};
+
+// Names in the locale's character set when `utf8` is false (they are held
+// in UTF-8), one answer per line.
+std::unique_ptr<Escritor> escritor_texto(const AlmacenArcos& arcos, std::FILE* salida, bool utf8,
+                                         bool cabeceras);
+// JSON Lines; with `lineas`, each object says the line of its query.
+std::unique_ptr<Escritor> escritor_json(const AlmacenArcos& arcos, std::FILE* salida, bool lineas);
+// A DOT digraph per answer; or its layout in SVG, several of them one
+// below another in one document.
+std::unique_ptr<Escritor> escritor_dibujo(const AlmacenArcos& arcos, std::FILE* salida, bool svg);
+
+}  // namespace senderos

@@ -1,0 +1,82 @@
+// Answers as JSON Lines, one object per answer, names exactly as stored.
+#include <nlohmann/json.hpp>
+
+#include "consultas/consulta_anterior.hpp"
+#include "consultas/consulta_escritor.hpp"
+
+namespace senderos {
+
+namespace {
+
+class EscritorJson : public Escritor {
+ public:
+  EscritorJson(const AlmacenArcos& arcos, std::FILE* f, bool lineas)
+      : arcos_(arcos), f_(f), lineas_(lineas) {}
+
+  void respuesta(const Peticion& p, const Valores&, const Resultado& r) override {
+    nlohmann::ordered_json o = nlohmann::ordered_json::object();
+    if (lineas_) o["linea"] = p.linea;
+    switch (p.consulta->forma) {
+      case Forma::si_no: o["respuesta"] = r.si; break;
+      case Forma::veredicto:
+        o["respuesta"] = r.si;
+        if (r.si)
+          o["nodos"] = nodos(r.nodos);
+        else
+          o["motivo"] = r.motivo;
+        break;
+      case Forma::recorrido:
+        if (r.si) {
+          o["nodos"] = nodos(r.nodos);
+        } else {
+          o["respuesta"] = false;
+          o["motivo"] = r.motivo;
+        }
+        break;
+      case Forma::caminos: return camino(p, r.nodos);
+      case Forma::nodos: o["nodo"] = arcos_.texto(r.nodos.front()); break;
+    }
+    escribir(o);
+  }
+
+ private:
+  // One of many paths or walks: the object is kept from one to the next,
+  // and so are the names its array shares with the one before.
+  void camino(const Peticion& p, std::span<const int> ns) {
+    if (camino_.is_null()) {
+      camino_ = nlohmann::ordered_json::object();
+      if (lineas_) camino_["linea"] = p.linea;
+      camino_["nodos"] = nlohmann::ordered_json::array();
+    }
+    if (lineas_) camino_["linea"] = p.linea;
+    auto& a = camino_["nodos"];
+    const std::size_t comun = anterior_.comun(ns);
+    a.erase(a.begin() + static_cast<std::ptrdiff_t>(comun), a.end());
+    for (std::size_t i = comun; i < ns.size(); ++i) a.push_back(arcos_.texto(ns[i]));
+    escribir(camino_);
+  }
+  void escribir(const nlohmann::ordered_json& o) {
+    linea_ = o.dump();
+    linea_ += '\n';
+    std::fwrite(linea_.data(), 1, linea_.size(), f_);
+  }
+  nlohmann::ordered_json nodos(std::span<const int> ns) const {
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (int n : ns) a.push_back(arcos_.texto(n));
+    return a;
+  }
+  const AlmacenArcos& arcos_;
+  std::FILE* f_;
+  nlohmann::ordered_json camino_;
+  Anterior anterior_;
+  std::string linea_;
+  bool lineas_;
+};
+
+}  // namespace
+
+std::unique_ptr<Escritor> escritor_json(const AlmacenArcos& arcos, std::FILE* salida, bool lineas) {
+  return std::make_unique<EscritorJson>(arcos, salida, lineas);
+}
+
+}  // namespace senderos

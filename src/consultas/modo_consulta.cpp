@@ -1,0 +1,48 @@
+#include "consultas/modo_consulta.hpp"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "consultas/consulta_ejecutar.hpp"
+#include "shell/carga_inicial.hpp"
+
+namespace senderos {
+
+int responder_consultas(const Ordenes& ordenes, const std::string& programa) {
+  // Answers in large writes; the runner sends each one out as it comes.
+  std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+  auto decir = [&](const std::string& mensaje) {
+    std::fprintf(stderr, "%s: %s\n", programa.c_str(), mensaje.c_str());
+  };
+  FalloPlan fallo;
+  const std::optional<Plan> plan = planear(ordenes, fallo);
+  if (!plan) {
+    decir(fallo.mensaje);
+    if (fallo.uso) std::fputs(texto_uso(programa).c_str(), stderr);
+    return 2;
+  }
+  AlmacenArcos arcos;
+  switch (cargar_al_empezar(ordenes, programa, arcos)) {
+    case 0: break;
+    case 3: return 3;
+    default: return 2;  // its line is written: a file that cannot be read or has a problem
+  }
+  try {
+    Salida salida(stdout, true);
+    const auto escritor = escritor_para(*plan, arcos, stdout);
+    return responder(arcos, *plan, *escritor, salida);
+  } catch (const std::bad_alloc&) {
+    decir("no queda memoria para seguir");
+    return 3;
+  } catch (const ErrorEscritura& e) {
+    decir(std::string("no se pueden escribir las respuestas: ") + std::strerror(e.numero));
+    return 2;
+  } catch (const std::runtime_error& e) {
+    decir(e.what());
+    return 2;
+  }
+}
+
+}  // namespace senderos

@@ -1,0 +1,138 @@
+#include "graph/dialogos/leer_grafo.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graph/dialogos/escribir_lista.hpp"
+#include "graph/prefijos.hpp"
+#include "texto/utf8.hpp"
+
+namespace senderos {
+
+namespace {
+
+// The pairs read, handed to the store a block at a time, in order: it looks
+// a block's names up together, which is what keeps a pasted graph of a
+// million pairs fast. Nothing reads the store before the input ends.
+class Parejas {
+ public:
+  explicit Parejas(AlmacenArcos& arcos) : arcos_(arcos) {}
+  void guardar(const nodo& desde, const nodo& hasta) {
+    for (const nodo* n : {&desde, &hasta}) {
+      for (char32_t c : *n)
+        if (c < 0x80)
+          bytes_.push_back(static_cast<char>(c));
+        else
+          anadir_utf8(bytes_, c);
+      fin_.push_back(bytes_.size());
+    }
+    if (fin_.size() >= kBloque) volcar();
+  }
+  void volcar() {
+    std::vector<std::string_view> nombres;
+    nombres.reserve(fin_.size());
+    for (std::size_t i = 0, desde = 0; i < fin_.size(); desde = fin_[i++])
+      nombres.emplace_back(bytes_.data() + desde, fin_[i] - desde);
+    arcos_.guardar_arcos_utf8(nombres);
+    bytes_.clear();
+    fin_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBloque = 2048;  // names
+  AlmacenArcos& arcos_;
+  std::string bytes_;
+  std::vector<std::size_t> fin_;  // where each name ends in bytes_
+};
+
+// The names typed so far in this input, for completing the next one: the
+// pairs still held back go to the store first (a Tab is rare; a paste of a
+// million pairs presses none), and the first name of the pair being typed
+// comes after the store's names.
+class NombresTecleados : public Candidatos {
+ public:
+  NombresTecleados(Parejas& parejas, const AlmacenArcos& arcos) : parejas_(parejas), arcos_(arcos) {}
+  // The first name of the pair being typed; null between pairs.
+  void primero(const nodo* n) {
+    primero_.reset();
+    tecleado_ = n;
+  }
+
+  int siguiente(std::string_view prefijo, int desde) override {
+    parejas_.volcar();
+    const int i = siguiente_con_prefijo(arcos_, prefijo, desde);
+    if (i != AlmacenArcos::kNinguno) return i;
+    return desde <= arcos_.num_nodos() && nuevo_primero(prefijo) ? arcos_.num_nodos() : -1;
+  }
+  std::string comun(std::string_view prefijo) override {
+    parejas_.volcar();
+    std::string c = comienzo_comun(arcos_, prefijo);
+    if (!nuevo_primero(prefijo)) return c;
+    if (siguiente_con_prefijo(arcos_, prefijo, 0) == AlmacenArcos::kNinguno) return *primero_;
+    std::size_t n = 0;
+    while (n < c.size() && n < primero_->size() && c[n] == (*primero_)[n]) ++n;
+    while (n > prefijo.size() && n < c.size() && (static_cast<unsigned char>(c[n]) & 0xC0) == 0x80) --n;
+    c.resize(n);
+    return c;
+  }
+  std::string nombre(int numero) override {
+    return numero == arcos_.num_nodos() ? *primero_ : std::string(arcos_.texto(numero));
+  }
+
+ private:
+  bool nuevo_primero(std::string_view prefijo) {
+    if (tecleado_ && !primero_) primero_ = a_utf8(*tecleado_);  // only when a Tab asks
+    return primero_ && primero_->starts_with(prefijo) && arcos_.id_utf8(*primero_) == AlmacenArcos::kNinguno;
+  }
+  Parejas& parejas_;
+  const AlmacenArcos& arcos_;
+  const nodo* tecleado_ = nullptr;
+  std::optional<std::string> primero_;
+};
+
+// Reads pairs until an empty first line or a failed read, then shows the
+// node list.
+void leer_parejas(Sesion& s) {
+  Consola& con = s.consola;
+  Parejas parejas(s.arcos);
+  NombresTecleados tecleados(parejas, s.arcos);
+  const Ayudas ayudas{&s.historia_nombres, &tecleados};
+  for (;;) {
+    con.escribir(U"( ENTER  para terminar )");
+    con.nueva_linea();
+    con.escribir(U"?");
+    auto primero = con.leer_linea(ayudas);
+    tecleados.primero(primero ? &*primero : nullptr);
+    auto segundo = primero ? con.leer_linea(ayudas) : std::nullopt;
+    tecleados.primero(nullptr);
+    if (!primero || !segundo || primero->empty()) break;
+    // Storing the arc also adds both names to the node list (anadir_nodo,
+    // first then second): the list is the store's names in order.
+    parejas.guardar(*primero, *segundo);
+    con.limpiar_ventana();
+  }
+  parejas.volcar();
+  s.arcos.indexar(s.vigia);
+  con.limpiar_ventana();
+  con.escribir(U"Los eltos de la lista son: ");
+  con.nueva_linea();
+  escribir_lista(con, s.nodos_del_grafo());
+  con.nueva_linea();
+}
+
+}  // namespace
+
+void leer_grafo(Sesion& s) {
+  s.arcos.borrar_arcos();  // the node list goes with it
+  s.consola.crear_ventana(kVentanaGrafo, kAtributoVentana, kAtributoVentana, U"", 2, 2, 8, 75);
+  s.consola.activar_ventana(kVentanaGrafo);
+  s.consola.escribir(U"Leer nodos del grafo");
+  s.consola.nueva_linea();
+  s.consola.escribir(U"Introduce las parejas");
+  s.consola.nueva_linea();
+  leer_parejas(s);
+  s.pausa();
+}
+
+}  // namespace senderos
