@@ -1,6 +1,7 @@
 // Helpers for driving the program and the console headless.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -49,13 +50,16 @@ struct Ejecucion {
 
 // Runs the whole program on these keys. When they run out the terminal is
 // gone, and the program ends with status 1. `cargado` is the store it
-// starts with, as main leaves it after loading a file; `registro`, the
-// record --registro keeps.
+// starts with, as main leaves it after loading a file, and `fichero` the
+// file main names it by ("-": standard input); `registro`, the record
+// --registro keeps.
 inline Ejecucion ejecutar(const Guion& guion, bool alternativo = false, bool vistas = true,
-                          AlmacenArcos cargado = {}, Registro* registro = nullptr) {
+                          AlmacenArcos cargado = {}, Registro* registro = nullptr,
+                          std::optional<std::string> fichero = {}) {
   TerminalGuion terminal(guion.teclas, vistas);
   Programa programa(terminal, tabla_menu(alternativo));
   programa.sesion().arcos = std::move(cargado);
+  programa.sesion().fichero_cargado = std::move(fichero);
   programa.sesion().consola.registrar(registro);
   std::u32string grabado;
   programa.sesion().consola.grabar(&grabado);

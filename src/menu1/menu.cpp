@@ -26,8 +26,7 @@ void escribir_opciones(Consola& con, const std::vector<std::u32string>& opciones
 }
 
 // The key loop: the index chosen, -1 for Esc, nothing when a key read fails.
-std::optional<int> elegir_opcion(Consola& con, int n, int longitud) {
-  int barra = 0;
+std::optional<int> elegir_opcion(Consola& con, int n, int longitud, int barra) {
   for (;;) {
     con.color_campo(barra, 0, longitud, kAtributoBarra);
     con.poner_cursor(barra, 0);
@@ -52,7 +51,8 @@ std::optional<int> elegir_opcion(Consola& con, int n, int longitud) {
 
 }  // namespace
 
-std::optional<int> menu(Consola& con, int fila, int columna, const std::vector<std::u32string>& opciones) {
+std::optional<int> menu(Consola& con, int fila, int columna, const std::vector<std::u32string>& opciones,
+                        int barra) {
   int l = longitud_maxima(opciones);
   int n = contar_opciones(opciones);
   if (n == 0) return kMenuVacio;
@@ -61,7 +61,7 @@ std::optional<int> menu(Consola& con, int fila, int columna, const std::vector<s
   con.crear_ventana(kVentanaMenu, kAtributoMenu, kAtributoMarcoMenu, U"", e.fila, e.columna, alto, ancho);
   escribir_opciones(con, opciones, l + 2);
   con.poner_cursor(0, 0);
-  auto elegido = elegir_opcion(con, n, l + 2);
+  auto elegido = elegir_opcion(con, n, l + 2, barra >= 0 && barra < n ? barra : 0);
   if (!elegido) return std::nullopt;
   con.quitar_ventana();
   return *elegido + 1;

@@ -24,7 +24,9 @@ struct Esquina {
 Esquina ajustar_posicion(int fila, int columna, int alto, int ancho);
 
 // 1..N for the entry chosen, 0 for Esc, kMenuVacio for an empty list; fails on Ctrl-Z,
-// leaving its window open.
-std::optional<int> menu(Consola& consola, int fila, int columna, const std::vector<std::u32string>& opciones);
+// leaving its window open. The bar starts on entry `barra` (0-based; the
+// first one unless the caller says otherwise).
+std::optional<int> menu(Consola& consola, int fila, int columna, const std::vector<std::u32string>& opciones,
+                        int barra = 0);
 
 }  // namespace senderos

@@ -154,7 +154,10 @@ void Programa::ejecutar_opcion(int numero) {
   if (numero < 1 || numero > static_cast<int>(tabla_.size())) return;  // Esc: nothing runs
   Sesion& s = sesion_;
   const Opcion opcion = tabla_[static_cast<std::size_t>(numero - 1)].opcion;
-  if (opcion == Opcion::leer_grafo) return leer_grafo(s);  // its own window and pause
+  if (opcion == Opcion::leer_grafo) {
+    if (s.fichero_cargado) confirmar_otro_grafo(s);
+    return leer_grafo(s);  // its own window and pause
+  }
   if (opcion == Opcion::salir) consola_.terminar();
   for (const Fila& fila : filas()) {
     if (fila.opcion != opcion) continue;

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
   }
   senderos::Programa programa(*terminal, senderos::tabla_menu(kAlternativo));
   programa.sesion().arcos = std::move(cargado);
+  programa.sesion().fichero_cargado = ordenes.fichero;
   programa.sesion().consola.registrar(registro.get());
   // A signal that asks the program to end stops the computation in hand.
   programa.sesion().vigia = [] {

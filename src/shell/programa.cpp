@@ -48,13 +48,22 @@ void Programa::presentacion() {
   con.activar_ventana(kVentanaBase);
 }
 
+int Programa::primera_consulta() const {
+  for (std::size_t i = 0; i < tabla_.size(); ++i)
+    if (tabla_[i].opcion != Opcion::leer_grafo && tabla_[i].opcion != Opcion::salir)
+      return static_cast<int>(i);
+  return 0;
+}
+
 void Programa::bucle_menu() {
   Consola& con = consola_;
   con.limpiar_ventana();
   con.activar_ventana(kVentanaBase);
   con.poner_cursor(4, 4);
   con.escribir(U"Elige una opcion del menu");
-  auto numero = menu(con, 8, 20, opciones_menu_);
+  // A graph the program was started with is there to be asked: the bar
+  // starts on the first query while it is the current graph.
+  auto numero = menu(con, 8, 20, opciones_menu_, sesion_.fichero_cargado ? primera_consulta() : 0);
   if (!numero) return;
   ejecutar_opcion(*numero);
 }

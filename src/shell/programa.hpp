@@ -22,6 +22,8 @@ class Programa {
   void presentacion();
   void bucle_menu();
   void ejecutar_opcion(int numero);
+  // The menu index of the first entry that asks the graph something.
+  int primera_consulta() const;
 
   Consola consola_;
   Sesion sesion_;

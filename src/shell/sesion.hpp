@@ -1,6 +1,9 @@
 // What lives for the whole run and what every option works with.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "graph/almacen_arcos.hpp"
 #include "graph/lista_nodos.hpp"
 #include "graph/respuesta.hpp"
@@ -29,6 +32,9 @@ struct Sesion {
   AlmacenArcos arcos;
   // Given to every long computation; empty: nothing to check.
   Vigia vigia = {};
+  // The file the program loaded its graph from ("-": standard input), as
+  // long as that graph is the current one: option 1 asks before dropping it.
+  std::optional<std::string> fichero_cargado = {};
   // The names and the lengths typed in this run, for Up and Down.
   Historia historia_nombres = {};
   Historia historia_longitudes = {};

@@ -10,14 +10,30 @@ EJEMPLOS=$(realpath "$(dirname "$0")/../../ejemplos")
 falla() { echo "FALLO: $*" >&2; pantalla >&2 || true; cat "$DIR/errores" >&2 2>/dev/null || true; exit 1; }
 al_menu() { esperar "Pulsa cualquier tecla"; teclas x; esperar "│Salir"; }
 
-# A file named on the command line: option 3 from a to c.
+# A file named on the command line: the menu opens on the first query;
+# option 3 from a to c. "Leer grafo" asks before dropping the file's graph:
+# x goes back to the menu, s on to the graph input.
 arrancar "$SENDEROS" "$EJEMPLOS/camino.txt"
 al_menu
-teclas Down Down Enter
+teclas Down Enter
 esperar "Introduce los dos nodos"
 escribir a
 escribir c
 esperar "│a b c "
+teclas s
+esperar "│Salir"
+teclas Up Enter
+esperar "Pulsa S para leer otro grafo, otra tecla para volver al menu"
+pantalla | grep -qF "│$EJEMPLOS/camino.txt" || falla "no nombra el fichero"
+teclas x
+esperar "│Salir"
+pantalla | grep -qF "El grafo actual" && falla "la pregunta sigue en pantalla"
+teclas Up Enter
+esperar "Pulsa S para leer otro grafo"
+teclas S
+esperar "( ENTER  para terminar )"
+teclas Escape
+esperar "Los eltos de la lista son:"
 teclas s
 esperar "│Salir"
 teclas Escape
@@ -28,7 +44,7 @@ modos_restaurados
 # file, in senderos2, where option 7 is the second entry.
 arrancar bash -c "cat '$EJEMPLOS/ciudades.dot' | '$SENDEROS2'"
 al_menu
-teclas Down Enter
+teclas Enter
 esperar "lista de nodos :"
 lista=$(pantalla | grep -F "lista de nodos :")
 teclas s
@@ -44,7 +60,7 @@ teclas Enter
 tm send-keys -l "dos uno"
 teclas Enter C-d
 al_menu
-for _ in 1 2 3 4 5 6; do teclas Down; done
+for _ in 1 2 3 4 5; do teclas Down; done
 teclas Enter
 esperar "lista de nodos :uno dos "
 teclas s
@@ -58,7 +74,7 @@ printf 'x y\na b\n' > "$DIR/dos.txt"
 for entrada in "< '$DIR/dos.txt'" "< <(cat '$DIR/dos.txt')"; do
   arrancar bash -c "{ read -r x; exec '$SENDEROS' -; } $entrada"
   al_menu
-  for _ in 1 2 3 4 5 6; do teclas Down; done
+  for _ in 1 2 3 4 5; do teclas Down; done
   teclas Enter
   esperar "lista de nodos :"
   pantalla | grep -qF "lista de nodos :a b " || falla "$entrada: $(pantalla | grep -F 'lista de nodos')"

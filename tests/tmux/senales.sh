@@ -39,7 +39,7 @@ modos_restaurados
 for senal in TERM INT QUIT HUP; do
   arrancar bash -c "$informe" informe "$SENDEROS" "$DIR/anillo.txt"
   al_menu
-  for _ in 1 2 3 4 5; do teclas Down; done
+  for _ in 1 2 3 4; do teclas Down; done
   teclas Enter
   esperar "Longitud del camino"
   escribir 32767

@@ -1,16 +1,20 @@
 #include "graph/dialogos/leer_grafo.hpp"
 
+#include <cwchar>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "graph/dialogos/escribir_lista.hpp"
 #include "graph/prefijos.hpp"
+#include "texto/ancho.hpp"
 #include "texto/utf8.hpp"
 
 namespace senderos {
 
 namespace {
+
+constexpr std::size_t kAnchoOpcion = 73;  // the option window's interior
 
 // The pairs read, handed to the store a block at a time, in order: it looks
 // a block's names up together, which is what keeps a pasted graph of a
@@ -125,6 +129,7 @@ void leer_parejas(Sesion& s) {
 
 void leer_grafo(Sesion& s) {
   s.arcos.borrar_arcos();  // the node list goes with it
+  s.fichero_cargado.reset();
   s.consola.crear_ventana(kVentanaGrafo, kAtributoVentana, kAtributoVentana, U"", 2, 2, 8, 75);
   s.consola.activar_ventana(kVentanaGrafo);
   s.consola.escribir(U"Leer nodos del grafo");
@@ -133,6 +138,51 @@ void leer_grafo(Sesion& s) {
   s.consola.nueva_linea();
   leer_parejas(s);
   s.pausa();
+}
+
+void confirmar_otro_grafo(Sesion& s) {
+  Consola& con = s.consola;
+  s.abrir_ventana_opcion();
+  const std::string& fichero = s.fichero_cargado.value();
+  if (fichero == "-") {
+    con.escribir(U"El grafo actual se ha leido de la entrada estandar");
+    con.nueva_linea();
+  } else {
+    con.escribir(U"El grafo actual se ha leido del fichero");
+    con.nueva_linea();
+    con.escribir(nombre_de_fichero(fichero, kAnchoOpcion));
+    con.nueva_linea();
+  }
+  con.escribir(U"Leer otro grafo lo borra");
+  con.nueva_linea();
+  con.escribir(U"Pulsa S para leer otro grafo, otra tecla para volver al menu");
+  con.nueva_linea();
+  con.volcar_registro();
+  auto c = con.leer_caracter();
+  if (c == U'\0') con.leer_caracter();  // an extended key is one key: its scan code goes too
+  con.quitar_ventana();
+  con.activar_ventana(kVentanaBase);
+  if (c != U's' && c != U'S') throw FinTurno{};
+}
+
+std::u32string nombre_de_fichero(std::string_view bytes, std::size_t ancho) {
+  std::u32string r;
+  std::mbstate_t estado{};
+  for (std::size_t i = 0; i < bytes.size();) {
+    wchar_t w = 0;
+    const std::size_t n = std::mbrtowc(&w, bytes.data() + i, bytes.size() - i, &estado);
+    if (n == 0 || n > bytes.size() - i) {  // a NUL, a byte that starts no character, or a cut one
+      r += U'?';
+      estado = {};
+      ++i;
+      continue;
+    }
+    const auto c = static_cast<char32_t>(w);  // glibc's wchar_t holds the code point
+    r += ocupa_una_celda(c) ? c : U'?';
+    i += n;
+  }
+  if (r.size() > ancho && ancho > 3) r = U"..." + r.substr(r.size() - (ancho - 3));
+  return r;
 }
 
 }  // namespace senderos
