@@ -41,11 +41,12 @@ using Reloj = std::chrono::steady_clock;
 
 double segundos_desde(Reloj::time_point t) { return std::chrono::duration<double>(Reloj::now() - t).count(); }
 
-std::string generar(const std::string& dir, long long m) {
-  const std::string ruta = dir + "/aristas_" + std::to_string(m) + ".txt";
+std::string generar(const std::string& dir, long long m, long long nombres) {
+  const std::string ruta =
+      dir + "/aristas_" + std::to_string(m) + (nombres == m ? "" : "_" + std::to_string(nombres)) + ".txt";
   if (std::filesystem::exists(ruta)) return ruta;
   std::mt19937_64 azar(static_cast<std::uint64_t>(m));
-  std::uniform_int_distribution<long long> nodo(0, m - 1);
+  std::uniform_int_distribution<long long> nodo(0, nombres - 1);
   std::string buf;
   buf.reserve(1 << 22);
   std::ofstream f(ruta + ".tmp", std::ios::binary);
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
   std::string dir = "/tmp/senderos-cargar";
   std::string programa;
   int veces = 5;
+  long long nombres = 0;  // the names are drawn below this; 0: below the arc count
   bool otros = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -240,6 +242,8 @@ int main(int argc, char** argv) {
       }
     } else if (a.starts_with("--veces=")) {
       veces = std::max(1, std::stoi(a.substr(8)));
+    } else if (a.starts_with("--nombres=")) {
+      nombres = std::stoll(a.substr(10));
     } else if (a.starts_with("--dir=")) {
       dir = a.substr(6);
     } else if (a.starts_with("--programa=")) {
@@ -247,10 +251,10 @@ int main(int argc, char** argv) {
     } else if (a == "--solo-nuestro") {
       otros = false;
     } else {
-      std::fprintf(
-          stderr,
-          "uso: %s [--arcos=N,M,...] [--veces=N] [--dir=CARPETA] [--programa=RUTA] [--solo-nuestro]\n",
-          argv[0]);
+      std::fprintf(stderr,
+                   "uso: %s [--arcos=N,M,...] [--nombres=N] [--veces=N] [--dir=CARPETA] [--programa=RUTA] "
+                   "[--solo-nuestro]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -262,7 +266,7 @@ int main(int argc, char** argv) {
       "| igraph (s) | networkx (s) |\n"
       "|---:|---:|---:|---|---|---:|---:|---|---|---:|---:|\n");
   for (long long m : tamanos) {
-    const std::string ruta = generar(dir, m);
+    const std::string ruta = generar(dir, m, nombres > 0 ? std::min(nombres, m) : m);
     const auto por_arco = [&](long long bytes) {
       return static_cast<double>(bytes) / static_cast<double>(m);
     };
