@@ -9,8 +9,8 @@
 namespace senderos {
 namespace {
 
-using prueba::ejecutar;
 using prueba::Ejecucion;
+using prueba::ejecutar;
 
 const prueba::Pares kPares = {{U"a", U"b"}, {U"b", U"c"}};
 
@@ -24,8 +24,10 @@ int barra(const Pantalla& p) {
   int r = -1;
   for (int i = 0; i < 8; ++i) {
     const std::uint8_t a = p.en(9 + i, 30).atributo;
-    if (a == kAtributoBarra) r = r < 0 ? i : -2;
-    else if (a != kAtributoMenu) return -3;
+    if (a == kAtributoBarra)
+      r = r < 0 ? i : -2;
+    else if (a != kAtributoMenu)
+      return -3;
   }
   return r;
 }
@@ -87,9 +89,9 @@ TEST(GrafoCargado, SoloLaEseSigue) {
     bool sigue;
   };
   const std::vector<Caso> casos = {
-      {Guion{}.car(U's'), true},   {Guion{}.car(U'S'), true},  {Guion{}.car(U'x'), false},
-      {Guion{}.car(U'n'), false},  {Guion{}.esc(), false},     {Guion{}.enter(), false},
-      {Guion{}.car(26), false},    {Guion{}.ext(80), false},   {Guion{}.ext(115), false},
+      {Guion{}.car(U's'), true},      {Guion{}.car(U'S'), true}, {Guion{}.car(U'x'), false},
+      {Guion{}.car(U'n'), false},     {Guion{}.esc(), false},    {Guion{}.enter(), false},
+      {Guion{}.car(26), false},       {Guion{}.ext(80), false},  {Guion{}.ext(115), false},
       {Guion{}.sin_sentido(), false},
   };
   for (std::size_t i = 0; i < casos.size(); ++i) {
@@ -107,7 +109,8 @@ TEST(GrafoCargado, SoloLaEseSigue) {
       auto e = con_fichero(g);
       EXPECT_EQ(e.estado, 1) << i;
       EXPECT_EQ(e.leidas, g.teclas.size()) << i;
-      EXPECT_NE(e.grabado.find(kPregunta + "Leer nodos del grafo\nIntroduce las parejas\n"), std::string::npos)
+      EXPECT_NE(e.grabado.find(kPregunta + "Leer nodos del grafo\nIntroduce las parejas\n"),
+                std::string::npos)
           << i << e.grabado;
       EXPECT_NE(e.grabado.find("Los eltos de la lista son: \nx y \n"), std::string::npos) << i;
       EXPECT_EQ(barra(e.vistas.at(menu)), 0) << i;
@@ -117,7 +120,8 @@ TEST(GrafoCargado, SoloLaEseSigue) {
                 std::string::npos)
           << i << e.grabado;
       // Option 5 on what was typed last: the empty graph.
-      EXPECT_NE(e.grabado.find("menuComprobar si existen ciclos en el grafo\nSe ha comprobado que no existen ciclos\n"),
+      EXPECT_NE(e.grabado.find(
+                    "menuComprobar si existen ciclos en el grafo\nSe ha comprobado que no existen ciclos\n"),
                 std::string::npos)
           << i;
     } else {
@@ -157,12 +161,9 @@ TEST(GrafoCargado, NombreDeFichero) {
     std::u32string visto;
   };
   const std::vector<Caso> casos = {
-      {"camino.txt", U"camino.txt"},
-      {"con blancos.txt", U"con blancos.txt"},
-      {"a\tb\x1b[2J.txt", U"a?b?[2J.txt"},
-      {std::string("a\0b", 3), U"a?b"},
-      {"mal\xff\xfe.txt", U"mal??.txt"},
-      {largo, U"..." + de_utf8(largo.substr(largo.size() - 70))},
+      {"camino.txt", U"camino.txt"},       {"con blancos.txt", U"con blancos.txt"},
+      {"a\tb\x1b[2J.txt", U"a?b?[2J.txt"}, {std::string("a\0b", 3), U"a?b"},
+      {"mal\xff\xfe.txt", U"mal??.txt"},   {largo, U"..." + de_utf8(largo.substr(largo.size() - 70))},
   };
   for (const auto& caso : casos) EXPECT_EQ(nombre_de_fichero(caso.bytes, 73), caso.visto) << caso.bytes;
   EXPECT_EQ(nombre_de_fichero(largo, 73).size(), 73U);
