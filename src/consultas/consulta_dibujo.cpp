@@ -92,7 +92,7 @@ class EscritorDibujo : public Escritor {
     if (svg_ && d.arcos.size() > kMaxArcosSvg)
       throw std::runtime_error("la respuesta " + std::to_string(r.numero) +
                                " es demasiado grande para dibujarla: " + std::to_string(d.arcos.size()) +
-                               " arcos, mas de " + std::to_string(kMaxArcosSvg) +
+                               " arcos, más de " + std::to_string(kMaxArcosSvg) +
                                " (--salida=dot la escribe)");
 
     Grafo grafo((p.linea ? std::string(kTituloLinea) + "_" + std::to_string(p.linea) + "_" : "") +

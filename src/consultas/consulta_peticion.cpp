@@ -78,7 +78,7 @@ std::optional<std::string> enteros_mal(const Peticion& p, std::string_view prefi
     const std::string rango = a.maximo == std::numeric_limits<long long>::max()
                                   ? "igual o mayor que " + std::to_string(a.minimo)
                                   : "de " + std::to_string(a.minimo) + " a " + std::to_string(a.maximo);
-    return std::string(prefijo) + std::string(a.nombre) + " debe ser un numero entero " + rango + ": " +
+    return std::string(prefijo) + std::string(a.nombre) + " debe ser un número entero " + rango + ": " +
            p.argumentos[i];
   }
   return std::nullopt;
@@ -171,7 +171,7 @@ std::optional<Plan> planear(const Ordenes& ordenes, FalloPlan& fallo) {
       if (!bien) return mal("salida desconocida: " + valor + " (texto, json, dot o svg)");
     } else if (opcion == "respuestas") {
       plan.respuestas = entero_entre(valor, 1, std::numeric_limits<long long>::max());
-      if (!plan.respuestas) return mal("--respuestas debe ser un numero entero mayor que 0: " + valor);
+      if (!plan.respuestas) return mal("--respuestas debe ser un número entero mayor que 0: " + valor);
     } else {
       std::erase_if(dados, [&o = opcion](const auto& d) { return d.first == o; });
       dados.emplace_back(opcion, valor);
@@ -181,11 +181,11 @@ std::optional<Plan> planear(const Ordenes& ordenes, FalloPlan& fallo) {
 
   if (fichero) {
     if (!dados.empty())
-      return mal("--" + dados.front().first + " no vale con --consultas: cada linea lleva sus argumentos");
+      return mal("--" + dados.front().first + " no vale con --consultas: cada línea lleva sus argumentos");
     const bool entrada = *fichero == "-";
     if (entrada && ordenes.fichero == "-")
-      return mal("la entrada estandar no puede dar a la vez el grafo y las consultas");
-    const std::string visible = entrada ? "(entrada estandar)" : *fichero;
+      return mal("la entrada estándar no puede dar a la vez el grafo y las consultas");
+    const std::string visible = entrada ? "(entrada estándar)" : *fichero;
     std::string texto, error;
     if (!leer_todo(entrada ? "" : *fichero, visible, texto, error) ||
         !leer_consultas(texto, visible, plan.peticiones, error))

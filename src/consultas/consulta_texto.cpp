@@ -1,12 +1,11 @@
 // Answers as lines of text: a path or walk as its names separated by tabs
 // (no name holds one), si or no, the reason, one node per line.
-#include <cwchar>
 #include <vector>
 
 #include "consultas/consulta_anterior.hpp"
 #include "consultas/consulta_escritor.hpp"
 #include "consultas/consulta_textos.hpp"
-#include "texto/utf8.hpp"
+#include "texto/local.hpp"
 
 namespace senderos {
 
@@ -19,15 +18,15 @@ class EscritorTexto : public Escritor {
 
   void empezar(const Peticion& p, const Valores&) override {
     if (!cabeceras_) return;
-    // The line as given, its fields joined by blanks.
-    escribir(kCabeceraAntes);
-    escribir(std::to_string(p.linea) + ": " + std::string(p.consulta->nombre));
-    for (const std::string& a : p.argumentos) {
-      std::fputc(' ', f_);
-      escribir(a);
-    }
-    escribir(kCabeceraDespues);
-    std::fputc('\n', f_);
+    // The line as given, its fields joined by blanks: the arguments are
+    // bytes of the locale already.
+    std::string t;
+    local(kCabeceraAntes, t);
+    t += std::to_string(p.linea) + ": " + std::string(p.consulta->nombre);
+    for (const std::string& a : p.argumentos) t += ' ' + a;
+    t += kCabeceraDespues;
+    t += '\n';
+    escribir(t);
   }
 
   void respuesta(const Peticion& p, const Valores&, const Resultado& r) override {
@@ -71,18 +70,12 @@ class EscritorTexto : public Escritor {
     std::fputc('\n', f_);
   }
   // Every stored name came from the locale's character set, so it goes
-  // back into it whole.
-  void local(std::string_view utf8, std::string& destino) const {
-    if (utf8_) {
+  // back into it whole; the program's words lose an accent the set has not.
+  void local(std::string_view utf8, std::string& destino) {
+    if (utf8_)
       destino += utf8;
-      return;
-    }
-    std::mbstate_t estado{};
-    char b[MB_LEN_MAX];
-    for (std::size_t i = 0; i < utf8.size();) {
-      const std::size_t n = std::wcrtomb(b, static_cast<wchar_t>(siguiente_utf8(utf8, i)), &estado);
-      if (n != static_cast<std::size_t>(-1)) destino.append(b, n);
-    }
+    else
+      al_locale_.convertir(utf8, destino);
   }
 
   const AlmacenArcos& arcos_;
@@ -93,6 +86,7 @@ class EscritorTexto : public Escritor {
   Anterior anterior_;
   std::string linea_, otra_;
   std::vector<std::size_t> fines_;
+  AlLocale al_locale_;
 };
 
 }  // namespace

@@ -8,9 +8,9 @@ namespace senderos {
 inline constexpr std::string_view kSi = "si";
 inline constexpr std::string_view kNo = "no";
 
-// In texto, before the answers of each line of --consultas: "==> linea 3:
+// In texto, before the answers of each line of --consultas: "==> línea 3:
 // camino a c <==".
-inline constexpr std::string_view kCabeceraAntes = "==> linea ";
+inline constexpr std::string_view kCabeceraAntes = "==> línea ";
 inline constexpr std::string_view kCabeceraDespues = " <==";
 
 // In a picture: the roles of the query's ends, and the title's words.
@@ -18,7 +18,7 @@ inline constexpr std::string_view kPapelDesde = "desde";
 inline constexpr std::string_view kPapelHasta = "hasta";
 inline constexpr std::string_view kPapelAmbos = "desde y hasta";
 inline constexpr std::string_view kTituloRespuesta = "respuesta";
-inline constexpr std::string_view kTituloLinea = "linea";
+inline constexpr std::string_view kTituloLinea = "línea";
 // The title's note when a large graph is drawn only around the answer.
 inline constexpr std::string_view kTituloParte = "parte del grafo";
 

@@ -19,8 +19,9 @@ namespace senderos {
 
 namespace {
 
-// The reasons as the screen words them, without its leading blank.
-const std::string kMotivoGradoImpar = a_utf8(kGradoImpar.substr(1));
+// The reasons as the screen words them, without its leading blank, and
+// with the accent the menu leaves out.
+constexpr std::string_view kMotivoGradoImpar = "No existe ciclo euleriano, hay un vértice de grado impar";
 const std::string kMotivoNoConexo = a_utf8(kNoConexo);
 
 constexpr Argumento kArgumentos[] = {
@@ -75,7 +76,7 @@ std::string longitud(const AlmacenArcos& a, const Valores& v, const RespuestaNod
 // with an empty walk.
 std::string euleriano(const AlmacenArcos& a, const Valores&, const RespuestaNodos& r, const Vigia& w) {
   long long k = 0;
-  if (primer_grado_impar(a, w, &k) != AlmacenArcos::kNinguno) return kMotivoGradoImpar;
+  if (primer_grado_impar(a, w, &k) != AlmacenArcos::kNinguno) return std::string(kMotivoGradoImpar);
   // The empty graph passes both checks, and the screen then says it is not connected.
   const ComponentesConPeriodo c = componentes_y_periodos(a, w);
   if (!semiconexo(c) || a.num_nodos() == 0) return kMotivoNoConexo;

@@ -7,20 +7,19 @@
 
 #include "consultas/consulta_ejecutar.hpp"
 #include "shell/carga_inicial.hpp"
+#include "texto/local.hpp"
 
 namespace senderos {
 
 int responder_consultas(const Ordenes& ordenes, const std::string& programa) {
   // Answers in large writes; the runner sends each one out as it comes.
   std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
-  auto decir = [&](const std::string& mensaje) {
-    std::fprintf(stderr, "%s: %s\n", programa.c_str(), mensaje.c_str());
-  };
+  auto decir = [&](std::string_view mensaje) { senderos::decir(programa, mensaje); };
   FalloPlan fallo;
   const std::optional<Plan> plan = planear(ordenes, fallo);
   if (!plan) {
     decir(fallo.mensaje);
-    if (fallo.uso) std::fputs(texto_uso(programa).c_str(), stderr);
+    if (fallo.uso) escribir_local(stderr, texto_uso(programa));
     return 2;
   }
   AlmacenArcos arcos;

@@ -16,8 +16,8 @@ struct RecorridoEuleriano {
   // Why there is no such walk. The words belong to the query that shows it;
   // for instance, for grados, "el nodo X tiene N arcos de entrada y M de
   // salida" (and for a trail whose otro is known, "los nodos Y y X tienen
-  // cada uno un arco mas de salida que de entrada", or "de entrada"); for
-  // desconexo, "los arcos no estan todos en una misma parte fuertemente
+  // cada uno un arco más de salida que de entrada", or "de entrada"); for
+  // desconexo, "los arcos no están todos en una misma parte fuertemente
   // conexa" (for a trail, "en una misma parte conexa"); for vacio, "el grafo
   // no tiene arcos".
   enum class Motivo { ninguno, grados, desconexo, vacio };

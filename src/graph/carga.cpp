@@ -47,7 +47,7 @@ bool cargar(Fuente& fuente, std::optional<Formato> formato, std::string_view fic
   } catch (const ErrorDeLectura& e) {
     error = e.mensaje;
   } catch (const GrafoDemasiadoGrande& e) {
-    error = std::string(fichero) + ": el grafo tiene mas de " + std::to_string(e.limite()) + " " + e.que();
+    error = std::string(fichero) + ": el grafo tiene más de " + std::to_string(e.limite()) + " " + e.que();
   }
   return false;
 }

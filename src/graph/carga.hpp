@@ -3,13 +3,13 @@
 // format they are in, and the arcs they give:
 //
 //   if (!cargar_fichero(ruta, std::nullopt, arcos, error, opciones)) ...
-//   if (!cargar_descriptor(0, "(entrada estandar)", formato, arcos, error, opciones)) ...
+//   if (!cargar_descriptor(0, "(entrada estándar)", formato, arcos, error, opciones)) ...
 //
 // Every error is one line, "FICHERO:LINEA: what is wrong" (or "FICHERO: ..."
-// where there is no line), in Spanish without accents, for the caller to
-// print after "senderos: ". A failed load leaves the store as it was. Memory
+// where there is no line), in Spanish, in UTF-8, for the caller to print
+// after "senderos: " (texto/local.hpp). A failed load leaves the store as it was. Memory
 // running out throws std::bad_alloc; a graph past what the store can number
-// is an error line ("el grafo tiene mas de ...").
+// is an error line ("el grafo tiene más de ...").
 #pragma once
 
 #include <cstdint>

@@ -160,7 +160,7 @@ std::string_view clase_de_mensaje(std::string_view texto, bool error) {
   if (texto.starts_with("syntax error")) return "error de sintaxis de DOT";
   // bison's stack, past its depth: subgraphs within subgraphs.
   if (texto.starts_with("memory exhausted")) return "DOT con demasiados niveles anidados";
-  if (texto.starts_with("syntax ambiguity")) return "numero mal delimitado en DOT";
+  if (texto.starts_with("syntax ambiguity")) return "número mal delimitado en DOT";
   return error ? "error de DOT" : "aviso de DOT";
 }
 
@@ -294,11 +294,11 @@ bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destin
     return false;
   }
   if (!g) {
-    error = en_linea(fichero, 0, "no hay ningun grafo");
+    error = en_linea(fichero, 0, "no hay ningún grafo");
     return false;
   }
   if (varios) {
-    error = en_linea(fichero, 0, "hay mas de un grafo");
+    error = en_linea(fichero, 0, "hay más de un grafo");
     return false;
   }
   if (!agisdirected(g.get())) {

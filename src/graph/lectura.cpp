@@ -48,7 +48,7 @@ bool FuenteDescriptor::preparar(std::string& error) {
 }
 
 void FuenteDescriptor::cambiado() const {
-  throw ErrorDeLectura{nombre_ + ": el fichero cambio mientras se leia"};
+  throw ErrorDeLectura{nombre_ + ": el fichero cambió mientras se leía"};
 }
 
 std::size_t FuenteDescriptor::leer(char* destino, std::size_t n) {

@@ -306,7 +306,7 @@ ArcoDeLinea::Que ArcoDeLinea::leer_despacio(const LineaAristas::Final& f, std::s
   switch (f.tipo) {
     case LineaAristas::Final::saltar: return Que::nada;
     case LineaAristas::Final::byte_no_valido: return fallar(byte_no_valido(f.valor, f.columna, utf8_));
-    case LineaAristas::Final::un_nombre: return fallar("la linea tiene un solo nombre");
+    case LineaAristas::Final::un_nombre: return fallar("la línea tiene un solo nombre");
     case LineaAristas::Final::nombre_largo: return fallar(fallo_de_nombre(largo, f.segundo, 0, utf8_));
     case LineaAristas::Final::nombres: break;
   }

@@ -246,27 +246,27 @@ std::string byte_no_valido(unsigned char valor, std::uint64_t columna, bool utf8
   char x[8];
   std::snprintf(x, sizeof x, "0x%02x", valor);
   std::string r =
-      "byte no valido en " + (utf8 ? std::string("UTF-8") : juego_del_locale()) + " (" + x + ")" + donde;
+      "byte no válido en " + (utf8 ? std::string("UTF-8") : juego_del_locale()) + " (" + x + ")" + donde;
   if (!utf8) r += kConsejoUtf8;
   return r;
 }
 
 std::string que_le_pasa(const FalloNombre& f, Codificacion codificacion, bool locale_utf8) {
   switch (f.tipo) {
-    case FalloNombre::vacio: return "esta vacio";
+    case FalloNombre::vacio: return "está vacío";
     case FalloNombre::largo:
-      if (f.caracteres == 0) return "tiene mas de " + std::to_string(kMaxCaracteresNombre) + " caracteres";
-      return "tiene " + std::to_string(f.caracteres) + " caracteres, mas de " +
+      if (f.caracteres == 0) return "tiene más de " + std::to_string(kMaxCaracteresNombre) + " caracteres";
+      return "tiene " + std::to_string(f.caracteres) + " caracteres, más de " +
              std::to_string(kMaxCaracteresNombre);
     case FalloNombre::caracter:
-      return "tiene un caracter que no se puede escribir, " + codigo_unicode(f.codigo);
+      return "tiene un carácter que no se puede escribir, " + codigo_unicode(f.codigo);
     case FalloNombre::juego:
-      return "tiene un caracter que el locale (" + juego_del_locale() + ") no puede mostrar, " +
+      return "tiene un carácter que el locale (" + juego_del_locale() + ") no puede mostrar, " +
              codigo_unicode(f.codigo) + std::string(kConsejoUtf8);
     default:
       if (codificacion == Codificacion::utf8)
-        return "no es UTF-8 valido (un fichero DOT en Latin-1 lo dice con charset=latin1)";
-      return locale_utf8 ? "no es UTF-8 valido" : "no es texto valido del locale";
+        return "no es UTF-8 válido (un fichero DOT en Latin-1 lo dice con charset=latin1)";
+      return locale_utf8 ? "no es UTF-8 válido" : "no es texto válido del locale";
   }
 }
 

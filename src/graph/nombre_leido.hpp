@@ -67,8 +67,8 @@ class PreparadorNombres {
 // set (UTF-8 when `utf8`, else the locale's).
 std::string en_linea(std::string_view fichero, std::uint64_t linea, std::string_view que);
 std::string byte_no_valido(unsigned char valor, std::uint64_t columna, bool utf8);
-// What is wrong with a name, as a message says it after the name: "esta
-// vacio", "tiene 130 caracteres, mas de 127", ...
+// What is wrong with a name, as a message says it after the name: "está
+// vacío", "tiene 130 caracteres, más de 127", ...
 std::string que_le_pasa(const FalloNombre& fallo, Codificacion codificacion, bool locale_utf8);
 // The locale's character set as a message names it ("ASCII" for C's).
 std::string juego_del_locale();

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "graph/carga.hpp"
+#include "texto/local.hpp"
 
 namespace senderos {
 
@@ -110,9 +111,9 @@ void tomar_descriptores_estandar() {
 int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, AlmacenArcos& destino) {
   const std::string& ruta = *ordenes.fichero;
   const bool entrada = ruta == "-";
-  const std::string nombre = entrada ? "(entrada estandar)" : ruta;
+  const std::string nombre = entrada ? "(entrada estándar)" : ruta;
   if (entrada && g_entrada_cerrada) {
-    std::fprintf(stderr, "%s: %s: %s\n", programa.c_str(), nombre.c_str(), std::strerror(EBADF));
+    decir(programa, nombre + ": " + std::strerror(EBADF));
     return 1;
   }
   std::string error;
@@ -130,11 +131,11 @@ int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, Almac
   } catch (const std::bad_alloc&) {
     // The graph did not fit; what was built of it is gone with the
     // loader's own store, and `destino` was not touched.
-    std::fprintf(stderr, "%s: %s: no queda memoria para cargar el grafo\n", programa.c_str(), nombre.c_str());
+    decir(programa, nombre + ": no queda memoria para cargar el grafo");
     return 3;
   }
   if (!bien) {
-    std::fprintf(stderr, "%s: %s\n", programa.c_str(), error.c_str());
+    decir(programa, error);
     return 1;
   }
   return 0;

@@ -10,6 +10,7 @@
 #include "texto/ancho.hpp"
 #include "texto/cp437.hpp"
 #include "texto/entero.hpp"
+#include "texto/local.hpp"
 #include "texto/utf8.hpp"
 
 namespace senderos {
@@ -20,7 +21,7 @@ namespace {
 // in debug builds, ignored (never touching memory out of bounds) otherwise.
 bool mal_uso(const char* que) {
 #ifdef SENDEROS_ABORTAR_SI_MAL_USO
-  std::fprintf(stderr, "consola: %s\n", que);
+  decir("consola", que);
   std::abort();
 #else
   (void)que;
@@ -60,7 +61,7 @@ int Consola::columna_cursor() const {
 void Consola::crear_ventana(int numero, std::uint8_t atributo, std::uint8_t atributo_marco,
                             std::u32string_view titulo, int fila, int columna, int alto, int ancho) {
   if (numero < 1 || numero > 127) {
-    mal_uso("numero de ventana fuera de 1..127");
+    mal_uso("número de ventana fuera de 1..127");
     return;
   }
   int minimo = atributo_marco ? 3 : 1;

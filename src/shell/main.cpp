@@ -17,6 +17,7 @@
 #include "shell/programa.hpp"
 #include "shell/registro.hpp"
 #include "shell/terminal/terminal_curses.hpp"
+#include "texto/local.hpp"
 
 #ifdef SENDEROS_MENU_ALTERNATIVO
 constexpr bool kAlternativo = true;
@@ -33,21 +34,21 @@ int main(int argc, char** argv) {
       senderos::analizar_ordenes(std::vector<std::string>(argv + 1, argv + argc), isatty(STDIN_FILENO));
   switch (ordenes.accion) {
     case senderos::Ordenes::Accion::ayuda:
-      std::fputs(senderos::texto_ayuda(kNombre).c_str(), stdout);
+      senderos::escribir_local(stdout, senderos::texto_ayuda(kNombre));
       return 0;
     case senderos::Ordenes::Accion::version:
-      std::fputs(senderos::texto_version(kNombre).c_str(), stdout);
+      senderos::escribir_local(stdout, senderos::texto_version(kNombre));
       return 0;
     case senderos::Ordenes::Accion::error:
-      std::fprintf(stderr, "%s: %s\n%s", kNombre, ordenes.error.c_str(),
-                   senderos::texto_uso(kNombre).c_str());
+      senderos::decir(kNombre, ordenes.error);
+      senderos::escribir_local(stderr, senderos::texto_uso(kNombre));
       return 2;
     case senderos::Ordenes::Accion::ejecutar: break;
   }
   // A query answers on standard output, whatever it is; no terminal at all.
   if (ordenes.es_consulta()) return senderos::responder_consultas(ordenes, kNombre);
   if (!isatty(STDOUT_FILENO)) {
-    std::fprintf(stderr, "%s: la salida debe ser un terminal\n", kNombre);
+    senderos::decir(kNombre, "la salida debe ser un terminal");
     return 1;
   }
   // Keys from standard input when it is the terminal, otherwise (a graph
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
   if (!isatty(STDIN_FILENO)) {
     teclado = open("/dev/tty", O_RDWR | O_CLOEXEC);
     if (teclado < 0 || !isatty(teclado)) {
-      std::fprintf(stderr, "%s: no hay un terminal del que leer las teclas\n", kNombre);
+      senderos::decir(kNombre, "no hay un terminal del que leer las teclas");
       return 1;
     }
   }
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     std::string error;
     registro = senderos::Registro::abrir(*ordenes.registro, error);
     if (!registro) {
-      std::fprintf(stderr, "%s: %s\n", kNombre, error.c_str());
+      senderos::decir(kNombre, error);
       return 1;
     }
   }
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto terminal = senderos::TerminalCurses::abrir(kNombre, error, teclado);
   if (!terminal) {
-    std::fprintf(stderr, "%s: %s\n", kNombre, error.c_str());
+    senderos::decir(kNombre, error);
     return 1;
   }
   senderos::Programa programa(*terminal, senderos::tabla_menu(kAlternativo));
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // The terminal must come back usable even when the graph filled memory.
     terminal->cerrar();
-    std::fprintf(stderr, "%s: no queda memoria para seguir\n", kNombre);
+    senderos::decir(kNombre, "no queda memoria para seguir");
     return 3;
   }
   // The virtual screen as the program left it: a menu that closed before

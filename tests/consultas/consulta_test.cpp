@@ -183,9 +183,12 @@ std::optional<std::vector<std::string>> del_menu(Cual cual, const Ejecucion& e) 
       std::string resto = tras("lista de nodos :");
       resto = resto.substr(resto.find('\n') + 1);
       if (!empieza(resto, "HAY CICLO\n")) {
-        // The odd-degree message starts with a blank on the screen.
+        // The odd-degree message starts with a blank on the screen, and the
+        // query writes its "vertice" with the accent.
         if (empieza(resto, " ")) resto = resto.substr(1);
-        return std::vector<std::string>{"no", resto.substr(0, resto.find(P))};
+        resto = resto.substr(0, resto.find(P));
+        if (const auto v = resto.find("vertice"); v != std::string::npos) resto.replace(v, 7, "vértice");
+        return std::vector<std::string>{"no", resto};
       }
       resto = resto.substr(10);
       if (empieza(resto, "No existe")) return std::vector<std::string>{"no", resto.substr(0, resto.find(P))};
@@ -340,7 +343,7 @@ TEST_F(EnUtf8, LineasYEstados) {
       {{}, {"--consulta=euleriano"}, "no\nNo existe un ciclo euleriano, el grafo no es conexo\n", 1},
       {{{U"a", U"b"}},
        {"--consulta=euleriano", "--salida=json"},
-       "{\"respuesta\":false,\"motivo\":\"No existe ciclo euleriano, hay un vertice de grado impar\"}\n",
+       "{\"respuesta\":false,\"motivo\":\"No existe ciclo euleriano, hay un vértice de grado impar\"}\n",
        1},
       {triangulos, {"--consulta=euleriano"}, "si\na\tb\tc\ta\tb\tc\ta\n", 0},
       {{}, {"--consulta=nodos"}, "", 1},
@@ -424,7 +427,7 @@ TEST_F(EnUtf8, RecorridosLineasYEstados) {
        true},
       {partido,
        {"--consulta=circuito-euleriano"},
-       "los arcos no estan todos en una misma parte fuertemente conexa\n",
+       "los arcos no están todos en una misma parte fuertemente conexa\n",
        1,
        true},
       {{}, {"--consulta=circuito-euleriano"}, "el grafo no tiene arcos\n", 1, true},
@@ -436,7 +439,7 @@ TEST_F(EnUtf8, RecorridosLineasYEstados) {
       {euleriano, {"--consulta=camino-euleriano"}, "a\tb\tc\ta\td\te\ta\n", 0},
       {{{U"a", U"b"}, {U"c", U"d"}},
        {"--consulta=camino-euleriano"},
-       "los nodos a y c tienen cada uno un arco mas de salida que de entrada\n",
+       "los nodos a y c tienen cada uno un arco más de salida que de entrada\n",
        1,
        true},
       {{{U"x", U"a"}, {U"x", U"c"}},
@@ -446,12 +449,12 @@ TEST_F(EnUtf8, RecorridosLineasYEstados) {
        true},
       {{{U"p", U"x"}, {U"y", U"p"}, {U"z", U"p"}},
        {"--consulta=camino-euleriano"},
-       "los nodos p y x tienen cada uno un arco mas de entrada que de salida\n",
+       "los nodos p y x tienen cada uno un arco más de entrada que de salida\n",
        1,
        true},
       {partido,
        {"--consulta=camino-euleriano"},
-       "los arcos no estan todos en una misma parte conexa\n",
+       "los arcos no están todos en una misma parte conexa\n",
        1,
        true},
       {{}, {"--consulta=camino-euleriano"}, "el grafo no tiene arcos\n", 1, true},
@@ -532,8 +535,8 @@ TEST_F(EnUtf8, VariasConsultasConUnaCarga) {
   Fichero f("# consultas\ncamino\ta\tc\r\n\nhay-ciclos\nlongitud\t2\tc\ta\nnodos\n");
   Hecho h = preguntar(a, {"--consultas=" + f.ruta(), "--respuestas=2"});
   EXPECT_EQ(h.salida,
-            "==> linea 2: camino a c <==\na\tb\tc\n==> linea 4: hay-ciclos <==\nno\n"
-            "==> linea 5: longitud 2 c a <==\n==> linea 6: nodos <==\na\nb\n");
+            "==> línea 2: camino a c <==\na\tb\tc\n==> línea 4: hay-ciclos <==\nno\n"
+            "==> línea 5: longitud 2 c a <==\n==> línea 6: nodos <==\na\nb\n");
   EXPECT_EQ(h.estado, 0);  // some query had an answer
   h = preguntar(a, {"--consultas=" + f.ruta(), "--salida=json"});
   EXPECT_EQ(h.salida,
@@ -553,11 +556,11 @@ TEST_F(EnUtf8, VariasConsultasConRecorridos) {
       "circuito-euleriano\n");
   Hecho h = preguntar(a, {"--consultas=" + f.ruta()});
   EXPECT_EQ(h.salida,
-            "==> linea 1: mas-corto a d <==\na\tb\td\n"
-            "==> linea 2: caminos-simples a d 2 <==\na\tb\td\na\tc\td\n"
-            "==> linea 3: caminos-simples a d <==\na\tb\tc\td\na\tb\td\na\tc\td\n"
-            "==> linea 4: ciclos-simples 1 <==\n"
-            "==> linea 5: circuito-euleriano <==\nel nodo a tiene 0 arcos de entrada y 3 de salida\n");
+            "==> línea 1: mas-corto a d <==\na\tb\td\n"
+            "==> línea 2: caminos-simples a d 2 <==\na\tb\td\na\tc\td\n"
+            "==> línea 3: caminos-simples a d <==\na\tb\tc\td\na\tb\td\na\tc\td\n"
+            "==> línea 4: ciclos-simples 1 <==\n"
+            "==> línea 5: circuito-euleriano <==\nel nodo a tiene 0 arcos de entrada y 3 de salida\n");
   EXPECT_EQ(h.estado, 0);
   h = preguntar(a, {"--consultas=" + f.ruta(), "--salida=json", "--respuestas=1"});
   EXPECT_EQ(
@@ -595,21 +598,21 @@ TEST(ConsultaPlan, Errores) {
       {{"--consulta=camino", "--desde=a"}, "la consulta camino necesita --hasta", true},
       {{"--consulta=ciclo", "--desde=a", "--hasta=b"}, "la consulta ciclo no lleva --hasta", true},
       {{"--consulta=longitud", "--longitud=32768", "--desde=a", "--hasta=b"},
-       "--longitud debe ser un numero entero de -32768 a 32767: 32768",
+       "--longitud debe ser un número entero de -32768 a 32767: 32768",
        true},
       {{"--consulta=longitud", "--longitud=+3", "--desde=a", "--hasta=b"},
-       "--longitud debe ser un numero entero de -32768 a 32767: +3",
+       "--longitud debe ser un número entero de -32768 a 32767: +3",
        true},
       {{"--consulta=longitud", "--longitud=", "--desde=a", "--hasta=b"},
-       "--longitud debe ser un numero entero de -32768 a 32767: ",
+       "--longitud debe ser un número entero de -32768 a 32767: ",
        true},
       {{"--consulta=nodos", "--salida=xml"}, "salida desconocida: xml (texto, json, dot o svg)", true},
-      {{"--consulta=nodos", "--respuestas=0"}, "--respuestas debe ser un numero entero mayor que 0: 0", true},
+      {{"--consulta=nodos", "--respuestas=0"}, "--respuestas debe ser un número entero mayor que 0: 0", true},
       {{"--consulta=nodos", "--consultas=" + bien.ruta()}, "--consulta y --consultas no van juntas", true},
       {{"--consultas=" + bien.ruta(), "--desde=a"},
-       "--desde no vale con --consultas: cada linea lleva sus argumentos",
+       "--desde no vale con --consultas: cada línea lleva sus argumentos",
        true},
-      {{"--consultas=-", "-"}, "la entrada estandar no puede dar a la vez el grafo y las consultas", true},
+      {{"--consultas=-", "-"}, "la entrada estándar no puede dar a la vez el grafo y las consultas", true},
       {{"--consultas=" + mal_nombre.ruta()},
        mal_nombre.ruta() + ":3: consulta desconocida: caminos (existe, camino, ciclo, hay-ciclos, longitud, "
                            "euleriano, nodos, mas-corto, circuito-euleriano, camino-euleriano, "
@@ -622,7 +625,7 @@ TEST(ConsultaPlan, Errores) {
        sobran.ruta() + ":1: la consulta hay-ciclos lleva 0 argumentos, no 1",
        false},
       {{"--consultas=" + largo.ruta()},
-       largo.ruta() + ":1: longitud debe ser un numero entero de -32768 a 32767: 40000",
+       largo.ruta() + ":1: longitud debe ser un número entero de -32768 a 32767: 40000",
        false},
       {{"--consultas=/no/existe"}, "/no/existe: No such file or directory", false},
       // The queries graph libraries answer; --longitud-maxima may be left out.
@@ -637,13 +640,13 @@ TEST(ConsultaPlan, Errores) {
        "la consulta caminos-simples necesita --hasta",
        true},
       {{"--consulta=ciclos-simples", "--longitud-maxima=-1"},
-       "--longitud-maxima debe ser un numero entero igual o mayor que 0: -1",
+       "--longitud-maxima debe ser un número entero igual o mayor que 0: -1",
        true},
       {{"--consulta=ciclos-simples", "--longitud-maxima=tres"},
-       "--longitud-maxima debe ser un numero entero igual o mayor que 0: tres",
+       "--longitud-maxima debe ser un número entero igual o mayor que 0: tres",
        true},
       {{"--consulta=ciclos-simples", "--longitud-maxima=+3"},
-       "--longitud-maxima debe ser un numero entero igual o mayor que 0: +3",
+       "--longitud-maxima debe ser un número entero igual o mayor que 0: +3",
        true},
       {{"--consultas=" + simples_pocos.ruta()},
        simples_pocos.ruta() + ":1: la consulta caminos-simples lleva 2 argumentos (desde, hasta) y 1 "
@@ -658,7 +661,7 @@ TEST(ConsultaPlan, Errores) {
            ":1: la consulta ciclos-simples lleva 0 argumentos y 1 opcional (longitud-maxima), no 2",
        false},
       {{"--consultas=" + ciclos_mal.ruta()},
-       ciclos_mal.ruta() + ":1: longitud-maxima debe ser un numero entero igual o mayor que 0: -1",
+       ciclos_mal.ruta() + ":1: longitud-maxima debe ser un número entero igual o mayor que 0: -1",
        false},
   };
   for (const Caso& c : casos) {
@@ -778,7 +781,7 @@ TEST_F(EnUtf8, UnCircuitoEnDotConCadaArco) {
                       {"--consulta=circuito-euleriano", "--salida=dot"});
   EXPECT_EQ(h.estado, 1);
   EXPECT_EQ(leer_dot(h.salida).titulo,
-            "circuito-euleriano: no, los arcos no estan todos en una misma parte "
+            "circuito-euleriano: no, los arcos no están todos en una misma parte "
             "fuertemente conexa");
   h = preguntar(almacen({{U"a", U"b"}, {U"b", U"a"}, {U"a", U"b"}, {U"b", U"a"}}),
                 {"--consulta=circuito-euleriano", "--salida=dot"});
@@ -835,7 +838,7 @@ TEST_F(EnUtf8, UnSvgQueUnAnalizadorXmlAcepta) {
   EXPECT_EQ(estado.raiz, "svg");
   EXPECT_EQ(estado.svg, 1);
   for (const char* x :
-       {"Ávila", "\"q\"", "x\\y", "euleriano: no, No existe ciclo euleriano, hay un vertice de grado impar"})
+       {"Ávila", "\"q\"", "x\\y", "euleriano: no, No existe ciclo euleriano, hay un vértice de grado impar"})
     EXPECT_NE(estado.texto.find(x), std::string::npos) << x;
   h = preguntar(almacen(kRaros), {"--consulta=nodos", "--salida=svg", "--respuestas=3"});
   estado = {};

@@ -140,40 +140,40 @@ TEST(CargaAristas, CadaErrorConSuLinea) {
   std::string largo_utf8;
   for (int i = 0; i < 128; ++i) largo_utf8 += "\xC3\xB1";
   const std::vector<CasoError> casos = {
-      {"a b\nsolo\n", "g.txt:2: la linea tiene un solo nombre"},
-      {"  solo   \n", "g.txt:1: la linea tiene un solo nombre"},
-      {"a\t\n", "g.txt:1: el segundo nombre esta vacio"},
-      {"\tb\n", "g.txt:1: el primer nombre esta vacio"},
-      {"a b\nx\xFF y\n", "g.txt:2: byte no valido en UTF-8 (0xff) en la columna 2"},
-      {"a \xC0\x80\n", "g.txt:1: byte no valido en UTF-8 (0xc0) en la columna 3"},          // overlong
-      {"a \xED\xA0\x80\n", "g.txt:1: byte no valido en UTF-8 (0xed) en la columna 3"},      // surrogate
-      {"a \xF4\x90\x80\x80\n", "g.txt:1: byte no valido en UTF-8 (0xf4) en la columna 3"},  // past U+10FFFF
-      {"a \xE2\x82\n", "g.txt:1: byte no valido en UTF-8 (0xe2) en la columna 3"},          // cut short
-      {"# \xE9\n", "g.txt:1: byte no valido en UTF-8 (0xe9) en la columna 3"},
+      {"a b\nsolo\n", "g.txt:2: la línea tiene un solo nombre"},
+      {"  solo   \n", "g.txt:1: la línea tiene un solo nombre"},
+      {"a\t\n", "g.txt:1: el segundo nombre está vacío"},
+      {"\tb\n", "g.txt:1: el primer nombre está vacío"},
+      {"a b\nx\xFF y\n", "g.txt:2: byte no válido en UTF-8 (0xff) en la columna 2"},
+      {"a \xC0\x80\n", "g.txt:1: byte no válido en UTF-8 (0xc0) en la columna 3"},          // overlong
+      {"a \xED\xA0\x80\n", "g.txt:1: byte no válido en UTF-8 (0xed) en la columna 3"},      // surrogate
+      {"a \xF4\x90\x80\x80\n", "g.txt:1: byte no válido en UTF-8 (0xf4) en la columna 3"},  // past U+10FFFF
+      {"a \xE2\x82\n", "g.txt:1: byte no válido en UTF-8 (0xe2) en la columna 3"},          // cut short
+      {"# \xE9\n", "g.txt:1: byte no válido en UTF-8 (0xe9) en la columna 3"},
       {con_nulo("a bXc d\n", 3), "g.txt:1: byte nulo en la columna 4"},
       {con_nulo("a b\n#  X\n", 7), "g.txt:2: byte nulo en la columna 4"},
-      {largo + " b\n", "g.txt:1: el primer nombre tiene 128 caracteres, mas de 127"},
-      {"a\t" + largo_utf8 + "\n", "g.txt:1: el segundo nombre tiene 128 caracteres, mas de 127"},
+      {largo + " b\n", "g.txt:1: el primer nombre tiene 128 caracteres, más de 127"},
+      {"a\t" + largo_utf8 + "\n", "g.txt:1: el segundo nombre tiene 128 caracteres, más de 127"},
       {"a\x01"
        "b c\n",
-       "g.txt:1: el primer nombre tiene un caracter que no se puede escribir, U+0001, en la columna 2"},
+       "g.txt:1: el primer nombre tiene un carácter que no se puede escribir, U+0001, en la columna 2"},
       {"a\rb c\n",
-       "g.txt:1: el primer nombre tiene un caracter que no se puede escribir, U+000D, en la columna 2"},
+       "g.txt:1: el primer nombre tiene un carácter que no se puede escribir, U+000D, en la columna 2"},
       {"a b\x7F\n",
-       "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+007F, en la columna 4"},
+       "g.txt:1: el segundo nombre tiene un carácter que no se puede escribir, U+007F, en la columna 4"},
       {"x  \xE6\x97\xA5\n",
-       "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+65E5, en la columna 4"},
+       "g.txt:1: el segundo nombre tiene un carácter que no se puede escribir, U+65E5, en la columna 4"},
       {"x\t\xCC\x81"
        "a\n",
-       "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+0301, en la columna 3"},
+       "g.txt:1: el segundo nombre tiene un carácter que no se puede escribir, U+0301, en la columna 3"},
       // Two jamo that NFC makes one syllable two cells wide: the file does
       // not hold it, so the column is the name's.
       {"x \xE1\x84\x80\xE1\x85\xA1\n",
-       "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+AC00, en la columna 3"},
-      {"# c\r\n\r\na b\r\nsolo\r\n", "g.txt:4: la linea tiene un solo nombre"},
+       "g.txt:1: el segundo nombre tiene un carácter que no se puede escribir, U+AC00, en la columna 3"},
+      {"# c\r\n\r\na b\r\nsolo\r\n", "g.txt:4: la línea tiene un solo nombre"},
       {"\xEF\xBB\xBF"
        "a\x01 b\n",
-       "g.txt:1: el primer nombre tiene un caracter que no se puede escribir, U+0001, en la columna 2"},
+       "g.txt:1: el primer nombre tiene un carácter que no se puede escribir, U+0001, en la columna 2"},
   };
   for (const auto& c : casos) {
     auto r = cargar_texto(c.texto, Formato::aristas);
@@ -206,30 +206,30 @@ TEST(CargaAristas, LineasLargas) {
       {"a" + blancos + "b" + blancos + "\n", {{"a", "b"}}, ""},
       {blancos + "a " + mucho + "\t\xC3\xA9\tx\n",
        {},
-       "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
-      {blancos + "e\xCC\x81 x" + mucho + "\n", {}, "g.txt:1: el segundo nombre tiene mas de 127 caracteres"},
+       "g.txt:1: el primer nombre tiene más de 127 caracteres"},
+      {blancos + "e\xCC\x81 x" + mucho + "\n", {}, "g.txt:1: el segundo nombre tiene más de 127 caracteres"},
       {"e\xCC\x81 x " + mucho + "\n", {{"\xC3\xA9", "x"}}, ""},
       {"# " + mucho + "\n" + blancos + "% " + mucho + "\n" + blancos + "\t#\tx\n", {}, ""},
       {blancos + "\n" + "a b\n", {{"a", "b"}}, ""},
-      {n + "\n", {}, "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
-      {n + " b\n", {}, "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
-      {"a b\n" + n + std::string(1, '\0'), {}, "g.txt:2: el primer nombre tiene mas de 127 caracteres"},
-      {"a " + n + "\n", {}, "g.txt:1: el segundo nombre tiene mas de 127 caracteres"},
-      {"a\t" + n + "\n", {}, "g.txt:1: el segundo nombre tiene mas de 127 caracteres"},
+      {n + "\n", {}, "g.txt:1: el primer nombre tiene más de 127 caracteres"},
+      {n + " b\n", {}, "g.txt:1: el primer nombre tiene más de 127 caracteres"},
+      {"a b\n" + n + std::string(1, '\0'), {}, "g.txt:2: el primer nombre tiene más de 127 caracteres"},
+      {"a " + n + "\n", {}, "g.txt:1: el segundo nombre tiene más de 127 caracteres"},
+      {"a\t" + n + "\n", {}, "g.txt:1: el segundo nombre tiene más de 127 caracteres"},
       {"a\x01 " + n + "\n",
        {},
-       "g.txt:1: el primer nombre tiene un caracter que no se puede escribir, U+0001, en la columna 2"},
-      {"a " + n + "\tb\n", {}, "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
-      {palabras + "\tb\n", {}, "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
-      {blancos + "\tb\n", {}, "g.txt:1: el primer nombre tiene mas de 127 caracteres"},
-      {"a" + blancos + "\n", {}, "g.txt:1: la linea tiene un solo nombre"},
-      {"a b " + mucho + "\xFF\n", {}, "g.txt:1: byte no valido en UTF-8 (0xff) en la columna 5005"},
-      {"# " + mucho + "\xE2\x82\n", {}, "g.txt:1: byte no valido en UTF-8 (0xe2) en la columna 5003"},
+       "g.txt:1: el primer nombre tiene un carácter que no se puede escribir, U+0001, en la columna 2"},
+      {"a " + n + "\tb\n", {}, "g.txt:1: el primer nombre tiene más de 127 caracteres"},
+      {palabras + "\tb\n", {}, "g.txt:1: el primer nombre tiene más de 127 caracteres"},
+      {blancos + "\tb\n", {}, "g.txt:1: el primer nombre tiene más de 127 caracteres"},
+      {"a" + blancos + "\n", {}, "g.txt:1: la línea tiene un solo nombre"},
+      {"a b " + mucho + "\xFF\n", {}, "g.txt:1: byte no válido en UTF-8 (0xff) en la columna 5005"},
+      {"# " + mucho + "\xE2\x82\n", {}, "g.txt:1: byte no válido en UTF-8 (0xe2) en la columna 5003"},
       {std::string(1, '\0') + n, {}, "g.txt:1: byte nulo en la columna 1"},
       {"a b " + mucho + "\r\r\n", {{"a", "b"}}, ""},
       {blancos + "a b\r\r\n",
        {},
-       "g.txt:1: el segundo nombre tiene un caracter que no se puede escribir, U+000D, en la columna 3004"},
+       "g.txt:1: el segundo nombre tiene un carácter que no se puede escribir, U+000D, en la columna 3004"},
   };
   for (const auto& c : casos) {
     for (const auto [bloque, trozo] : kBloques) {
@@ -337,12 +337,12 @@ TEST(CargaDot, Errores) {
        "g.dot:1: error de sintaxis de DOT: syntax error scanning a quoted string (missing endquote? longer "
        "than 16384?) String starting:\"b }"},
       {"digraph { 1a -> b }",
-       "g.dot:1: numero mal delimitado en DOT: syntax ambiguity - badly delimited number '1a' splits into "
+       "g.dot:1: número mal delimitado en DOT: syntax ambiguity - badly delimited number '1a' splits into "
        "two "
        "tokens"},
       // Long tokens in cgraph's messages, cut.
       {"digraph { a -> " + std::string(3000, '1') + "x }",
-       "g.dot:1: numero mal delimitado en DOT: syntax ambiguity - badly delimited number '" +
+       "g.dot:1: número mal delimitado en DOT: syntax ambiguity - badly delimited number '" +
            std::string(157, '1') + "..."},
       {"digraph a " + std::string(3000, 'x') + " }",
        "g.dot:1: error de sintaxis de DOT: syntax error near '" + std::string(181, 'x') + "..."},
@@ -351,27 +351,27 @@ TEST(CargaDot, Errores) {
       {"digraph {\n a -> b [label=\"\x01\x7f\n}",
        "g.dot:2: error de sintaxis de DOT: syntax error scanning a quoted string (missing endquote? longer "
        "than 16384?) String starting:\"\\x01\\x7f }"},
-      {"digraph { a -> b } digraph { c -> d }", "g.dot: hay mas de un grafo"},
-      {"", "g.dot: no hay ningun grafo"},
-      {"/* nada */\n", "g.dot: no hay ningun grafo"},
+      {"digraph { a -> b } digraph { c -> d }", "g.dot: hay más de un grafo"},
+      {"", "g.dot: no hay ningún grafo"},
+      {"/* nada */\n", "g.dot: no hay ningún grafo"},
       // Only names are checked: a byte that is not UTF-8 in a label is the
       // parser's business.
       {"digraph {\n \"\xFF\" -> b }",
-       "g.dot: el nombre \"\\xff\" no es UTF-8 valido (un fichero DOT en Latin-1 lo dice con "
+       "g.dot: el nombre \"\\xff\" no es UTF-8 válido (un fichero DOT en Latin-1 lo dice con "
        "charset=latin1)"},
       {"digraph { a -> \"Jos\xE9\"; graph [charset=utf8] }",
-       "g.dot: el nombre \"Jos\\xe9\" no es UTF-8 valido (un fichero DOT en Latin-1 lo dice con "
+       "g.dot: el nombre \"Jos\\xe9\" no es UTF-8 válido (un fichero DOT en Latin-1 lo dice con "
        "charset=latin1)"},
       {"\xEF\xBB\xBF\"\xFF\"", "g.dot:1: error de sintaxis de DOT: syntax error near '\"'"},
       {con_nulo("digraph { a -> X }", 15), "g.dot:1: byte nulo en la columna 16"},
       {con_nulo("digraph {\n a -> b [label=\"xX\"] }", 24), "g.dot:2: byte nulo en la columna 15"},
       {"digraph { \"a\x01\" -> b }",
-       "g.dot: el nombre \"a\\x01\" tiene un caracter que no se puede escribir, U+0001"},
+       "g.dot: el nombre \"a\\x01\" tiene un carácter que no se puede escribir, U+0001"},
       {"digraph { b -> \"x\xE6\x97\xA5\" }",
-       "g.dot: el nombre \"x\xE6\x97\xA5\" tiene un caracter que no se puede escribir, U+65E5"},
-      {"digraph { \"\" -> b }", "g.dot: el nombre \"\" esta vacio"},
+       "g.dot: el nombre \"x\xE6\x97\xA5\" tiene un carácter que no se puede escribir, U+65E5"},
+      {"digraph { \"\" -> b }", "g.dot: el nombre \"\" está vacío"},
       {"digraph { b -> " + largo + " }",
-       "g.dot: el nombre \"" + largo.substr(0, 60) + "...\" tiene 128 caracteres, mas de 127"},
+       "g.dot: el nombre \"" + largo.substr(0, 60) + "...\" tiene 128 caracteres, más de 127"},
   };
   for (const auto& c : casos) {
     for (const auto [bloque, trozo] : {Bloques{1 << 20, 1 << 20}, Bloques{1, 1}, Bloques{4, 3}}) {
@@ -391,7 +391,7 @@ TEST(CargaDot, CargasSeguidasEmpiezanDeNuevo) {
   const std::vector<CasoError> pasos = {
       {"digraph {\n\n a -> }", "g.dot:3: error de sintaxis de DOT: syntax error near '}'"},
       {"digraph {\n\n a -> }", "g.dot:3: error de sintaxis de DOT: syntax error near '}'"},
-      {"digraph { a -> b }\n\n digraph { c -> d }", "g.dot: hay mas de un grafo"},
+      {"digraph { a -> b }\n\n digraph { c -> d }", "g.dot: hay más de un grafo"},
       {"digraph { x -> y }", ""},
       {"digraph { a -> b } }", "g.dot:1: error de sintaxis de DOT: syntax error near '}'"},
       {"digraph { x -> y }", ""},
@@ -481,7 +481,7 @@ TEST_F(LocaleLatino, SeDecodificaConElJuegoDelLocale) {
   // U+0085, a control character of Latin-1, cannot be typed.
   r = cargar_texto("a x\x85\n", Formato::aristas, "g", o);
   EXPECT_EQ(r.error,
-            "g:1: el segundo nombre tiene un caracter que no se puede escribir, U+0085, en la columna 4");
+            "g:1: el segundo nombre tiene un carácter que no se puede escribir, U+0085, en la columna 4");
 }
 
 // DOT is UTF-8 whatever the locale (or Latin-1 where it says so); its names
@@ -505,7 +505,7 @@ TEST_F(LocaleLatino, DotEnUtf8OLatin1) {
   auto r = cargar_texto("digraph { a -> \"\xE2\x86\x92\" }", Formato::dot, "g.dot", o);
   EXPECT_EQ(
       r.error,
-      "g.dot: el nombre \"\xE2\x86\x92\" tiene un caracter que el locale (ISO-8859-1) no puede mostrar, "
+      "g.dot: el nombre \"\xE2\x86\x92\" tiene un carácter que el locale (ISO-8859-1) no puede mostrar, "
       "U+2192; un locale UTF-8, como C.UTF-8, lee cualquier texto");
 }
 
@@ -517,14 +517,14 @@ TEST(Carga, EnElLocaleCSoloValeAscii) {
   auto r = cargar_texto("a b\nJos\xC3\xA9 x\n", Formato::aristas, "g", o);
   EXPECT_EQ(
       r.error,
-      "g:2: byte no valido en ASCII (0xc3) en la columna 4; un locale UTF-8, como C.UTF-8, lee cualquier "
+      "g:2: byte no válido en ASCII (0xc3) en la columna 4; un locale UTF-8, como C.UTF-8, lee cualquier "
       "texto");
   r = cargar_texto("a b\n", Formato::aristas, "g", o);
   EXPECT_TRUE(r.ok) << r.error;
   r = cargar_texto("digraph { a -> \"\xC3\x81vila\" }", Formato::dot, "g.dot", o);
   EXPECT_EQ(
       r.error,
-      "g.dot: el nombre \"\xC3\x81vila\" tiene un caracter que el locale (ASCII) no puede mostrar, U+00C1; "
+      "g.dot: el nombre \"\xC3\x81vila\" tiene un carácter que el locale (ASCII) no puede mostrar, U+00C1; "
       "un locale UTF-8, como C.UTF-8, lee cualquier texto");
   std::setlocale(LC_CTYPE, "");
 }
@@ -549,11 +549,11 @@ TEST(CargaDot, JuegoDeCaracteres) {
   EXPECT_EQ(arcos_de(r.arcos), (Arcos{{"a", "\xC3\x81vila"}}));
   r = cargar_texto("digraph { charset=latin2; a -> \"\xC1vila\" }", Formato::dot, "g.dot");
   EXPECT_EQ(r.error,
-            "g.dot: el nombre \"\\xc1vila\" no es UTF-8 valido (un fichero DOT en Latin-1 lo dice con "
+            "g.dot: el nombre \"\\xc1vila\" no es UTF-8 válido (un fichero DOT en Latin-1 lo dice con "
             "charset=latin1)");
   // Converted, a Latin-1 name follows the usual rule.
   r = cargar_texto("digraph { charset=latin1; a -> \"x\x85\" }", Formato::dot, "g.dot");
-  EXPECT_EQ(r.error, "g.dot: el nombre \"x\xC2\x85\" tiene un caracter que no se puede escribir, U+0085");
+  EXPECT_EQ(r.error, "g.dot: el nombre \"x\xC2\x85\" tiene un carácter que no se puede escribir, U+0085");
 }
 
 // One node with a million arcs: cgraph's own edge counts would recurse past
@@ -607,8 +607,8 @@ TEST(Carga, LeerFicheros) {
   EXPECT_EQ(error, (dir / "no").string() + ": " + std::strerror(ENOENT));
   EXPECT_FALSE(cargar_fichero(dir.string(), std::nullopt, a, error));
   EXPECT_EQ(error, dir.string() + ": " + std::strerror(EISDIR));
-  EXPECT_FALSE(cargar_descriptor(-1, "(entrada estandar)", std::nullopt, a, error));
-  EXPECT_EQ(error, std::string("(entrada estandar): ") + std::strerror(EBADF));
+  EXPECT_FALSE(cargar_descriptor(-1, "(entrada estándar)", std::nullopt, a, error));
+  EXPECT_EQ(error, std::string("(entrada estándar): ") + std::strerror(EBADF));
   std::filesystem::remove_all(dir);
 
   // A pipe is read to its end, in blocks, lines cut between them.

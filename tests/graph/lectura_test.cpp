@@ -75,7 +75,7 @@ TEST_F(Fichero, UnFicheroQueCambiaNoDaUnGrafo) {
         EXPECT_EQ(a.num_arcos(), 200U);
       } else {
         EXPECT_FALSE(bien) << nombre;
-        EXPECT_EQ(error, ruta_ + ": el fichero cambio mientras se leia") << nombre;
+        EXPECT_EQ(error, ruta_ + ": el fichero cambió mientras se leía") << nombre;
         EXPECT_EQ(a.num_arcos(), 0U);
       }
     }
@@ -91,7 +91,7 @@ TEST_F(Fichero, DesdeDondeEsteElDescriptor) {
   ASSERT_EQ(lseek(fd, 4, SEEK_SET), 4);
   AlmacenArcos a;
   std::string error;
-  ASSERT_TRUE(cargar_descriptor(fd, "(entrada estandar)", std::nullopt, a, error)) << error;
+  ASSERT_TRUE(cargar_descriptor(fd, "(entrada estándar)", std::nullopt, a, error)) << error;
   close(fd);
   ASSERT_EQ(a.num_arcos(), 1U);
   EXPECT_EQ(a.texto(0), "a");
@@ -140,8 +140,8 @@ class Generador final : public Fuente {
 // comes: the rest of a line of a gigabyte is not read.
 TEST(Lectura, UnaLineaEnormeSeRechazaEnSeguida) {
   const std::vector<std::pair<std::string, std::string>> casos = {
-      {"a", "g:1: el primer nombre tiene mas de 127 caracteres"},
-      {"\xC3\xB1", "g:1: el primer nombre tiene mas de 127 caracteres"},
+      {"a", "g:1: el primer nombre tiene más de 127 caracteres"},
+      {"\xC3\xB1", "g:1: el primer nombre tiene más de 127 caracteres"},
       {std::string(1, '\0') + "a", "g:1: byte nulo en la columna 1"},
   };
   for (const auto& [patron, mensaje] : casos) {
@@ -237,9 +237,9 @@ TEST(Lectura, LosLimitesDelGrafo) {
     std::string error;
   };
   const std::vector<Caso> casos = {
-      {{3, 100, 100}, "g: el grafo tiene mas de 3 arcos"},
-      {{100, 3, 100}, "g: el grafo tiene mas de 3 nodos"},
-      {{100, 100, 7}, "g: el grafo tiene mas de 7 bytes en sus nombres"},
+      {{3, 100, 100}, "g: el grafo tiene más de 3 arcos"},
+      {{100, 3, 100}, "g: el grafo tiene más de 3 nodos"},
+      {{100, 100, 7}, "g: el grafo tiene más de 7 bytes en sus nombres"},
       {{4, 4, 8}, ""},
   };
   for (Formato formato : {Formato::aristas, Formato::dot}) {

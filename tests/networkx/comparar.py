@@ -229,9 +229,9 @@ def motivo_cierto(g, consulta, motivo):
     surplus = {v: m.out_degree(v) - m.in_degree(v) for v in g.orden}
     if motivo == "el grafo no tiene arcos":
         return not g.arcos
-    if motivo == "los arcos no estan todos en una misma parte fuertemente conexa":
+    if motivo == "los arcos no están todos en una misma parte fuertemente conexa":
         return consulta == "circuito-euleriano" and all(s == 0 for s in surplus.values())
-    if motivo == "los arcos no estan todos en una misma parte conexa":
+    if motivo == "los arcos no están todos en una misma parte conexa":
         return consulta == "camino-euleriano" and not nx.is_weakly_connected(m)
     x = re.fullmatch(r"el nodo (.+) tiene (\d+) arcos? de entrada y (\d+) de salida", motivo)
     if x:
@@ -240,7 +240,7 @@ def motivo_cierto(g, consulta, motivo):
             return False
         # The circuit's is the first node out of balance.
         return consulta == "camino-euleriano" or all(surplus[u] == 0 for u in g.orden if g.orden[u] < g.orden[v])
-    x = re.fullmatch(r"los nodos (.+) tienen cada uno un arco mas de (salida que de entrada|entrada que de salida)",
+    x = re.fullmatch(r"los nodos (.+) tienen cada uno un arco más de (salida que de entrada|entrada que de salida)",
                      motivo)
     if x and consulta == "camino-euleriano":
         uno = 1 if x.group(2).startswith("salida") else -1

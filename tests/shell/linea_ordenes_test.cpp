@@ -31,8 +31,8 @@ TEST(LineaOrdenes, Casos) {
       {{"-V"}, true, A::version, std::nullopt, std::nullopt, ""},
       {{"--version"}, false, A::version, std::nullopt, std::nullopt, ""},
       {{"-V", "-h"}, true, A::ayuda, std::nullopt, std::nullopt, ""},
-      {{"-x"}, true, A::error, std::nullopt, std::nullopt, "opcion desconocida: -x"},
-      {{"--nada"}, true, A::error, std::nullopt, std::nullopt, "opcion desconocida: --nada"},
+      {{"-x"}, true, A::error, std::nullopt, std::nullopt, "opción desconocida: -x"},
+      {{"--nada"}, true, A::error, std::nullopt, std::nullopt, "opción desconocida: --nada"},
       {{"a", "b"},
        true,
        A::error,
@@ -55,9 +55,9 @@ TEST(LineaOrdenes, Casos) {
        std::nullopt,
        "--registro no vale con --consulta ni con --consultas"},
       // Options that take no value, given one, named as typed.
-      {{"--help=x"}, true, A::error, std::nullopt, std::nullopt, "opcion desconocida: --help=x"},
-      {{"--version=1"}, true, A::error, std::nullopt, std::nullopt, "opcion desconocida: --version=1"},
-      {{"--formato=dot", "-xV"}, true, A::error, std::nullopt, std::nullopt, "opcion desconocida: -x"},
+      {{"--help=x"}, true, A::error, std::nullopt, std::nullopt, "opción desconocida: --help=x"},
+      {{"--version=1"}, true, A::error, std::nullopt, std::nullopt, "opción desconocida: --version=1"},
+      {{"--formato=dot", "-xV"}, true, A::error, std::nullopt, std::nullopt, "opción desconocida: -x"},
   };
   for (const auto& c : casos) {
     Ordenes o = analizar_ordenes(c.argumentos, c.entrada_terminal);

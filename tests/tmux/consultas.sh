@@ -4,6 +4,8 @@
 # the exit statuses; a reader that goes away ends the program at once and
 # quietly; the pictures Graphviz's dot and an XML parser accept.
 source "$(dirname "$0")/comun.sh"
+# The messages and answers below are the UTF-8 ones, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 SENDEROS=$(realpath "$1")
 SENDEROS2=$(realpath "$2")
 EJEMPLOS=$(realpath "$(dirname "$0")/../../ejemplos")
@@ -47,7 +49,7 @@ done
 printf 'a b\nsolo\n' > "$DIR/malo.txt"
 e=0
 "$SENDEROS" --consulta=nodos "$DIR/malo.txt" > "$DIR/salida" 2> "$DIR/err" || e=$?
-[ "$e" = 2 ] && [ "$(cat "$DIR/err")" = "senderos: $DIR/malo.txt:2: la linea tiene un solo nombre" ] ||
+[ "$e" = 2 ] && [ "$(cat "$DIR/err")" = "senderos: $DIR/malo.txt:2: la línea tiene un solo nombre" ] ||
   falla "fichero con errores: estado $e, $(cat "$DIR/err")"
 e=0
 "$SENDEROS" --consulta=nodos "$DIR/no-existe" 2> /dev/null || e=$?
@@ -59,6 +61,47 @@ e=0
 [ "$e" = 2 ] && [ ! -s "$DIR/salida" ] &&
   [ "$(cat "$DIR/err")" = "senderos: $DIR/consultas:2: la consulta camino lleva 2 argumentos (desde, hasta), no 1" ] ||
   falla "linea de consultas mal escrita: estado $e, $(cat "$DIR/err")"
+# The program's words in the locale's character set: as written in UTF-8,
+# the same letters without their accents in C, and Latin-1's own bytes in a
+# Latin-1 locale (compiled here; left out where localedef cannot).
+printf 'a b\nb a\nc d\nd c\n' > "$DIR/partido.txt"
+printf 'nodos\ncircuito-euleriano\n' > "$DIR/consultas"
+# en_locale LOCALE LINEA OPCION LINEAS MOTIVO: what a bad file, an unknown
+# option, --help and the reason of an answer in text say under LOCALE, each
+# given as printf's format; the JSON stays UTF-8.
+en_locale() {
+  local loc=$1 linea motivo e
+  shift
+  linea=$(printf "$1") motivo=$(printf "$4")
+  e=0
+  LC_ALL=$loc "$SENDEROS" --consulta=nodos "$DIR/malo.txt" 2> "$DIR/err" > /dev/null || e=$?
+  [ "$e" = 2 ] && LC_ALL=C grep -qxF "senderos: $DIR/malo.txt:2: $linea" "$DIR/err" ||
+    falla "$loc: fichero con errores: $(cat "$DIR/err")"
+  LC_ALL=$loc "$SENDEROS" --nada 2> "$DIR/err" && falla "$loc: acepta --nada"
+  LC_ALL=C grep -qxF "senderos: $(printf "$2") desconocida: --nada" "$DIR/err" ||
+    falla "$loc: opción desconocida: $(head -1 "$DIR/err")"
+  LC_ALL=$loc "$SENDEROS" --help > "$DIR/salida"
+  LC_ALL=C grep -qF "$(printf "$3")" "$DIR/salida" || falla "$loc: --help"
+  LC_ALL=$loc "$SENDEROS" --consultas="$DIR/consultas" "$DIR/partido.txt" > "$DIR/salida" || :
+  LC_ALL=C grep -qxF "$motivo" "$DIR/salida" || falla "$loc: el motivo: $(cat "$DIR/salida")"
+  LC_ALL=C grep -qF "$(printf "$5")" "$DIR/salida" || falla "$loc: la cabecera: $(cat "$DIR/salida")"
+  LC_ALL=$loc "$SENDEROS" --consulta=circuito-euleriano --salida=json "$DIR/partido.txt" > "$DIR/salida" || :
+  grep -qF '"motivo":"los arcos no están todos' "$DIR/salida" || falla "$loc: json: $(cat "$DIR/salida")"
+}
+en_locale C.UTF-8 'la línea tiene un solo nombre' 'opción' 'opción "Leer grafo"' \
+  'los arcos no están todos en una misma parte fuertemente conexa' '==> línea 2: circuito-euleriano <=='
+en_locale C 'la linea tiene un solo nombre' 'opcion' 'opcion "Leer grafo"' \
+  'los arcos no estan todos en una misma parte fuertemente conexa' '==> linea 2: circuito-euleriano <=='
+LC_ALL=C "$SENDEROS" --help | LC_ALL=C grep -q $'[\x80-\xff]' && falla "C: --help con bytes que no son ASCII"
+mkdir "$DIR/locales"
+if localedef -i es_ES -f ISO-8859-1 "$DIR/locales/es_ES.ISO-8859-1" > /dev/null 2>&1; then
+  LOCPATH="$DIR/locales" en_locale es_ES.ISO-8859-1 'la l\xednea tiene un solo nombre' 'opci\xf3n' \
+    'opci\xf3n "Leer grafo"' 'los arcos no est\xe1n todos en una misma parte fuertemente conexa' \
+    '==> l\xednea 2: circuito-euleriano <=='
+else
+  echo "sin localedef: no se prueba un locale Latin-1"
+fi
+
 # Answers that cannot be written.
 e=0
 "$SENDEROS" --consulta=nodos "$EJEMPLOS/camino.txt" > /dev/full 2> "$DIR/err" || e=$?
@@ -121,7 +164,7 @@ printf 'camino\ta\tc\nlongitud\t32767\ts\tt\n' > "$DIR/consultas"
 t0=$(ahora_ms)
 lineas=$("$SENDEROS" --consultas="$DIR/consultas" "$DIR/estrella.txt" | head -2 || :)
 t1=$(ahora_ms)
-[ "$lineas" = $'==> linea 1: camino a c <==\na\tb\tc' ] || falla "la primera respuesta no sale: $lineas"
+[ "$lineas" = $'==> línea 1: camino a c <==\na\tb\tc' ] || falla "la primera respuesta no sale: $lineas"
 [ $((t1 - t0)) -lt 5000 ] || falla "la primera respuesta tarda $((t1 - t0)) ms"
 echo "primera respuesta con una busqueda larga detras: $((t1 - t0)) ms"
 
@@ -145,7 +188,7 @@ awk 'BEGIN { for (i = 0; i < 700; i++) printf "c%d c%d\n", i, i + 1 }' > "$DIR/c
 e=0
 "$SENDEROS" --consulta=camino --desde=c0 --hasta=c700 --salida=svg "$DIR/cadena.txt" > "$DIR/salida" 2> "$DIR/err" || e=$?
 [ "$e" = 2 ] && [ ! -s "$DIR/salida" ] &&
-  grep -q "^senderos: la respuesta 1 es demasiado grande para dibujarla: 700 arcos, mas de 600" "$DIR/err" ||
+  grep -q "^senderos: la respuesta 1 es demasiado grande para dibujarla: 700 arcos, más de 600" "$DIR/err" ||
   falla "dibujo demasiado grande: estado $e, $(cat "$DIR/err")"
 
 # A terminal as standard output: the same lines.

@@ -88,7 +88,7 @@ done
 # drawn (the terminal is not opened in its place).
 arrancar bash -c "exec '$SENDEROS' <&-"
 estado_salida 1
-[ "$(cat "$DIR/errores")" = "senderos: (entrada estandar): Bad file descriptor" ] ||
+[ "$(cat "$DIR/errores")" = "senderos: (entrada estándar): Bad file descriptor" ] ||
   falla "entrada cerrada: $(cat "$DIR/errores")"
 [ "$(tm display-message -p '#{alternate_on}')" = 0 ] || falla "entrada cerrada: ha tocado el terminal"
 
@@ -98,7 +98,7 @@ printf 'a b\n# comentario\nsolo\n' > "$DIR/malo.txt"
 arrancar "$SENDEROS" "$DIR/malo.txt"
 estado_salida 1
 modos_restaurados
-[ "$(cat "$DIR/errores")" = "senderos: $DIR/malo.txt:3: la linea tiene un solo nombre" ] ||
+[ "$(cat "$DIR/errores")" = "senderos: $DIR/malo.txt:3: la línea tiene un solo nombre" ] ||
   falla "mensaje: $(cat "$DIR/errores")"
 [ "$(tm display-message -p '#{alternate_on}')" = 0 ] || falla "ha tocado el terminal"
 arrancar "$SENDEROS" "$DIR/no-existe.txt"

@@ -20,12 +20,12 @@ arrancar "$SENDEROS2"
 al_menu
 tm resize-window -x 30 -y 5
 esperar "senderos2 necesita 80x24."
-[ "$(pantalla)" = "$(printf 'Ventana demasiado pequena:\nsenderos2 necesita 80x24.\n\n\n')" ] \
+[ "$(pantalla)" = "$(printf 'Ventana demasiado pequeña:\nsenderos2 necesita 80x24.\n\n\n')" ] \
   || falla "a 30x5 queda algo mas que el aviso"
 teclas Enter Down Enter
 esperar_campanas 1
 tm resize-window -x 60 -y 20
-esperar "La ventana es demasiado pequena:"
+esperar "La ventana es demasiado pequeña:"
 esperar "senderos2 necesita al menos 80 columnas y 24 filas."
 [ "$(pantalla | grep -c .)" = 2 ] || falla "a 60x20 queda algo mas que el aviso"
 tm resize-window -x 80 -y 25

@@ -45,7 +45,7 @@ esperar "│Salir"
 
 # Too small a terminal: a message; large enough again: the screen as it was.
 tm resize-window -x 60 -y 20
-esperar "La ventana es demasiado pequena"
+esperar "La ventana es demasiado pequeña"
 tm resize-window -x 80 -y 24
 esperar "Elige una opcion del menu"
 pantalla | grep -q "demasiado" && falla "queda el aviso tras agrandar la ventana"
@@ -60,7 +60,7 @@ esperar "Introduce los dos nodos"
 tm send-keys -l "medio nombre"
 esperar "medio nombre"
 tm resize-window -x 50 -y 10
-esperar "demasiado pequena"
+esperar "demasiado pequeña"
 tm resize-window -x 80 -y 25
 esperar "│medio nombre"
 teclas Escape
@@ -139,6 +139,11 @@ al_menu
 # tmux keeps them as line-drawing characters: Shift Out, then l (corner) and q (line).
 tm capture-pane -p -e | grep -q $'\x0elqqq' || falla "sin UTF-8 los marcos no son lineas"
 pantalla | grep -q "?Existe ciclo euleriano?" || falla "sin UTF-8 el ¿ no se sustituye"
+# The message of too small a terminal, in the letters it has.
+tm resize-window -x 60 -y 20
+esperar "La ventana es demasiado pequena:"
+tm resize-window -x 80 -y 25
+esperar "Elige una opcion del menu"
 teclas Escape
 estado_salida 0
 # Memory runs out while a graph is pasted: the terminal comes back, a

@@ -24,6 +24,7 @@
 
 #include "shell/terminal/aviso.hpp"
 #include "shell/terminal/senales.hpp"
+#include "texto/local.hpp"
 #include "texto/utf8.hpp"
 
 namespace senderos {
@@ -222,7 +223,7 @@ std::unique_ptr<TerminalCurses> TerminalCurses::abrir(const std::string& program
   std::setlocale(LC_ALL, "");
   const char* term = std::getenv("TERM");
   if (!term || !*term) {
-    error = "la variable TERM no esta definida";
+    error = "la variable TERM no está definida";
     return nullptr;
   }
   // A terminal that cannot put the cursor anywhere cannot show the screen.
@@ -422,9 +423,12 @@ void TerminalCurses::dibujar_todo() {
   }
   if (pequena()) {
     erase();
-    auto aviso = aviso_pequena(programa_, LINES, COLS);
-    for (std::size_t i = 0; i < aviso.size(); ++i)
-      mvaddnstr(static_cast<int>(i), 0, aviso[i].c_str(), static_cast<int>(aviso[i].size()));
+    AlLocale al_locale;
+    const auto aviso = aviso_pequena(programa_, LINES, COLS);
+    for (std::size_t i = 0; i < aviso.size(); ++i) {
+      const std::string l = al_locale(aviso[i]);
+      mvaddnstr(static_cast<int>(i), 0, l.c_str(), static_cast<int>(l.size()));
+    }
     refresh();
     valida_ = false;
     con_aviso_ = true;

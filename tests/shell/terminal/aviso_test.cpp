@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "texto/utf8.hpp"
+
 namespace senderos {
 namespace {
 
@@ -17,19 +19,19 @@ TEST(AvisoPequena, LaFormaMasLargaQueCabe) {
       {"senderos",
        20,
        60,
-       {"La ventana es demasiado pequena:", "senderos necesita al menos 80 columnas y 24 filas."}},
+       {"La ventana es demasiado pequeña:", "senderos necesita al menos 80 columnas y 24 filas."}},
       {"senderos2",
        23,
        79,
-       {"La ventana es demasiado pequena:", "senderos2 necesita al menos 80 columnas y 24 filas."}},
+       {"La ventana es demasiado pequeña:", "senderos2 necesita al menos 80 columnas y 24 filas."}},
       {"senderos",
        10,
        50,
-       {"La ventana es demasiado pequena:", "senderos necesita al menos 80 columnas y 24 filas."}},
-      {"senderos2", 10, 50, {"Ventana demasiado pequena:", "senderos2 necesita 80x24."}},
-      {"senderos2", 5, 30, {"Ventana demasiado pequena:", "senderos2 necesita 80x24."}},
-      {"senderos", 1, 60, {"senderos: ventana pequena, minimo 80x24"}},
-      {"senderos2", 3, 23, {"senderos2: minimo 80x24"}},
+       {"La ventana es demasiado pequeña:", "senderos necesita al menos 80 columnas y 24 filas."}},
+      {"senderos2", 10, 50, {"Ventana demasiado pequeña:", "senderos2 necesita 80x24."}},
+      {"senderos2", 5, 30, {"Ventana demasiado pequeña:", "senderos2 necesita 80x24."}},
+      {"senderos", 1, 60, {"senderos: ventana pequeña, mínimo 80x24"}},
+      {"senderos2", 3, 23, {"senderos2: mínimo 80x24"}},
       {"senderos2", 3, 22, {"senderos2: 80x24"}},
       {"senderos2", 3, 16, {"senderos2: 80x24"}},
       {"senderos2", 3, 9, {"senderos2"}},
@@ -51,7 +53,7 @@ TEST(AvisoPequena, SiempreCabeYNombraAlPrograma) {
         EXPECT_LE(static_cast<int>(l.size()), filas);
         std::string todo;
         for (const auto& x : l) {
-          EXPECT_LE(static_cast<int>(x.size()), columnas);
+          EXPECT_LE(static_cast<int>(de_utf8(x).size()), columnas);
           todo += x + "\n";
         }
         if (columnas >= 9) {
