@@ -251,7 +251,7 @@ Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::sp
     d.parte = true;
     for (int x : respuesta) dentro[static_cast<std::size_t>(x)] = 1;
     for (int x : extremos) dentro[static_cast<std::size_t>(x)] = 1;
-    const std::vector<AlmacenArcos::Arco>& todos = arcos.arcos();
+    const std::span<const AlmacenArcos::Arco> todos = arcos.arcos();
     std::vector<char> elegido(todos.size(), 0);
     std::size_t otros = 0;
     for (std::size_t i = 0; i < todos.size(); ++i) {

@@ -15,10 +15,15 @@ std::unique_ptr<Escritor> escritor_para(const Plan& plan, const AlmacenArcos& ar
 }
 
 int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, Salida& salida) {
-  const Vigia vigia = [&salida] { salida.vigilar(); };
+  // A saved graph's file changed under the searches ends them too.
+  const Vigia vigia = [&salida, &arcos] {
+    salida.vigilar();
+    arcos.vigilar();
+  };
   const long long limite = plan.limite();
   bool alguna = false;
   for (const Peticion& p : plan.peticiones) {
+    arcos.vigilar();
     const Valores valores = resolver(arcos, p);
     escritor.empezar(p, valores);
     // A yes or no is one answer, and so is a walk or the reason why there is none.

@@ -41,6 +41,9 @@ int responder_consultas(const Ordenes& ordenes, const std::string& programa) {
   } catch (const std::runtime_error& e) {
     decir(e.what());
     return 2;
+  } catch (const GrafoDanado& e) {
+    decir(e.mensaje);
+    return 2;
   }
 }
 

@@ -4,20 +4,30 @@
 #include <new>
 #include <utility>
 
+#include "graph/grafo_mapeado.hpp"
 #include "texto/utf8.hpp"
 
 namespace senderos {
+
+namespace {
+
+// Arcs sent away at a time (a megabyte).
+constexpr std::size_t kTramoDerrame = std::size_t{1} << 17;
+
+}  // namespace
 
 void AlmacenArcos::guardar_arco(const nodo& desde, const nodo& hasta) {
   guardar_arco_utf8(a_utf8(desde), a_utf8(hasta));
 }
 
 void AlmacenArcos::guardar_arco_utf8(std::string_view desde, std::string_view hasta) {
-  if (arcos_.size() >= limites_.arcos) throw GrafoDemasiadoGrande(limites_.arcos, "arcos");
+  if (num_arcos() >= limites_.arcos) throw GrafoDemasiadoGrande(limites_.arcos, "arcos");
+  assert(!mapa_);
   int d = nombres_.insertar(desde).first;
   int h = nombres_.insertar(hasta).first;
   arcos_.push_back({d, h});
   indexado_ = false;
+  if (derrame_ && arcos_.size() >= kTramoDerrame) derramar();
 }
 
 void AlmacenArcos::guardar_arcos_utf8(std::span<const std::string_view> nombres) {
@@ -26,11 +36,19 @@ void AlmacenArcos::guardar_arcos_utf8(std::span<const std::string_view> nombres)
   int numeros[kTramo];
   for (std::size_t base = 0; base < nombres.size(); base += kTramo) {
     const std::size_t n = std::min(kTramo, nombres.size() - base);
-    if (arcos_.size() + n / 2 > limites_.arcos) throw GrafoDemasiadoGrande(limites_.arcos, "arcos");
+    if (num_arcos() + n / 2 > limites_.arcos) throw GrafoDemasiadoGrande(limites_.arcos, "arcos");
+    assert(!mapa_);
     nombres_.insertar_lote(nombres.subspan(base, n), numeros);
     for (std::size_t i = 0; i < n; i += 2) arcos_.push_back({numeros[i], numeros[i + 1]});
     indexado_ = false;
+    if (derrame_ && arcos_.size() >= kTramoDerrame) derramar();
   }
+}
+
+void AlmacenArcos::derramar() {
+  derrame_->escribir(arcos_);
+  fuera_ += arcos_.size();
+  arcos_.clear();
 }
 
 namespace {
@@ -82,6 +100,12 @@ void ordenar_por(const std::vector<AlmacenArcos::Arco>& arcos, std::size_t n,
 }  // namespace
 
 void AlmacenArcos::indexar(const Vigia& vigia) {
+  if (derrame_) {
+    // The index of a graph sent away is built where it went.
+    if (!arcos_.empty()) derramar();
+    nombres_.ajustar();
+    return;
+  }
   if (indexado_) return;
   // An oversized name table is given back before the index and its runs
   // are there too (the peak of a large load). The arrays' spare room
@@ -101,6 +125,10 @@ void AlmacenArcos::indexar(const Vigia& vigia) {
 }
 
 void AlmacenArcos::borrar_arcos() {
+  mapa_.reset();
+  nodos_mapa_ = 0;
+  fuera_ = 0;
+  derrame_ = nullptr;
   std::vector<Arco>().swap(arcos_);
   nombres_.vaciar();
   VectorGrande<std::uint32_t>{0}.swap(sal_inicio_);
@@ -110,7 +138,50 @@ void AlmacenArcos::borrar_arcos() {
   indexado_ = true;
 }
 
-int AlmacenArcos::id(const nodo& n) const { return nombres_.buscar(a_utf8(n)); }
+void AlmacenArcos::usar_mapa(std::shared_ptr<const GrafoMapeado> mapa) {
+  borrar_arcos();
+  fuera_ = mapa->num_arcos();
+  nodos_mapa_ = mapa->num_nodos();
+  mapa_ = std::move(mapa);
+}
+
+void AlmacenArcos::vigilar() const {
+  if (mapa_) mapa_->vigilar();
+}
+
+std::span<const int> AlmacenArcos::lista_mapeada(bool salida, int n) const {
+  return salida ? mapa_->sucesores(n) : mapa_->predecesores(n);
+}
+
+std::string_view AlmacenArcos::texto_mapeado(int id) const { return mapa_->texto(id); }
+
+int AlmacenArcos::id_utf8(std::string_view n) const { return mapa_ ? mapa_->buscar(n) : nombres_.buscar(n); }
+
+int AlmacenArcos::id(const nodo& n) const { return id_utf8(a_utf8(n)); }
+
+std::size_t AlmacenArcos::bytes_de_nombres() const {
+  return mapa_ ? mapa_->bytes_de_nombres() : nombres_.bytes_de_texto();
+}
+
+std::size_t AlmacenArcos::bytes_antes(int id) const {
+  return mapa_ ? mapa_->bytes_antes(id) : nombres_.bytes_antes(id);
+}
+
+bool AlmacenArcos::nombres_imprimibles() const {
+  return mapa_ ? mapa_->imprimibles() : nombres_.imprimibles();
+}
+
+std::span<const AlmacenArcos::Arco> AlmacenArcos::arcos() const {
+  assert(!derrame_);
+  if (mapa_) return mapa_->arcos();
+  return arcos_;
+}
+
+Nombres::Partes AlmacenArcos::partes_de_nombres() const {
+  if (!mapa_) return nombres_.partes();
+  return {mapa_->bytes_nombres(), mapa_->inicio_nombres(), mapa_->tabla(), mapa_->bits_tabla(),
+          mapa_->imprimibles()};
+}
 
 nodo AlmacenArcos::nombre(int id) const { return de_utf8(texto(id)); }
 
@@ -134,7 +205,7 @@ void AlmacenArcos::predecesores(const nodo& hasta, const Respuesta<const nodo&>&
 }
 
 void AlmacenArcos::cada_arco(const Respuesta<const arco&>& respuesta) const {
-  for (const Arco& a : arcos_) respuesta(arco{nombre(a.desde), nombre(a.hasta)});
+  for (const Arco& a : arcos()) respuesta(arco{nombre(a.desde), nombre(a.hasta)});
 }
 
 std::size_t AlmacenArcos::bytes_usados() const {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,12 +32,30 @@ struct arco {
   bool operator==(const arco&) const = default;
 };
 
+class Derrame;
+class GrafoMapeado;
+
+// The store holds its arrays in memory, or reads them in place from a saved
+// graph mapped read-only (grafo_mapeado.hpp); the searches cannot tell.
 class AlmacenArcos {
  public:
   struct Arco {
     int desde, hasta;
   };
   static constexpr int kNinguno = Nombres::kNinguno;
+
+  // The saved graph `mapa` as the store, in place of its arcs.
+  void usar_mapa(std::shared_ptr<const GrafoMapeado> mapa);
+  bool mapeado() const { return mapa_ != nullptr; }
+  const GrafoMapeado* mapa() const { return mapa_.get(); }
+  // For a mapped store, throws GrafoDanado when the file changed under it;
+  // nothing otherwise. The program calls it where the searches check.
+  void vigilar() const;
+  // From now on the arcs go to `derrame`, a block at a time, instead of
+  // staying in memory: the names alone stay, and indexar() only sends the
+  // last block. So a graph larger than memory is saved.
+  void derramar_en(Derrame* derrame) { derrame_ = derrame; }
+  bool derramado() const { return derrame_ != nullptr; }
 
   void guardar_arco(const nodo& desde, const nodo& hasta);
   void guardar_arco_utf8(std::string_view desde, std::string_view hasta);
@@ -55,10 +74,10 @@ class AlmacenArcos {
   // grow as names come (it is written whole when made, the rest only where
   // used).
   void reservar(std::size_t arcos, std::size_t nombres, std::size_t bytes, bool tabla = true) {
-    arcos_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(arcos, limites_.arcos)));
+    if (!derrame_) arcos_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(arcos, limites_.arcos)));
     nombres_.reservar(nombres, bytes, tabla);
   }
-  std::size_t bytes_de_nombres() const { return nombres_.bytes_de_texto(); }
+  std::size_t bytes_de_nombres() const;
   // Builds the index by both ends; called once the graph has been read,
   // before any search. Stopped by the check, it is still to be built.
   void indexar(const Vigia& vigia = {});
@@ -74,35 +93,65 @@ class AlmacenArcos {
 
   // The same data by number.
   int id(const nodo& n) const;  // kNinguno when no arc has that name
-  int id_utf8(std::string_view n) const { return nombres_.buscar(n); }
-  std::string_view texto(int id) const { return nombres_.texto(id); }
+  int id_utf8(std::string_view n) const;
+  std::string_view texto(int id) const {
+    if (mapa_) [[unlikely]]
+      return texto_mapeado(id);
+    return nombres_.texto(id);
+  }
   nodo nombre(int id) const;
-  int num_nodos() const { return nombres_.cantidad(); }
-  std::size_t bytes_antes(int id) const { return nombres_.bytes_antes(id); }
-  bool nombres_imprimibles() const { return nombres_.imprimibles(); }
-  std::size_t num_arcos() const { return arcos_.size(); }
-  const std::vector<Arco>& arcos() const { return arcos_; }
+  int num_nodos() const { return mapa_ ? nodos_mapa_ : nombres_.cantidad(); }
+  std::size_t bytes_antes(int id) const;
+  bool nombres_imprimibles() const;
+  // With the arcs sent away (derramar_en), those sent count too.
+  std::size_t num_arcos() const { return arcos_.size() + fuera_; }
+  // Not while the arcs are sent away.
+  std::span<const Arco> arcos() const;
   // The second nodes of the arcs that leave n, and the first nodes of the
   // arcs that enter n, in store order, repeats included.
   std::span<const int> sucesores_de(int n) const {
     assert(indexado_);
+    if (mapa_) [[unlikely]]
+      return lista_mapeada(true, n);
     return {sal_destino_.data() + sal_inicio_[static_cast<std::size_t>(n)],
             sal_destino_.data() + sal_inicio_[static_cast<std::size_t>(n) + 1]};
   }
   std::span<const int> predecesores_de(int n) const {
     assert(indexado_);
+    if (mapa_) [[unlikely]]
+      return lista_mapeada(false, n);
     return {ent_origen_.data() + ent_inicio_[static_cast<std::size_t>(n)],
             ent_origen_.data() + ent_inicio_[static_cast<std::size_t>(n) + 1]};
   }
+  // The names' arrays as they are (of a mapped store, every block checked).
+  Nombres::Partes partes_de_nombres() const;
+  // Memory of the process the store holds (none of a mapped one).
   std::size_t bytes_usados() const;
 
  private:
+  std::span<const int> lista_mapeada(bool salida, int n) const;
+  std::string_view texto_mapeado(int id) const;
+  void derramar();
+
   std::vector<Arco> arcos_;
   Nombres nombres_;
   bool indexado_ = true;
+  // Arcs not in arcos_: sent to derrame_, or in the mapped file.
+  std::size_t fuera_ = 0;
+  Derrame* derrame_ = nullptr;
+  std::shared_ptr<const GrafoMapeado> mapa_;
+  int nodos_mapa_ = 0;
   Limites limites_;
   VectorGrande<std::uint32_t> sal_inicio_{0}, ent_inicio_{0};
   VectorGrande<int> sal_destino_, ent_origen_;
+};
+
+// Where a store's arcs go when they do not stay in memory. escribir() may
+// throw ErrorDeLectura, which ends the load with its line.
+class Derrame {
+ public:
+  virtual ~Derrame() = default;
+  virtual void escribir(std::span<const AlmacenArcos::Arco> arcos) = 0;
 };
 
 }  // namespace senderos

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 #include "graph/cargar_aristas.hpp"
 #include "graph/cargar_dot.hpp"
+#include "graph/formato_guardado.hpp"
+#include "graph/grafo_mapeado.hpp"
 #include "graph/lectura.hpp"
 
 namespace senderos {
@@ -41,6 +44,10 @@ bool cargar(Fuente& fuente, std::optional<Formato> formato, std::string_view fic
             std::string& error, const OpcionesCarga& opciones) {
   try {
     Lectura lectura(fuente, opciones.bloque, opciones.progreso);
+    if (guardado::empieza_guardado(lectura.comienzo())) {
+      error = std::string(fichero) + ": un grafo guardado se lee de un fichero, no de una tubería";
+      return false;
+    }
     const Formato f = formato ? *formato : detectar_formato(fichero, lectura.comienzo());
     return f == Formato::dot ? cargar_dot(lectura, fichero, destino, error, opciones)
                              : cargar_aristas(lectura, fichero, destino, error, opciones);
@@ -52,8 +59,38 @@ bool cargar(Fuente& fuente, std::optional<Formato> formato, std::string_view fic
   return false;
 }
 
+namespace {
+
+// A regular file read from its start that begins as a saved graph: mapped
+// into `destino`. False when it is not one.
+bool abrir_si_guardado(int fd, std::string_view nombre, AlmacenArcos& destino, std::string& error,
+                       bool& abierto) {
+  abierto = false;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || lseek(fd, 0, SEEK_CUR) != 0) return false;
+  char comienzo[guardado::kFirma];
+  if (pread(fd, comienzo, sizeof comienzo, 0) != static_cast<ssize_t>(sizeof comienzo) ||
+      !guardado::empieza_guardado(std::string_view(comienzo, sizeof comienzo)))
+    return false;
+  abierto = true;
+  const int propio = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (propio < 0) {
+    error = std::string(nombre) + ": " + std::strerror(errno);
+    return false;
+  }
+  auto mapa = GrafoMapeado::abrir(propio, std::string(nombre), error);
+  if (!mapa) return false;
+  destino.usar_mapa(std::move(mapa));
+  return true;
+}
+
+}  // namespace
+
 bool cargar_descriptor(int fd, std::string_view nombre, std::optional<Formato> formato, AlmacenArcos& destino,
                        std::string& error, const OpcionesCarga& opciones) {
+  bool guardado = false;
+  const bool bien = abrir_si_guardado(fd, nombre, destino, error, guardado);
+  if (guardado) return bien;
   FuenteDescriptor fuente(fd, std::string(nombre), opciones.vigia);
   return fuente.preparar(error) && cargar(fuente, formato, nombre, destino, error, opciones);
 }

@@ -42,6 +42,9 @@ struct OpcionesCarga {
   std::size_t bloque = std::size_t{1} << 20;
   // The format's limits, or lower ones.
   Limites limites;
+  // Where the arcs go as they come, when not to memory (a graph being
+  // saved, guardado.hpp); the store then holds only the names.
+  Derrame* derrame = nullptr;
 };
 
 // Whether LC_CTYPE (as set by setlocale) is UTF-8.
@@ -53,7 +56,9 @@ bool locale_utf8();
 Formato detectar_formato(std::string_view nombre, std::string_view contenido);
 
 // Replaces the arcs of `destino` by those the input gives, in the file's
-// order, repeats kept, indexed. `fichero` names the input in error messages
+// order, repeats kept, indexed. A regular file that starts as a saved graph
+// (formato_guardado.hpp), whatever its name and `formato`, is mapped and
+// used in place (grafo_mapeado.hpp). `fichero` names the input in error messages
 // and, with no `formato`, helps tell the format. On failure (false)
 // `destino` is untouched and `error` holds the one line.
 bool cargar(Fuente& fuente, std::optional<Formato> formato, std::string_view fichero, AlmacenArcos& destino,

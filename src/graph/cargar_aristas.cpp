@@ -68,6 +68,7 @@ class CargaAristas {
         arco_(opciones.utf8),
         lote_(nuevo_) {
     nuevo_.limitar(opciones.limites);
+    nuevo_.derramar_en(opciones.derrame);
   }
   bool cargar(AlmacenArcos& destino, std::string& error);
 

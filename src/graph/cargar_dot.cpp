@@ -317,6 +317,7 @@ bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destin
 
   AlmacenArcos nuevo;
   nuevo.limitar(opciones.limites);
+  nuevo.derramar_en(opciones.derrame);
   nuevo.reservar(aristas.size(), static_cast<std::size_t>(agnnodes(g.get())), 0);
   const Codificacion codificacion = en_latin1(g.get()) ? Codificacion::latin1 : Codificacion::utf8;
   PreparadorNombres cola(codificacion, opciones.utf8), cabeza(codificacion, opciones.utf8);

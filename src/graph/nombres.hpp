@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <new>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,6 +30,13 @@ class GrafoDemasiadoGrande : public std::bad_alloc {
  private:
   std::uint64_t limite_;
   const char* que_;
+};
+
+// A saved graph found damaged, or changed under the program, where it was
+// read: one line, "FICHERO: what is wrong". Not a std::exception, so that
+// nothing meant for other failures takes it.
+struct GrafoDanado {
+  std::string mensaje;
 };
 
 // How far the store's numbering goes: the arcs' index and the names'
@@ -74,8 +82,19 @@ class Nombres {
   // Lower limits than the format's (the tests' way to reach them).
   void limitar(const Limites& l) { limites_ = l; }
 
- private:
+  // The arrays as they are, for the saved form; the table's slots are
+  // described in the private part.
+  struct Partes {
+    std::span<const char> bytes;
+    std::span<const std::uint32_t> inicio, tabla;
+    unsigned bits;
+    bool imprimibles;
+  };
+  Partes partes() const { return {bytes_, inicio_, tabla_, bits_, imprimibles_}; }
+  // The hash the table is made with; a saved graph's table keeps it.
   static std::uint64_t huella(std::string_view x);
+
+ private:
   std::pair<int, bool> insertar(std::string_view x, std::uint64_t h);
   // The slot holding x, or the free slot where it would go.
   std::size_t hueco(std::string_view x, std::uint64_t h) const;

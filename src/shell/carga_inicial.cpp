@@ -108,7 +108,8 @@ void tomar_descriptores_estandar() {
   }
 }
 
-int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, AlmacenArcos& destino) {
+int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, AlmacenArcos& destino,
+                      Derrame* derrame) {
   const std::string& ruta = *ordenes.fichero;
   const bool entrada = ruta == "-";
   const std::string nombre = entrada ? "(entrada estándar)" : ruta;
@@ -123,6 +124,7 @@ int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, Almac
     Progreso progreso(programa, nombre);
     OpcionesCarga opciones;
     opciones.utf8 = locale_utf8();
+    opciones.derrame = derrame;
     opciones.progreso = [&](std::uint64_t hecho, std::uint64_t total) { progreso(hecho, total); };
     std::optional<Formato> formato;
     if (ordenes.formato) formato = *ordenes.formato == "dot" ? Formato::dot : Formato::aristas;

@@ -23,6 +23,8 @@ void tomar_descriptores_estandar();
 // take their default action meanwhile (unless ignored), and are put back
 // after: nothing of the load needs undoing, so the kernel ends it at once,
 // by that signal.
-int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, AlmacenArcos& destino);
+// With `derrame`, the arcs go there as they come (a graph being saved).
+int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, AlmacenArcos& destino,
+                      Derrame* derrame = nullptr);
 
 }  // namespace senderos

@@ -9,6 +9,8 @@ namespace {
 const option kOpciones[] = {
     {"formato", required_argument, nullptr, 'f'},
     {"registro", required_argument, nullptr, 'r'},
+    {"guardar", required_argument, nullptr, 'g'},
+    {"comprobar", no_argument, nullptr, 'c'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     // A query answered on standard output, and what goes with it.
@@ -26,6 +28,14 @@ const option kOpciones[] = {
 // The options of a query need one to go with; the record of the screens
 // has no screens to record in a query.
 std::optional<std::string> sin_consulta(const Ordenes& r) {
+  // Saving and checking a graph do nothing else.
+  const char* sola = r.guardar ? "--guardar" : r.comprobar ? "--comprobar" : nullptr;
+  if (sola && r.guardar && r.comprobar) return std::string("--guardar no vale con --comprobar");
+  if (sola && r.es_consulta()) return std::string(sola) + " no vale con --consulta ni con --consultas";
+  if (sola && r.registro) return std::string(sola) + " no vale con --registro";
+  if (sola && !r.consulta.empty())
+    return "--" + r.consulta.front().first + " solo vale con --consulta o --consultas";
+  if (r.comprobar && r.formato) return std::string("--comprobar no vale con --formato");
   if (r.es_consulta()) {
     if (r.registro) return std::string("--registro no vale con --consulta ni con --consultas");
     return std::nullopt;
@@ -71,6 +81,8 @@ Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrad
         r.formato = optarg;
         break;
       case 'r': r.registro = optarg; break;
+      case 'g': r.guardar = optarg; break;
+      case 'c': r.comprobar = true; break;
       case 'q': r.consulta.emplace_back(kOpciones[indice].name, optarg); break;
       case ':': return error(std::string("falta el valor de ") + argv[static_cast<std::size_t>(optind - 1)]);
       default: {
@@ -93,7 +105,9 @@ Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrad
   if (resto > 1) return error("sobran argumentos: solo se admite un fichero");
   if (resto == 1)
     r.fichero = argv[static_cast<std::size_t>(optind)];
-  else if (!entrada_terminal || r.es_consulta())
+  else if (r.comprobar)
+    return error("--comprobar necesita el fichero del grafo guardado");
+  else if (!entrada_terminal || r.es_consulta() || r.guardar)
     r.fichero = "-";
   return r;
 }

@@ -18,6 +18,10 @@ struct Ordenes {
   std::optional<std::string> formato;
   // The file every line of the option windows is appended to.
   std::optional<std::string> registro;
+  // --guardar=G: the graph of `fichero` is saved to G, and nothing else.
+  std::optional<std::string> guardar;
+  // --comprobar: `fichero` is a saved graph to check whole.
+  bool comprobar = false;
   std::string error;  // for Accion::error, one line
   // --consulta, --consultas and the options that go with them, as
   // ("desde", "a") in the order given; checked by the query layer. With a

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "consultas/modo_consulta.hpp"
+#include "graph/grafo_mapeado.hpp"
 #include "shell/carga_inicial.hpp"
+#include "shell/guardar.hpp"
 #include "shell/linea_ordenes.hpp"
 #include "shell/programa.hpp"
 #include "shell/registro.hpp"
+#include "shell/terminal/senales.hpp"
 #include "shell/terminal/terminal_curses.hpp"
 #include "texto/local.hpp"
 
@@ -45,6 +48,11 @@ int main(int argc, char** argv) {
       return 2;
     case senderos::Ordenes::Accion::ejecutar: break;
   }
+  if (ordenes.guardar) return senderos::guardar_grafo(ordenes, kNombre);
+  if (ordenes.comprobar) return senderos::comprobar_grafo(ordenes, kNombre);
+  // A saved graph whose file shrinks under the program: one line and the
+  // status of a graph file with a problem.
+  senderos::al_fallar_el_mapa(kNombre, ordenes.es_consulta() ? 2 : 1);
   // A query answers on standard output, whatever it is; no terminal at all.
   if (ordenes.es_consulta()) return senderos::responder_consultas(ordenes, kNombre);
   if (!isatty(STDOUT_FILENO)) {
@@ -79,13 +87,16 @@ int main(int argc, char** argv) {
     senderos::decir(kNombre, error);
     return 1;
   }
+  senderos::al_fallar_el_mapa(kNombre, 1, senderos::restaurar_terminal_ya);
   senderos::Programa programa(*terminal, senderos::tabla_menu(kAlternativo));
   programa.sesion().arcos = std::move(cargado);
   programa.sesion().fichero_cargado = ordenes.fichero;
   programa.sesion().consola.registrar(registro.get());
-  // A signal that asks the program to end stops the computation in hand.
-  programa.sesion().vigia = [] {
+  // A signal that asks the program to end stops the computation in hand;
+  // so does a saved graph's file changed under it.
+  programa.sesion().vigia = [&programa] {
     if (senderos::TerminalCurses::senal_atendida()) throw senderos::TerminalPerdido{};
+    programa.sesion().arcos.vigilar();
   };
   int estado;
   try {
@@ -95,6 +106,10 @@ int main(int argc, char** argv) {
     terminal->cerrar();
     senderos::decir(kNombre, "no queda memoria para seguir");
     return 3;
+  } catch (const senderos::GrafoDanado& e) {
+    terminal->cerrar();
+    std::fprintf(stderr, "%s: %s\n", kNombre, e.mensaje.c_str());
+    return 1;
   }
   // The virtual screen as the program left it: a menu that closed before
   // "Salir" is not shown again.

@@ -52,11 +52,15 @@ void al_recibir_senal(int senal) {
   errno = guardado;
 }
 
+void restaurar() {
+  [[maybe_unused]] auto r = write(STDOUT_FILENO, g_restaurar, g_restaurar_n);
+  if (g_hay_modos) tcsetattr(g_entrada, TCSANOW, &g_modos);
+}
+
 void a_destiempo(int) {
   const int senal = g_senal;
   if (g_atendida || !senal) return;
-  [[maybe_unused]] auto r = write(STDOUT_FILENO, g_restaurar, g_restaurar_n);
-  if (g_hay_modos) tcsetattr(g_entrada, TCSANOW, &g_modos);
+  restaurar();
   signal(senal, SIG_DFL);
   raise(senal);
   _exit(128 + senal);
@@ -88,6 +92,8 @@ void instalar_senales(const char* restaurar, std::size_t n, int entrada, const t
   // what it can.
   signal(SIGPIPE, SIG_IGN);
 }
+
+void restaurar_terminal_ya() { restaurar(); }
 
 int senal_recibida() { return g_senal; }
 

@@ -14,6 +14,9 @@ namespace senderos {
 // terminal modes, and `modos` (when not null) the modes of `entrada` to put
 // back, for the timer to use should the program not end in time.
 void instalar_senales(const char* restaurar, std::size_t n, int entrada, const termios* modos);
+// Leaves the program's terminal modes with what a signal handler may call,
+// as the timer does: for a handler that ends the program at once.
+void restaurar_terminal_ya();
 // The signal that asked the program to end, 0 if none.
 int senal_recibida();
 // From now on the program ends by itself: the timer does nothing.

@@ -1,0 +1,380 @@
+#include "graph/grafo_mapeado.hpp"
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <xxhash.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "graph/nombre_leido.hpp"
+
+namespace senderos {
+
+using namespace guardado;
+
+namespace {
+
+// ---- The SIGBUS handler and the mappings it knows ----
+
+constexpr int kMapas = 16;
+struct Registro {
+  std::atomic<const unsigned char*> base{nullptr};
+  std::atomic<std::size_t> largo{0};
+  char mensaje[640]{};
+  std::size_t n = 0;
+};
+Registro g_mapas[kMapas];
+char g_programa[64] = "senderos";
+std::atomic<int> g_estado{1};
+std::atomic<void (*)()> g_antes{nullptr};
+bool g_instalado = false;
+
+void al_recibir_sigbus(int senal, siginfo_t* info, void*) {
+  const auto* p = static_cast<const unsigned char*>(info->si_addr);
+  for (Registro& r : g_mapas) {
+    const unsigned char* base = r.base.load();
+    if (base && p >= base && p < base + r.largo.load()) {
+      if (auto antes = g_antes.load()) antes();
+      [[maybe_unused]] auto e = write(STDERR_FILENO, r.mensaje, r.n);
+      _exit(g_estado.load());
+    }
+  }
+  // Not a graph's page: what SIGBUS always does.
+  signal(senal, SIG_DFL);
+}
+
+int registrar(const unsigned char* base, std::size_t largo, const std::string& nombre) {
+  if (!g_instalado) {
+    struct sigaction sa {};
+    sa.sa_sigaction = al_recibir_sigbus;
+    sa.sa_flags = SA_SIGINFO;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGBUS, &sa, nullptr);
+    g_instalado = true;
+  }
+  for (int i = 0; i < kMapas; ++i) {
+    Registro& r = g_mapas[i];
+    if (r.base.load()) continue;
+    const std::string m =
+        std::string(g_programa) + ": " + nombre.substr(0, 400) + ": el grafo guardado cambió mientras se usaba\n";
+    r.n = std::min(m.size(), sizeof r.mensaje);
+    std::memcpy(r.mensaje, m.data(), r.n);
+    r.largo.store(largo);
+    r.base.store(base);
+    return i;
+  }
+  return -1;  // more graphs than places: that one keeps the default action
+}
+
+bool utf8_valido(std::string_view x) {
+  for (std::size_t i = 0; i < x.size();) {
+    const auto b = static_cast<unsigned char>(x[i]);
+    std::size_t n;
+    if (b < 0x80)
+      n = 0;
+    else if ((b & 0xE0) == 0xC0)
+      n = 1;
+    else if ((b & 0xF0) == 0xE0)
+      n = 2;
+    else if ((b & 0xF8) == 0xF0)
+      n = 3;
+    else
+      return false;
+    if (x.size() - i <= n) return false;
+    for (std::size_t k = 1; k <= n; ++k)
+      if ((static_cast<unsigned char>(x[i + k]) & 0xC0) != 0x80) return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+std::string numero(std::uint64_t x) { return std::to_string(x); }
+
+}  // namespace
+
+void al_fallar_el_mapa(const char* programa, int estado, void (*antes)()) {
+  std::strncpy(g_programa, programa, sizeof g_programa - 1);
+  g_estado.store(estado);
+  g_antes.store(antes);
+}
+
+// ---- Opening: the header, whole ----
+
+std::shared_ptr<GrafoMapeado> GrafoMapeado::abrir(int fd, const std::string& nombre, std::string& error) {
+  auto fallo = [&](const std::string& que) -> std::shared_ptr<GrafoMapeado> {
+    error = nombre + ": " + que;
+    close(fd);
+    return nullptr;
+  };
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return fallo(std::strerror(errno));
+  const auto tam = static_cast<std::uint64_t>(st.st_size);
+  Cabecera c{};
+  const ssize_t leidos = pread(fd, &c, sizeof c, 0);
+  if (leidos < 0) return fallo(std::strerror(errno));
+  const auto n = static_cast<std::size_t>(leidos);
+  const char* otra_vez = "; guárdelo de nuevo desde su texto con --guardar";
+  if (n < sizeof c.magia || std::memcmp(c.magia, kMagia, sizeof kMagia) != 0) {
+    if (n < sizeof c.magia && std::memcmp(c.magia, kMagia, n) == 0)
+      return fallo("el grafo guardado está incompleto (tiene " + numero(tam) + " bytes)");
+    return fallo("la cabecera del grafo guardado está dañada");
+  }
+  if (n >= 16 && c.orden != kOrden) {
+    if (__builtin_bswap32(c.orden) == kOrden)
+      return fallo(std::string("el grafo guardado es de una máquina con otro orden de bytes") + otra_vez);
+    return fallo("la cabecera del grafo guardado está dañada");
+  }
+  if (n >= 12 && c.version != kVersion)
+    return fallo("el grafo guardado es de otra versión del formato (" + numero(c.version) + "; esta lee la " +
+                 numero(kVersion) + ")" + otra_vez);
+  if (tam < kCabecera)
+    return fallo("el grafo guardado está incompleto (tiene " + numero(tam) + " bytes)");
+  {
+    unsigned char bloque[kCabecera];
+    if (pread(fd, bloque, kCabecera, 0) != static_cast<ssize_t>(kCabecera)) return fallo(std::strerror(errno));
+    std::memset(bloque + offsetof(Cabecera, suma), 0, sizeof c.suma);
+    if (XXH3_64bits(bloque, kCabecera) != c.suma) return fallo("la cabecera del grafo guardado está dañada");
+  }
+  if (tam < c.tam_fichero)
+    return fallo("el grafo guardado está incompleto (tiene " + numero(tam) + " bytes de " + numero(c.tam_fichero) +
+                 ")");
+  // The sizes: each section's from the counts, the sections one after
+  // another, the file's from the last. Every count is bounded first, so
+  // that no product overflows.
+  const Limites lim;
+  const std::uint64_t m = c.num_arcos, nn = c.num_nodos, bn = c.bytes_nombres;
+  auto no_cuadran = [&](const std::string& que) { return fallo("las secciones del grafo guardado no cuadran: " + que); };
+  if (c.tam_cabecera != kCabecera || c.num_secciones != kSecciones || c.tam_bloque != kBloque || c.reservado != 0)
+    return fallo("la cabecera del grafo guardado está dañada");
+  if (m > lim.arcos || nn > lim.nodos || bn > lim.bytes_nombres || c.bits_tabla > 31 ||
+      (c.banderas & ~kImprimibles) != 0)
+    return no_cuadran("tamaños fuera de los límites");
+  if ((m == 0) != (nn == 0) || nn > 2 * m || (nn > 0 && bn < nn) || bn > nn * 4 * kMaxCaracteresNombre)
+    return no_cuadran("arcos, nodos y bytes de nombres");
+  const std::uint64_t tabla = nn == 0 && c.bits_tabla == 0 ? 0 : std::uint64_t{4} << c.bits_tabla;
+  if (nn > 0 && (tabla / 4 * 3 < nn * 4 || c.bits_tabla < 6)) return no_cuadran("la tabla de nombres");
+  std::uint64_t esperado[kSecciones] = {8 * m, 4 * (nn + 1), 4 * m, 4 * (nn + 1), 4 * m, 4 * (nn + 1), bn, tabla, 0};
+  for (unsigned s = 0; s < kSumas; ++s) esperado[kSumas] += 8 * bloques(esperado[s]);
+  std::uint64_t lugar = kCabecera;
+  for (unsigned s = 0; s < kSecciones; ++s) {
+    if (c.seccion[s].desde != lugar || c.seccion[s].bytes != esperado[s])
+      return no_cuadran(std::string("la sección ") + kNombreSeccion[s]);
+    lugar = redondear(lugar + esperado[s]);
+  }
+  if (c.tam_fichero != c.seccion[kSumas].desde + c.seccion[kSumas].bytes) return no_cuadran("el tamaño del fichero");
+  if (tam != c.tam_fichero)
+    return fallo("el grafo guardado tiene bytes de más (" + numero(tam) + " en vez de " + numero(c.tam_fichero) + ")");
+
+  void* p = mmap(nullptr, static_cast<std::size_t>(tam), PROT_READ, MAP_SHARED, fd, 0);
+  if (p == MAP_FAILED) return fallo(std::strerror(errno));
+  std::shared_ptr<GrafoMapeado> g(new GrafoMapeado);
+  g->base_ = static_cast<const unsigned char*>(p);
+  g->largo_ = static_cast<std::size_t>(tam);
+  g->fd_ = fd;
+  g->estado_ = st;
+  g->nombre_ = nombre;
+  g->cab_ = c;
+  g->registro_ = registrar(g->base_, g->largo_, nombre);
+  std::uint64_t total = 0;
+  for (unsigned s = 0; s < kSumas; ++s) {
+    g->primer_bloque_[s] = total;
+    total += bloques(esperado[s]);
+  }
+  g->primer_bloque_[kSumas] = total;
+  g->hechos_.assign(static_cast<std::size_t>(total / 64 + 1), 0);
+  // The block sums are read whole: a small part of the file (one
+  // 512th), and every later check leans on them.
+  const Seccion sumas = kSumas;
+  if (XXH3_64bits(g->base_ + c.seccion[sumas].desde, static_cast<std::size_t>(c.seccion[sumas].bytes)) !=
+      c.seccion[sumas].suma) {
+    error = nombre + ": el grafo guardado está dañado (en la sección sumas)";
+    return nullptr;
+  }
+  // The ends of the three index arrays, which every search trusts.
+  try {
+    auto extremos = [&](Seccion s, std::uint64_t ultimo) {
+      g->asegurar(s, 0, 4);
+      g->asegurar(s, 4 * nn, 4 * nn + 4);
+      const auto* v = g->datos<std::uint32_t>(s);
+      if (v[0] != 0 || v[nn] != ultimo)
+        g->danado(std::string("los extremos de la sección ") + kNombreSeccion[s] + " no cuadran");
+    };
+    extremos(kSalInicio, m);
+    extremos(kEntInicio, m);
+    extremos(kNombresInicio, bn);
+  } catch (const GrafoDanado& e) {
+    error = e.mensaje;
+    return nullptr;
+  }
+  return g;
+}
+
+GrafoMapeado::~GrafoMapeado() {
+  if (registro_ >= 0) g_mapas[registro_].base.store(nullptr);
+  if (base_) munmap(const_cast<unsigned char*>(base_), largo_);
+  if (fd_ >= 0) close(fd_);
+}
+
+// ---- The blocks, checked as they are first read ----
+
+void GrafoMapeado::danado(const std::string& que) const { throw GrafoDanado{nombre_ + ": el grafo guardado está dañado (" + que + ")"}; }
+
+std::string GrafoMapeado::fallo_de_bloque(Seccion s, std::uint64_t b) const {
+  const std::uint64_t k = b - primer_bloque_[s];
+  const std::uint64_t desde = k * kBloque, bytes = std::min<std::uint64_t>(kBloque, cab_.seccion[s].bytes - desde);
+  const unsigned char* p = base_ + cab_.seccion[s].desde + desde;
+  const std::string donde = std::string("en la sección ") + kNombreSeccion[s] + ", bloque " + numero(k);
+  if (XXH3_64bits(p, static_cast<std::size_t>(bytes)) != datos<std::uint64_t>(kSumas)[b]) return donde;
+  // The values, against the sizes: a node number below n, a place within its array.
+  const std::uint64_t cuantos = bytes / 4;
+  std::uint32_t tope = 0, mayor = 0;
+  bool con_tope = true;
+  switch (s) {
+    case kArcos:
+    case kSalDestino:
+    case kEntOrigen: tope = static_cast<std::uint32_t>(cab_.num_nodos) - 1; break;
+    case kSalInicio:
+    case kEntInicio: tope = static_cast<std::uint32_t>(cab_.num_arcos); break;
+    case kNombresInicio: tope = static_cast<std::uint32_t>(cab_.bytes_nombres); break;
+    case kTabla: {
+      const std::uint32_t mascara = (1U << cab_.bits_tabla) - 1;
+      for (std::uint64_t i = 0; i < cuantos; ++i) {
+        std::uint32_t e;
+        std::memcpy(&e, p + 4 * i, 4);
+        mayor = std::max(mayor, e & mascara);
+      }
+      con_tope = false;
+      if (mayor > cab_.num_nodos) return donde + ": un número de nombre fuera del grafo";
+      break;
+    }
+    default: con_tope = false;
+  }
+  if (con_tope) {
+    for (std::uint64_t i = 0; i < cuantos; ++i) {
+      std::uint32_t e;
+      std::memcpy(&e, p + 4 * i, 4);
+      mayor = std::max(mayor, e);
+    }
+    if (mayor > tope) return donde + ": un valor fuera de su rango";
+  }
+  return {};
+}
+
+void GrafoMapeado::verificar(Seccion s, std::uint64_t b) const {
+  const std::string fallo = fallo_de_bloque(s, b);
+  if (!fallo.empty()) danado(fallo);
+  hechos_[b >> 6] |= std::uint64_t{1} << (b & 63);
+}
+
+std::span<const int> GrafoMapeado::lista(Seccion inicio, Seccion otro, int v) const {
+  const auto i = static_cast<std::uint64_t>(v);
+  asegurar(inicio, 4 * i, 4 * i + 8);
+  const auto* p = datos<std::uint32_t>(inicio);
+  const std::uint32_t a = p[i], b = p[i + 1];
+  if (a > b) danado(std::string("la sección ") + kNombreSeccion[inicio] + " no crece en el nodo " + numero(i));
+  asegurar(otro, std::uint64_t{4} * a, std::uint64_t{4} * b);
+  return {datos<int>(otro) + a, datos<int>(otro) + b};
+}
+
+std::span<const GrafoMapeado::Arco> GrafoMapeado::arcos() const {
+  asegurar(kArcos, 0, cab_.seccion[kArcos].bytes);
+  return {datos<Arco>(kArcos), num_arcos()};
+}
+
+std::size_t GrafoMapeado::bytes_antes(int i) const {
+  const auto k = static_cast<std::uint64_t>(i);
+  asegurar(kNombresInicio, 4 * k, 4 * k + 4);
+  return datos<std::uint32_t>(kNombresInicio)[k];
+}
+
+std::string_view GrafoMapeado::texto(int i) const {
+  const auto k = static_cast<std::uint64_t>(i);
+  asegurar(kNombresInicio, 4 * k, 4 * k + 8);
+  const auto* p = datos<std::uint32_t>(kNombresInicio);
+  const std::uint32_t a = p[k], b = p[k + 1];
+  if (a > b || b - a > 4 * kMaxCaracteresNombre) danado("el nombre " + numero(k) + " no tiene un largo posible");
+  asegurar(kNombresBytes, a, b);
+  const std::string_view x(datos<char>(kNombresBytes) + a, b - a);
+  if (!utf8_valido(x)) danado("el nombre " + numero(k) + " no es UTF-8");
+  return x;
+}
+
+int GrafoMapeado::buscar(std::string_view x) const {
+  const std::uint64_t slots = cab_.seccion[kTabla].bytes / 4;
+  if (slots == 0) return AlmacenArcos::kNinguno;
+  const std::uint64_t h = Nombres::huella(x);
+  const std::uint32_t mascara_numero = (1U << cab_.bits_tabla) - 1;
+  const auto alta = static_cast<std::uint32_t>(h >> 32) & ~mascara_numero;
+  const auto* tabla = datos<std::uint32_t>(kTabla);
+  // At most every slot once: a damaged table may have no free one.
+  std::uint64_t i = h & (slots - 1);
+  for (std::uint64_t vistos = 0; vistos < slots; ++vistos, i = (i + 1) & (slots - 1)) {
+    asegurar(kTabla, 4 * i, 4 * i + 4);
+    const std::uint32_t e = tabla[i];
+    if (e == 0) break;
+    if ((e & ~mascara_numero) != alta || (e & mascara_numero) == 0) continue;
+    const int k = static_cast<int>((e & mascara_numero) - 1);
+    if (texto(k) == x) return k;
+  }
+  return AlmacenArcos::kNinguno;
+}
+
+std::span<const char> GrafoMapeado::bytes_nombres() const {
+  asegurar(kNombresBytes, 0, cab_.seccion[kNombresBytes].bytes);
+  return {datos<char>(kNombresBytes), bytes_de_nombres()};
+}
+
+std::span<const std::uint32_t> GrafoMapeado::inicio_nombres() const {
+  asegurar(kNombresInicio, 0, cab_.seccion[kNombresInicio].bytes);
+  return {datos<std::uint32_t>(kNombresInicio), static_cast<std::size_t>(cab_.num_nodos) + 1};
+}
+
+std::span<const std::uint32_t> GrafoMapeado::tabla() const {
+  asegurar(kTabla, 0, cab_.seccion[kTabla].bytes);
+  return {datos<std::uint32_t>(kTabla), static_cast<std::size_t>(cab_.seccion[kTabla].bytes / 4)};
+}
+
+void GrafoMapeado::vigilar() const {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0 || st.st_size != estado_.st_size || st.st_ino != estado_.st_ino ||
+      st.st_mtim.tv_sec != estado_.st_mtim.tv_sec || st.st_mtim.tv_nsec != estado_.st_mtim.tv_nsec)
+    throw GrafoDanado{nombre_ + ": el grafo guardado cambió mientras se usaba"};
+}
+
+bool GrafoMapeado::comprobar_todo(std::string& error) const {
+  // Block by block, then each section's own sum: every changed byte is in
+  // some block, and the two sums are independent of each other.
+  for (unsigned s = 0; s < kSumas; ++s) {
+    const auto seccion = static_cast<Seccion>(s);
+    const std::uint64_t n = bloques(cab_.seccion[s].bytes);
+    for (std::uint64_t k = 0; k < n; ++k) {
+      const std::string fallo = fallo_de_bloque(seccion, primer_bloque_[s] + k);
+      if (!fallo.empty()) {
+        error = nombre_ + ": el grafo guardado está dañado (" + fallo + ")";
+        return false;
+      }
+    }
+    if (XXH3_64bits(base_ + cab_.seccion[s].desde, static_cast<std::size_t>(cab_.seccion[s].bytes)) !=
+        cab_.seccion[s].suma) {
+      error = nombre_ + ": el grafo guardado está dañado (la suma de la sección " + kNombreSeccion[s] + ")";
+      return false;
+    }
+  }
+  try {
+    for (int v = 0; v < num_nodos(); ++v) {
+      sucesores(v);
+      predecesores(v);
+      texto(v);
+    }
+  } catch (const GrafoDanado& e) {
+    error = e.mensaje;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace senderos

@@ -1,0 +1,103 @@
+// A saved graph (formato_guardado.hpp) mapped read-only and used in place:
+// opening it reads its header and its block sums, nothing else, and the
+// pages of the graph are the page cache's, shared by every process that
+// has it open.
+//
+// It is never trusted. The header is checked whole at open. Each 4096-byte
+// block of the arrays is checked against its sum, and its values against
+// the graph's sizes, the first time anything in it is read, so a changed
+// byte is met as GrafoDanado before its value is used; the lists' bounds
+// are checked where they are read. A file truncated while mapped would
+// raise SIGBUS on the next page read: a handler ends the program with one
+// line instead (al_fallar_el_mapa). vigilar() tells a file changed in place.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graph/almacen_arcos.hpp"
+#include "graph/formato_guardado.hpp"
+
+namespace senderos {
+
+class GrafoMapeado {
+ public:
+  using Arco = AlmacenArcos::Arco;
+  // The saved graph of `fd` (which it keeps), named `nombre` in messages;
+  // nullptr and `error` ("NOMBRE: what is wrong") when it is not whole.
+  static std::shared_ptr<GrafoMapeado> abrir(int fd, const std::string& nombre, std::string& error);
+  ~GrafoMapeado();
+  GrafoMapeado(const GrafoMapeado&) = delete;
+  GrafoMapeado& operator=(const GrafoMapeado&) = delete;
+
+  std::size_t num_arcos() const { return static_cast<std::size_t>(cab_.num_arcos); }
+  int num_nodos() const { return static_cast<int>(cab_.num_nodos); }
+  std::size_t bytes_de_nombres() const { return static_cast<std::size_t>(cab_.bytes_nombres); }
+  bool imprimibles() const { return (cab_.banderas & guardado::kImprimibles) != 0; }
+  unsigned bits_tabla() const { return cab_.bits_tabla; }
+
+  // As AlmacenArcos's; each throws GrafoDanado when what it reads is damaged.
+  std::span<const int> sucesores(int v) const { return lista(guardado::kSalInicio, guardado::kSalDestino, v); }
+  std::span<const int> predecesores(int v) const { return lista(guardado::kEntInicio, guardado::kEntOrigen, v); }
+  std::span<const Arco> arcos() const;
+  std::string_view texto(int i) const;
+  std::size_t bytes_antes(int i) const;
+  int buscar(std::string_view nombre) const;
+  // The name arrays, every block of them checked.
+  std::span<const char> bytes_nombres() const;
+  std::span<const std::uint32_t> inicio_nombres() const;
+  std::span<const std::uint32_t> tabla() const;
+
+  // Throws GrafoDanado when the file is no longer what was opened (written
+  // to, truncated, or its size or time changed).
+  void vigilar() const;
+  // Every section's sum and every block, as --comprobar asks; false and
+  // `error` at the first damage.
+  bool comprobar_todo(std::string& error) const;
+
+ private:
+  GrafoMapeado() = default;
+  template <class T>
+  const T* datos(guardado::Seccion s) const {
+    return reinterpret_cast<const T*>(base_ + cab_.seccion[s].desde);
+  }
+  std::span<const int> lista(guardado::Seccion inicio, guardado::Seccion otro, int v) const;
+  // Checks the blocks of section s that hold bytes [desde, hasta).
+  void asegurar(guardado::Seccion s, std::uint64_t desde, std::uint64_t hasta) const {
+    if (desde >= hasta) return;
+    const std::uint64_t primero = primer_bloque_[s] + desde / guardado::kBloque,
+                        ultimo = primer_bloque_[s] + (hasta - 1) / guardado::kBloque;
+    for (std::uint64_t b = primero; b <= ultimo; ++b)
+      if (!(hechos_[b >> 6] >> (b & 63) & 1)) [[unlikely]]
+        verificar(s, b);
+  }
+  void verificar(guardado::Seccion s, std::uint64_t bloque) const;
+  // Empty when block b (of section s) is whole, else what is wrong with it.
+  std::string fallo_de_bloque(guardado::Seccion s, std::uint64_t bloque) const;
+  [[noreturn]] void danado(const std::string& que) const;
+
+  const unsigned char* base_ = nullptr;
+  std::size_t largo_ = 0;
+  int fd_ = -1;
+  struct stat estado_ {};
+  std::string nombre_;
+  guardado::Cabecera cab_{};
+  std::uint64_t primer_bloque_[guardado::kSecciones]{};  // global number of each section's first block
+  mutable std::vector<std::uint64_t> hechos_;            // one bit per block: checked
+  int registro_ = -1;                                    // its place among the SIGBUS handler's mappings
+};
+
+// What the program does when a mapped graph's file shrinks under it: the
+// handler of SIGBUS calls `antes` (async-signal-safe: the terminal's modes
+// put back), writes "programa: FICHERO: el grafo guardado cambió mientras
+// se usaba" and ends with `estado`. A SIGBUS outside a mapped graph keeps
+// its default action.
+void al_fallar_el_mapa(const char* programa, int estado, void (*antes)() = nullptr);
+
+}  // namespace senderos
