@@ -48,9 +48,9 @@ enum Seccion : unsigned {
   kSumas,
   kSecciones
 };
-inline constexpr const char* kNombreSeccion[kSecciones] = {
-    "arcos",          "sal_inicio",    "sal_destino", "ent_inicio", "ent_origen",
-    "nombres_inicio", "nombres_bytes", "tabla",       "sumas"};
+inline constexpr const char* kNombreSeccion[kSecciones] = {"arcos",         "sal_inicio", "sal_destino",
+                                                           "ent_inicio",    "ent_origen", "nombres_inicio",
+                                                           "nombres_bytes", "tabla",      "sumas"};
 
 struct Cabecera {
   char magia[8];
@@ -79,7 +79,9 @@ inline bool empieza_guardado(std::string_view comienzo) {
   return comienzo.size() >= kFirma && std::memcmp(comienzo.data(), kMagia, kFirma) == 0;
 }
 
-inline constexpr std::uint64_t redondear(std::uint64_t x) { return (x + kAlineacion - 1) / kAlineacion * kAlineacion; }
+inline constexpr std::uint64_t redondear(std::uint64_t x) {
+  return (x + kAlineacion - 1) / kAlineacion * kAlineacion;
+}
 inline constexpr std::uint64_t bloques(std::uint64_t bytes) { return (bytes + kBloque - 1) / kBloque; }
 
 }  // namespace senderos::guardado

@@ -59,8 +59,8 @@ int registrar(const unsigned char* base, std::size_t largo, const std::string& n
   for (int i = 0; i < kMapas; ++i) {
     Registro& r = g_mapas[i];
     if (r.base.load()) continue;
-    const std::string m =
-        std::string(g_programa) + ": " + nombre.substr(0, 400) + ": el grafo guardado cambió mientras se usaba\n";
+    const std::string m = std::string(g_programa) + ": " + nombre.substr(0, 400) +
+                          ": el grafo guardado cambió mientras se usaba\n";
     r.n = std::min(m.size(), sizeof r.mensaje);
     std::memcpy(r.mensaje, m.data(), r.n);
     r.largo.store(largo);
@@ -131,24 +131,27 @@ std::shared_ptr<GrafoMapeado> GrafoMapeado::abrir(int fd, const std::string& nom
   if (n >= 12 && c.version != kVersion)
     return fallo("el grafo guardado es de otra versión del formato (" + numero(c.version) + "; esta lee la " +
                  numero(kVersion) + ")" + otra_vez);
-  if (tam < kCabecera)
-    return fallo("el grafo guardado está incompleto (tiene " + numero(tam) + " bytes)");
+  if (tam < kCabecera) return fallo("el grafo guardado está incompleto (tiene " + numero(tam) + " bytes)");
   {
     unsigned char bloque[kCabecera];
-    if (pread(fd, bloque, kCabecera, 0) != static_cast<ssize_t>(kCabecera)) return fallo(std::strerror(errno));
+    if (pread(fd, bloque, kCabecera, 0) != static_cast<ssize_t>(kCabecera))
+      return fallo(std::strerror(errno));
     std::memset(bloque + offsetof(Cabecera, suma), 0, sizeof c.suma);
     if (XXH3_64bits(bloque, kCabecera) != c.suma) return fallo("la cabecera del grafo guardado está dañada");
   }
   if (tam < c.tam_fichero)
-    return fallo("el grafo guardado está incompleto (tiene " + numero(tam) + " bytes de " + numero(c.tam_fichero) +
-                 ")");
+    return fallo("el grafo guardado está incompleto (tiene " + numero(tam) + " bytes de " +
+                 numero(c.tam_fichero) + ")");
   // The sizes: each section's from the counts, the sections one after
   // another, the file's from the last. Every count is bounded first, so
   // that no product overflows.
   const Limites lim;
   const std::uint64_t m = c.num_arcos, nn = c.num_nodos, bn = c.bytes_nombres;
-  auto no_cuadran = [&](const std::string& que) { return fallo("las secciones del grafo guardado no cuadran: " + que); };
-  if (c.tam_cabecera != kCabecera || c.num_secciones != kSecciones || c.tam_bloque != kBloque || c.reservado != 0)
+  auto no_cuadran = [&](const std::string& que) {
+    return fallo("las secciones del grafo guardado no cuadran: " + que);
+  };
+  if (c.tam_cabecera != kCabecera || c.num_secciones != kSecciones || c.tam_bloque != kBloque ||
+      c.reservado != 0)
     return fallo("la cabecera del grafo guardado está dañada");
   if (m > lim.arcos || nn > lim.nodos || bn > lim.bytes_nombres || c.bits_tabla > 31 ||
       (c.banderas & ~kImprimibles) != 0)
@@ -157,7 +160,8 @@ std::shared_ptr<GrafoMapeado> GrafoMapeado::abrir(int fd, const std::string& nom
     return no_cuadran("arcos, nodos y bytes de nombres");
   const std::uint64_t tabla = nn == 0 && c.bits_tabla == 0 ? 0 : std::uint64_t{4} << c.bits_tabla;
   if (nn > 0 && (tabla / 4 * 3 < nn * 4 || c.bits_tabla < 6)) return no_cuadran("la tabla de nombres");
-  std::uint64_t esperado[kSecciones] = {8 * m, 4 * (nn + 1), 4 * m, 4 * (nn + 1), 4 * m, 4 * (nn + 1), bn, tabla, 0};
+  std::uint64_t esperado[kSecciones] = {8 * m, 4 * (nn + 1), 4 * m, 4 * (nn + 1), 4 * m, 4 * (nn + 1),
+                                        bn,    tabla,        0};
   for (unsigned s = 0; s < kSumas; ++s) esperado[kSumas] += 8 * bloques(esperado[s]);
   std::uint64_t lugar = kCabecera;
   for (unsigned s = 0; s < kSecciones; ++s) {
@@ -165,9 +169,11 @@ std::shared_ptr<GrafoMapeado> GrafoMapeado::abrir(int fd, const std::string& nom
       return no_cuadran(std::string("la sección ") + kNombreSeccion[s]);
     lugar = redondear(lugar + esperado[s]);
   }
-  if (c.tam_fichero != c.seccion[kSumas].desde + c.seccion[kSumas].bytes) return no_cuadran("el tamaño del fichero");
+  if (c.tam_fichero != c.seccion[kSumas].desde + c.seccion[kSumas].bytes)
+    return no_cuadran("el tamaño del fichero");
   if (tam != c.tam_fichero)
-    return fallo("el grafo guardado tiene bytes de más (" + numero(tam) + " en vez de " + numero(c.tam_fichero) + ")");
+    return fallo("el grafo guardado tiene bytes de más (" + numero(tam) + " en vez de " +
+                 numero(c.tam_fichero) + ")");
 
   void* p = mmap(nullptr, static_cast<std::size_t>(tam), PROT_READ, MAP_SHARED, fd, 0);
   if (p == MAP_FAILED) return fallo(std::strerror(errno));
@@ -221,11 +227,14 @@ GrafoMapeado::~GrafoMapeado() {
 
 // ---- The blocks, checked as they are first read ----
 
-void GrafoMapeado::danado(const std::string& que) const { throw GrafoDanado{nombre_ + ": el grafo guardado está dañado (" + que + ")"}; }
+void GrafoMapeado::danado(const std::string& que) const {
+  throw GrafoDanado{nombre_ + ": el grafo guardado está dañado (" + que + ")"};
+}
 
 std::string GrafoMapeado::fallo_de_bloque(Seccion s, std::uint64_t b) const {
   const std::uint64_t k = b - primer_bloque_[s];
-  const std::uint64_t desde = k * kBloque, bytes = std::min<std::uint64_t>(kBloque, cab_.seccion[s].bytes - desde);
+  const std::uint64_t desde = k * kBloque,
+                      bytes = std::min<std::uint64_t>(kBloque, cab_.seccion[s].bytes - desde);
   const unsigned char* p = base_ + cab_.seccion[s].desde + desde;
   const std::string donde = std::string("en la sección ") + kNombreSeccion[s] + ", bloque " + numero(k);
   if (XXH3_64bits(p, static_cast<std::size_t>(bytes)) != datos<std::uint64_t>(kSumas)[b]) return donde;
@@ -275,7 +284,8 @@ std::span<const int> GrafoMapeado::lista(Seccion inicio, Seccion otro, int v) co
   asegurar(inicio, 4 * i, 4 * i + 8);
   const auto* p = datos<std::uint32_t>(inicio);
   const std::uint32_t a = p[i], b = p[i + 1];
-  if (a > b) danado(std::string("la sección ") + kNombreSeccion[inicio] + " no crece en el nodo " + numero(i));
+  if (a > b)
+    danado(std::string("la sección ") + kNombreSeccion[inicio] + " no crece en el nodo " + numero(i));
   asegurar(otro, std::uint64_t{4} * a, std::uint64_t{4} * b);
   return {datos<int>(otro) + a, datos<int>(otro) + b};
 }
@@ -296,7 +306,8 @@ std::string_view GrafoMapeado::texto(int i) const {
   asegurar(kNombresInicio, 4 * k, 4 * k + 8);
   const auto* p = datos<std::uint32_t>(kNombresInicio);
   const std::uint32_t a = p[k], b = p[k + 1];
-  if (a > b || b - a > 4 * kMaxCaracteresNombre) danado("el nombre " + numero(k) + " no tiene un largo posible");
+  if (a > b || b - a > 4 * kMaxCaracteresNombre)
+    danado("el nombre " + numero(k) + " no tiene un largo posible");
   asegurar(kNombresBytes, a, b);
   const std::string_view x(datos<char>(kNombresBytes) + a, b - a);
   if (!utf8_valido(x)) danado("el nombre " + numero(k) + " no es UTF-8");
@@ -363,6 +374,16 @@ bool GrafoMapeado::comprobar_todo(std::string& error) const {
       error = nombre_ + ": el grafo guardado está dañado (la suma de la sección " + kNombreSeccion[s] + ")";
       return false;
     }
+  }
+  // Between sections nothing but zeros, as written.
+  for (unsigned s = 0; s + 1 < kSecciones; ++s) {
+    const std::uint64_t fin = cab_.seccion[s].desde + cab_.seccion[s].bytes;
+    for (std::uint64_t i = fin; i < cab_.seccion[s + 1].desde; ++i)
+      if (base_[i] != 0) {
+        error = nombre_ + ": el grafo guardado está dañado (en el relleno tras la sección " +
+                kNombreSeccion[s] + ")";
+        return false;
+      }
   }
   try {
     for (int v = 0; v < num_nodos(); ++v) {

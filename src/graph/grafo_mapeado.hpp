@@ -43,8 +43,12 @@ class GrafoMapeado {
   unsigned bits_tabla() const { return cab_.bits_tabla; }
 
   // As AlmacenArcos's; each throws GrafoDanado when what it reads is damaged.
-  std::span<const int> sucesores(int v) const { return lista(guardado::kSalInicio, guardado::kSalDestino, v); }
-  std::span<const int> predecesores(int v) const { return lista(guardado::kEntInicio, guardado::kEntOrigen, v); }
+  std::span<const int> sucesores(int v) const {
+    return lista(guardado::kSalInicio, guardado::kSalDestino, v);
+  }
+  std::span<const int> predecesores(int v) const {
+    return lista(guardado::kEntInicio, guardado::kEntOrigen, v);
+  }
   std::span<const Arco> arcos() const;
   std::string_view texto(int i) const;
   std::size_t bytes_antes(int i) const;

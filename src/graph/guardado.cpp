@@ -21,7 +21,9 @@ constexpr std::size_t kArcosLeidos = std::size_t{1} << 20;
 
 std::string carpeta_de(const std::string& ruta) {
   const auto barra = ruta.rfind('/');
-  return barra == std::string::npos ? std::string(".") : barra == 0 ? std::string("/") : ruta.substr(0, barra);
+  return barra == std::string::npos ? std::string(".")
+         : barra == 0               ? std::string("/")
+                                    : ruta.substr(0, barra);
 }
 
 }  // namespace
@@ -67,7 +69,8 @@ void Guardado::nombrar() {
     const std::string base = barra == std::string::npos ? ruta_ : ruta_.substr(barra + 1);
     const std::string fd = "/proc/self/fd/" + std::to_string(fd_);
     for (unsigned intento = 0;; ++intento) {
-      temporal_ = carpeta_de(ruta_) + "/." + base + "." + std::to_string(getpid()) + "." + std::to_string(intento);
+      temporal_ =
+          carpeta_de(ruta_) + "/." + base + "." + std::to_string(getpid()) + "." + std::to_string(intento);
       if (linkat(AT_FDCWD, fd.c_str(), AT_FDCWD, temporal_.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
       if (errno != EEXIST || intento > 100) {
         temporal_.clear();

@@ -16,7 +16,9 @@
 namespace senderos {
 
 int guardar_grafo(const Ordenes& ordenes, const std::string& programa) {
-  auto decir = [&](const std::string& linea) { std::fprintf(stderr, "%s: %s\n", programa.c_str(), linea.c_str()); };
+  auto decir = [&](const std::string& linea) {
+    std::fprintf(stderr, "%s: %s\n", programa.c_str(), linea.c_str());
+  };
   try {
     std::string error;
     auto guardado = Guardado::empezar(*ordenes.guardar, error);
@@ -39,8 +41,11 @@ int guardar_grafo(const Ordenes& ordenes, const std::string& programa) {
 
 int comprobar_grafo(const Ordenes& ordenes, const std::string& programa) {
   const std::string& ruta = *ordenes.fichero;
-  auto decir = [&](const std::string& linea) { std::fprintf(stderr, "%s: %s\n", programa.c_str(), linea.c_str()); };
-  const int fd = ruta == "-" ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3) : open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  auto decir = [&](const std::string& linea) {
+    std::fprintf(stderr, "%s: %s\n", programa.c_str(), linea.c_str());
+  };
+  const int fd =
+      ruta == "-" ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3) : open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
   const std::string nombre = ruta == "-" ? "(entrada estándar)" : ruta;
   if (fd < 0) {
     decir(nombre + ": " + std::strerror(errno));
