@@ -4,6 +4,8 @@
 // at open with their one line; a changed byte is met as a damaged file or
 // answered as some graph, never read past an array; --comprobar finds every
 // change; a file truncated under the program ends it with one line.
+#include "graph/guardado.hpp"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -24,7 +26,6 @@
 #include "graph/carga.hpp"
 #include "graph/formato_guardado.hpp"
 #include "graph/grafo_mapeado.hpp"
-#include "graph/guardado.hpp"
 
 namespace senderos {
 namespace {
@@ -134,8 +135,8 @@ std::vector<std::vector<std::string>> todas_las_consultas(const std::vector<std:
 }
 
 // Text and saved graph, asked the same in every form.
-void comparar_consultas(const AlmacenArcos& texto, const AlmacenArcos& guardado, const std::vector<std::string>& nodos,
-                        bool con_svg) {
+void comparar_consultas(const AlmacenArcos& texto, const AlmacenArcos& guardado,
+                        const std::vector<std::string>& nodos, bool con_svg) {
   ASSERT_TRUE(guardado.mapeado());
   ASSERT_FALSE(texto.mapeado());
   for (auto argumentos : todas_las_consultas(nodos)) {
@@ -253,7 +254,8 @@ TEST_F(Guardados, VariasConsultasDeUnFichero) {
 TEST_F(Guardados, ElMismoFicheroConPocaMemoriaYDesdeCadaAlmacen) {
   std::string texto;
   std::mt19937 azar(7);
-  for (int i = 0; i < 3000; ++i) texto += "n" + std::to_string(azar() % 700) + " n" + std::to_string(azar() % 700) + "\n";
+  for (int i = 0; i < 3000; ++i)
+    texto += "n" + std::to_string(azar() % 700) + " n" + std::to_string(azar() % 700) + "\n";
   const std::string p = escribir("g.txt", texto);
   guardar(p, ruta("uno.sdr"));
   const std::string uno = leer(ruta("uno.sdr"));
@@ -334,18 +336,19 @@ TEST_F(Guardados, LosFicherosMalosSeRechazanAlAbrir) {
   const struct {
     const char* caso;
     std::string bytes;
-    const char* dice;
+    std::string dice;
   } casos[] = {
       {"cortado en la cabecera", bueno.substr(0, 100), "está incompleto (tiene 100 bytes)"},
       {"cortado en la magia", bueno.substr(0, 6), "está incompleto (tiene 6 bytes)"},
       {"cortado a la mitad", bueno.substr(0, bueno.size() / 2),
-       ("está incompleto (tiene " + std::to_string(bueno.size() / 2) + " bytes de " + std::to_string(bueno.size()))
-           .c_str()},
+       "está incompleto (tiene " + std::to_string(bueno.size() / 2) + " bytes de " +
+           std::to_string(bueno.size())},
       {"otra version", cambiar([](auto& d) { d.version = 2; }),
        "es de otra versión del formato (2; esta lee la 1); guárdelo de nuevo desde su texto con --guardar"},
       {"otro orden de bytes", cambiar([](auto& d) { d.orden = __builtin_bswap32(d.orden); }),
        "otro orden de bytes; guárdelo de nuevo desde su texto"},
-      {"un texto que empieza como uno", std::string(guardado::kMagia, 8) + "a b\nb c\n" + std::string(5000, 'x'),
+      {"un texto que empieza como uno",
+       std::string(guardado::kMagia, 8) + "a b\nb c\n" + std::string(5000, 'x'),
        "la cabecera del grafo guardado está dañada"},
       {"fines de linea cambiados", sin_cr, "la cabecera del grafo guardado está dañada"},
       {"cabecera danada", cabecera_danada, "la cabecera del grafo guardado está dañada"},
@@ -354,16 +357,19 @@ TEST_F(Guardados, LosFicherosMalosSeRechazanAlAbrir) {
        "no cuadran: la sección tabla"},
       {"tamanos que desbordan", cambiar([](auto& d) { d.num_arcos = ~std::uint64_t{0} / 4; }),
        "no cuadran: tamaños fuera de los límites"},
-      {"nodos sin arcos", cambiar([](auto& d) { d.num_nodos = 9; }), "no cuadran: arcos, nodos y bytes de nombres"},
+      {"nodos sin arcos", cambiar([](auto& d) { d.num_nodos = 9; }),
+       "no cuadran: arcos, nodos y bytes de nombres"},
       {"tabla pequena", cambiar([](auto& d) { d.bits_tabla = 1; }), "no cuadran: la tabla de nombres"},
       {"bytes de mas", bueno + "x", "tiene bytes de más"},
-      {"sumas danadas", [&] {
+      {"sumas danadas",
+       [&] {
          std::string b = bueno;
          b[c.seccion[guardado::kSumas].desde] ^= 1;
          return b;
        }(),
        "está dañado (en la sección sumas)"},
-      {"extremos que no cuadran", [&] {
+      {"extremos que no cuadran",
+       [&] {
          // ent_inicio[n] = m written as m - 1, with its block's sum made again.
          std::string b = bueno;
          const auto desde = c.seccion[guardado::kEntInicio].desde;
@@ -372,7 +378,8 @@ TEST_F(Guardados, LosFicherosMalosSeRechazanAlAbrir) {
          --v;
          std::memcpy(b.data() + desde + 4 * c.num_nodos, &v, 4);
          std::uint64_t s = XXH3_64bits(b.data() + desde, c.seccion[guardado::kEntInicio].bytes);
-         const std::uint64_t bloque = guardado::bloques(c.seccion[0].bytes) + guardado::bloques(c.seccion[1].bytes) +
+         const std::uint64_t bloque = guardado::bloques(c.seccion[0].bytes) +
+                                      guardado::bloques(c.seccion[1].bytes) +
                                       guardado::bloques(c.seccion[2].bytes);
          std::memcpy(b.data() + c.seccion[guardado::kSumas].desde + 8 * bloque, &s, 8);
          guardado::Cabecera d = c;
@@ -499,7 +506,8 @@ TEST_F(Guardados, UnFicheroCortadoEnUsoAcabaConUnaLinea) {
         std::fprintf(stderr, "%zu\n", n);
       },
       // The death test runs the test again, in another folder.
-      testing::ExitedWithCode(2), "^senderos: /tmp/senderos-guardado-[^/]*/g.sdr: el grafo guardado cambi[^ ]* mientras se usaba\n$");
+      testing::ExitedWithCode(2),
+      "^senderos: /tmp/senderos-guardado-[^/]*/g.sdr: el grafo guardado cambi[^ ]* mientras se usaba\n$");
 }
 
 }  // namespace
