@@ -94,18 +94,24 @@ Hecho preguntar(const AlmacenArcos& arcos, const std::vector<std::string>& argum
     ADD_FAILURE() << fallo.mensaje;
     return {};
   }
-  char* datos = nullptr;
-  std::size_t largo = 0;
-  std::FILE* f = open_memstream(&datos, &largo);
+  // Closed and freed also when a damaged graph ends the answers.
+  struct Memoria {
+    char* datos = nullptr;
+    std::size_t largo = 0;
+    std::FILE* f = open_memstream(&datos, &largo);
+    ~Memoria() {
+      std::fclose(f);
+      std::free(datos);
+    }
+  } m;
   Hecho h;
   {
-    Salida salida(f);
-    auto escritor = escritor_para(*plan, arcos, f);
+    Salida salida(m.f);
+    auto escritor = escritor_para(*plan, arcos, m.f);
     h.estado = responder(arcos, *plan, *escritor, salida);
   }
-  std::fclose(f);
-  h.salida.assign(datos, largo);
-  std::free(datos);
+  std::fflush(m.f);
+  h.salida.assign(m.datos, m.largo);
   return h;
 }
 
