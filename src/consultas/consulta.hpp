@@ -40,6 +40,9 @@ class Valores {
   // An argument that may be left out: `omision` when it was.
   long long entero_o(std::string_view argumento, long long omision) const;
   const std::vector<Valor>& todos() const { return valores_; }
+  // The names given for node arguments that are no node of the graph, each
+  // once, in the order of the arguments.
+  std::vector<std::string_view> desconocidos() const;
 
  private:
   const Valor* buscar(std::string_view argumento) const;

@@ -1,8 +1,30 @@
 #include "consultas/consulta_ejecutar.hpp"
 
+#include "consultas/consulta_textos.hpp"
 #include "graph/carga.hpp"
+#include "graph/nombre_leido.hpp"
 
 namespace senderos {
+
+namespace {
+
+// "aviso: CONSULTAS:3: \"x\" no es un nodo del grafo", for each name the
+// query gives that the graph has not, whatever the row.
+void avisar_desconocidos(const Plan& plan, const Peticion& p, const Valores& valores, Salida& salida,
+                         const Avisar& avisar) {
+  const std::vector<std::string_view> desconocidos = valores.desconocidos();
+  if (desconocidos.empty() || !avisar) return;
+  salida.vaciar();
+  for (std::string_view nombre : desconocidos) {
+    std::string m(kAviso);
+    if (p.linea) m += en_linea(plan.consultas, p.linea, "");
+    m += '"' + nombre_visible(nombre) + '"';
+    m += kNoEsNodo;
+    avisar(m);
+  }
+}
+
+}  // namespace
 
 std::unique_ptr<Escritor> escritor_para(const Plan& plan, const AlmacenArcos& arcos, std::FILE* salida) {
   switch (plan.salida) {
@@ -14,7 +36,8 @@ std::unique_ptr<Escritor> escritor_para(const Plan& plan, const AlmacenArcos& ar
   return escritor_texto(arcos, salida, locale_utf8(), plan.por_lineas);
 }
 
-int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, Salida& salida) {
+int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, Salida& salida,
+              const Avisar& avisar) {
   // A saved graph's file changed under the searches ends them too.
   const Vigia vigia = [&salida, &arcos] {
     salida.vigilar();
@@ -25,6 +48,7 @@ int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, S
   for (const Peticion& p : plan.peticiones) {
     arcos.vigilar();
     const Valores valores = resolver(arcos, p);
+    avisar_desconocidos(plan, p, valores, salida, avisar);
     escritor.empezar(p, valores);
     // A yes or no is one answer, and so is a walk or the reason why there is none.
     const Forma forma = p.consulta->forma;
@@ -51,6 +75,9 @@ int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, S
       alguna = true;
     } else if (una) {
       escritor.respuesta(p, valores, Resultado{1, false, {}, motivo});
+      salida.tras_respuesta();
+    } else {
+      escritor.ninguna(p, valores);
       salida.tras_respuesta();
     }
   }

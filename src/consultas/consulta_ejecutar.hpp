@@ -2,6 +2,9 @@
 // written as soon as the search gives it.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "consultas/consulta_escritor.hpp"
 #include "consultas/consulta_peticion.hpp"
 #include "consultas/consulta_salida.hpp"
@@ -12,9 +15,14 @@ namespace senderos {
 // The writer of the plan's output form, into `salida`.
 std::unique_ptr<Escritor> escritor_para(const Plan& plan, const AlmacenArcos& arcos, std::FILE* salida);
 
-// 0 when some query gave an answer (or yes), 1 when none did. The searches
-// get `salida`'s check; what the writers or the searches throw reaches the
-// caller.
-int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, Salida& salida);
+// A warning, one line without the program's name, for standard error.
+using Avisar = std::function<void(std::string_view)>;
+
+// 0 when some query gave an answer (or yes), 1 when none did; a name that is
+// no node of the graph is said to `avisar` (when there is one) before its
+// query's answers, and does not change the status. The searches get `salida`'s check; what the
+// writers or the searches throw reaches the caller.
+int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, Salida& salida,
+              const Avisar& avisar = {});
 
 }  // namespace senderos

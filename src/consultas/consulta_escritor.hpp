@@ -25,6 +25,9 @@ class Escritor {
   // Before the answers of each query.
   virtual void empezar(const Peticion&, const Valores&) {}
   virtual void respuesta(const Peticion& peticion, const Valores& valores, const Resultado& resultado) = 0;
+  // After a query that gave no answer, of a form whose "no" is no answer
+  // of its own (Forma::caminos, Forma::nodos).
+  virtual void ninguna(const Peticion&, const Valores&) {}
   // After the last answer of the last query.
   virtual void terminar() {}
 };

@@ -1,4 +1,7 @@
-// Answers as JSON Lines, one object per answer, names exactly as stored.
+// Answers as JSON Lines, one object per answer, names exactly as stored;
+// with --consultas, one object too for a query without any, so that every
+// line is accounted for. The names a query gives that are no node go with
+// its record of no answer.
 #include <nlohmann/json.hpp>
 
 #include "consultas/consulta_anterior.hpp"
@@ -8,12 +11,15 @@ namespace senderos {
 
 namespace {
 
+constexpr const char* kRespuestas = "respuestas";
+constexpr const char* kDesconocidos = "desconocidos";
+
 class EscritorJson : public Escritor {
  public:
   EscritorJson(const AlmacenArcos& arcos, std::FILE* f, bool lineas)
       : arcos_(arcos), f_(f), lineas_(lineas) {}
 
-  void respuesta(const Peticion& p, const Valores&, const Resultado& r) override {
+  void respuesta(const Peticion& p, const Valores& v, const Resultado& r) override {
     nlohmann::ordered_json o = nlohmann::ordered_json::object();
     if (lineas_) o["linea"] = p.linea;
     switch (p.consulta->forma) {
@@ -36,6 +42,18 @@ class EscritorJson : public Escritor {
       case Forma::caminos: return camino(p, r.nodos);
       case Forma::nodos: o["nodo"] = arcos_.texto(r.nodos.front()); break;
     }
+    if (!r.si) desconocidos(v, o);
+    escribir(o);
+  }
+
+  // {"linea":3,"respuestas":0}: a single query without answers writes
+  // nothing, as a reader of answers expects.
+  void ninguna(const Peticion& p, const Valores& v) override {
+    if (!lineas_) return;
+    nlohmann::ordered_json o = nlohmann::ordered_json::object();
+    o["linea"] = p.linea;
+    o[kRespuestas] = 0;
+    desconocidos(v, o);
     escribir(o);
   }
 
@@ -54,6 +72,12 @@ class EscritorJson : public Escritor {
     a.erase(a.begin() + static_cast<std::ptrdiff_t>(comun), a.end());
     for (std::size_t i = comun; i < ns.size(); ++i) a.push_back(arcos_.texto(ns[i]));
     escribir(camino_);
+  }
+  static void desconocidos(const Valores& v, nlohmann::ordered_json& o) {
+    const std::vector<std::string_view> ds = v.desconocidos();
+    if (ds.empty()) return;
+    auto& a = o[kDesconocidos] = nlohmann::ordered_json::array();
+    for (std::string_view d : ds) a.push_back(d);
   }
   void escribir(const nlohmann::ordered_json& o) {
     linea_ = o.dump();

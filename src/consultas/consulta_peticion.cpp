@@ -191,6 +191,7 @@ std::optional<Plan> planear(const Ordenes& ordenes, FalloPlan& fallo) {
         !leer_consultas(texto, visible, plan.peticiones, error))
       return mal(error, false);
     plan.por_lineas = true;
+    plan.consultas = visible;
     return plan;
   }
 

@@ -30,6 +30,7 @@ struct Plan {
   // a picture.
   std::optional<long long> respuestas;
   bool por_lineas = false;  // --consultas: each answer says its line
+  std::string consultas;    // --consultas: the file as messages name it
   long long limite() const;
 };
 

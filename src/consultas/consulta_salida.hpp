@@ -27,9 +27,11 @@ class Salida {
   void vigilar();
   // Everything out; throws ErrorEscritura if some write failed.
   void terminar();
+  // The same, midway: before a message on standard error, so that the two
+  // keep their order where they meet.
+  void vaciar();
 
  private:
-  void vaciar();
   std::FILE* fichero_;
   bool tubo_;
   bool pendiente_ = false;

@@ -13,6 +13,12 @@ inline constexpr std::string_view kNo = "no";
 inline constexpr std::string_view kCabeceraAntes = "==> línea ";
 inline constexpr std::string_view kCabeceraDespues = " <==";
 
+// On standard error, before the answers of a query that names what is no
+// node of the graph: "aviso: \"x\" no es un nodo del grafo", and for a line
+// of --consultas "aviso: CONSULTAS:3: \"x\" no es un nodo del grafo".
+inline constexpr std::string_view kAviso = "aviso: ";
+inline constexpr std::string_view kNoEsNodo = " no es un nodo del grafo";
+
 // In a picture: the roles of the query's ends, and the title's words.
 inline constexpr std::string_view kPapelDesde = "desde";
 inline constexpr std::string_view kPapelHasta = "hasta";

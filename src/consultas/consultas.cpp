@@ -1,5 +1,6 @@
 // The table of queries: the menu's options as answers for scripts, each
 // through the same search the option runs.
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -139,6 +140,15 @@ const Valores::Valor& Valores::dado(std::string_view argumento) const {
 long long Valores::entero_o(std::string_view argumento, long long omision) const {
   const Valor* v = buscar(argumento);
   return v ? v->entero : omision;
+}
+
+std::vector<std::string_view> Valores::desconocidos() const {
+  std::vector<std::string_view> r;
+  for (const Valor& v : valores_)
+    if (v.argumento->clase == Argumento::nodo && v.nodo == AlmacenArcos::kNinguno &&
+        std::find(r.begin(), r.end(), v.texto) == r.end())
+      r.push_back(v.texto);
+  return r;
 }
 
 std::span<const Consulta> consultas() { return kConsultas; }

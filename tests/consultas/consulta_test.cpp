@@ -23,6 +23,7 @@
 #include "apoyo.hpp"
 #include "consultas/consulta_dibujo.hpp"
 #include "consultas/consulta_ejecutar.hpp"
+#include "consultas/preguntar.hpp"
 #include "graph/carga.hpp"
 #include "locale_latino.hpp"
 
@@ -30,43 +31,6 @@ namespace senderos {
 namespace {
 
 using namespace prueba;
-
-// The queries read names in the locale's character set, as main sets it.
-class EnUtf8 : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8")); }
-  void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
-};
-
-struct Hecho {
-  int estado = -1;
-  std::string salida;
-};
-
-// The command line's plan, answered on `arcos` into a string.
-Hecho preguntar(const AlmacenArcos& arcos, const std::vector<std::string>& argumentos) {
-  Ordenes o = analizar_ordenes(argumentos, true);
-  EXPECT_EQ(o.accion, Ordenes::Accion::ejecutar) << o.error;
-  FalloPlan fallo;
-  std::optional<Plan> plan = planear(o, fallo);
-  if (!plan) {
-    ADD_FAILURE() << fallo.mensaje;
-    return {};
-  }
-  char* datos = nullptr;
-  std::size_t largo = 0;
-  std::FILE* f = open_memstream(&datos, &largo);
-  Hecho h;
-  {
-    Salida salida(f);
-    auto escritor = escritor_para(*plan, arcos, f);
-    h.estado = responder(arcos, *plan, *escritor, salida);
-  }
-  std::fclose(f);
-  h.salida.assign(datos, largo);
-  std::free(datos);
-  return h;
-}
 
 std::vector<std::string> partir(std::string_view texto, std::string_view separador) {
   std::vector<std::string> r;
@@ -94,8 +58,10 @@ struct Leido {
 
 enum class Cual { existe, camino, ciclo, hay_ciclos, longitud, euleriano, nodos };
 
-// The texto answers read back, and checked against the JSON ones.
-Leido leer(Cual cual, const std::string& texto, const std::string& json) {
+// The texto answers read back, and checked against the JSON ones; a no
+// carries the names given that are no node.
+Leido leer(Cual cual, const std::string& texto, const std::string& json,
+           const std::vector<std::string>& desconocidos) {
   Leido r;
   std::vector<std::string> lineas = partir(texto, "\n");
   EXPECT_EQ(lineas.back(), "");
@@ -108,7 +74,10 @@ Leido leer(Cual cual, const std::string& texto, const std::string& json) {
     case Cual::hay_ciclos:
       EXPECT_EQ(lineas.size(), 1U);
       EXPECT_EQ(objetos.size(), 1U);
-      EXPECT_EQ(objetos.at(0), (nlohmann::json{{"respuesta", lineas.at(0) == "si"}}));
+      if (lineas.at(0) == "no" && !desconocidos.empty())
+        EXPECT_EQ(objetos.at(0), (nlohmann::json{{"respuesta", false}, {"desconocidos", desconocidos}}));
+      else
+        EXPECT_EQ(objetos.at(0), (nlohmann::json{{"respuesta", lineas.at(0) == "si"}}));
       r.lineas = lineas;
       return r;
     case Cual::euleriano: {
@@ -248,7 +217,19 @@ int comparar(const std::function<AlmacenArcos()>& hacer, const std::string& i, c
     con_json.push_back("--salida=json");
     Hecho json = preguntar(arcos, con_json);
     EXPECT_EQ(texto.estado, json.estado);
-    const Leido leido = leer(q.cual, texto.salida, json.salida);
+    // The names of --desde and --hasta the graph has not, each once: said
+    // on standard error in both forms, and in the record of a no.
+    std::vector<std::string> desconocidos, avisos;
+    for (const std::string& a : q.argumentos)
+      for (std::string_view op : {"--desde=", "--hasta="})
+        if (a.starts_with(op) && arcos.id_utf8(a.substr(op.size())) == AlmacenArcos::kNinguno &&
+            std::find(desconocidos.begin(), desconocidos.end(), a.substr(op.size())) == desconocidos.end()) {
+          desconocidos.push_back(a.substr(op.size()));
+          avisos.push_back("aviso: \"" + desconocidos.back() + "\" no es un nodo del grafo");
+        }
+    EXPECT_EQ(texto.avisos, avisos);
+    EXPECT_EQ(json.avisos, avisos);
+    const Leido leido = leer(q.cual, texto.salida, json.salida, desconocidos);
 
     Guion g = elegir(alt ? kAlt[q.opcion] : q.opcion, Guion{}.car(U' '));
     for (const auto& l : q.lineas) g.linea(l);
@@ -511,27 +492,10 @@ TEST_F(EnUtf8, RecorridosLineasYEstados) {
   }
 }
 
-// A temporary file that is gone with the object.
-class Fichero {
- public:
-  explicit Fichero(std::string_view contenido)
-      : ruta_(std::filesystem::temp_directory_path() /
-              ("senderos-consultas-" + std::to_string(getpid()) + "-" + std::to_string(contador_++))) {
-    std::ofstream(ruta_, std::ios::binary) << contenido;
-  }
-  ~Fichero() { std::filesystem::remove(ruta_); }
-  Fichero(const Fichero&) = delete;
-  Fichero& operator=(const Fichero&) = delete;
-  std::string ruta() const { return ruta_.string(); }
-
- private:
-  static inline int contador_ = 0;
-  std::filesystem::path ruta_;
-};
-
 TEST_F(EnUtf8, VariasConsultasConUnaCarga) {
   const AlmacenArcos a = almacen({{U"a", U"b"}, {U"b", U"c"}});
-  // Comments, empty lines and a CRLF end; a query without answers keeps its header.
+  // Comments, empty lines and a CRLF end; a query without answers keeps its
+  // header, and in json has a record that says so.
   Fichero f("# consultas\ncamino\ta\tc\r\n\nhay-ciclos\nlongitud\t2\tc\ta\nnodos\n");
   Hecho h = preguntar(a, {"--consultas=" + f.ruta(), "--respuestas=2"});
   EXPECT_EQ(h.salida,
@@ -541,7 +505,8 @@ TEST_F(EnUtf8, VariasConsultasConUnaCarga) {
   h = preguntar(a, {"--consultas=" + f.ruta(), "--salida=json"});
   EXPECT_EQ(h.salida,
             "{\"linea\":2,\"nodos\":[\"a\",\"b\",\"c\"]}\n{\"linea\":4,\"respuesta\":false}\n"
-            "{\"linea\":6,\"nodo\":\"a\"}\n{\"linea\":6,\"nodo\":\"b\"}\n{\"linea\":6,\"nodo\":\"c\"}\n");
+            "{\"linea\":5,\"respuestas\":0}\n{\"linea\":6,\"nodo\":\"a\"}\n{\"linea\":6,\"nodo\":\"b\"}\n{"
+            "\"linea\":6,\"nodo\":\"c\"}\n");
   Fichero ninguna("hay-ciclos\nexiste\tc\ta\n");
   EXPECT_EQ(preguntar(a, {"--consultas=" + ninguna.ruta()}).estado, 1);
 }
@@ -566,7 +531,7 @@ TEST_F(EnUtf8, VariasConsultasConRecorridos) {
   EXPECT_EQ(
       h.salida,
       "{\"linea\":1,\"nodos\":[\"a\",\"b\",\"d\"]}\n{\"linea\":2,\"nodos\":[\"a\",\"b\",\"d\"]}\n"
-      "{\"linea\":3,\"nodos\":[\"a\",\"b\",\"c\",\"d\"]}\n"
+      "{\"linea\":3,\"nodos\":[\"a\",\"b\",\"c\",\"d\"]}\n{\"linea\":4,\"respuestas\":0}\n"
       "{\"linea\":5,\"respuesta\":false,\"motivo\":\"el nodo a tiene 0 arcos de entrada y 3 de salida\"}\n");
   Fichero ninguna("ciclos-simples\ncircuito-euleriano\ncaminos-simples\ta\ta\n");
   EXPECT_EQ(preguntar(a, {"--consultas=" + ninguna.ruta()}).estado, 1);

@@ -82,18 +82,26 @@ class Respuestas:
         return repr(self.motivo if self.motivo is not None else self.caminos)
 
 
-def correr(orden, entrada=None):
+def correr(orden, entrada=None, avisos=()):
+    """The program's status and output; on standard error only the warnings
+    expected, one line each."""
     r = subprocess.run(orden, input=entrada, capture_output=True, check=False, env=ENTORNO)
-    if r.returncode not in (0, 1) or r.stderr:
+    esperado = "".join(f"senderos: aviso: {a}\n" for a in avisos)
+    if r.returncode not in (0, 1) or r.stderr.decode("utf-8") != esperado:
         raise RuntimeError(f"{' '.join(orden)}: estado {r.returncode}: {r.stderr.decode()}")
     return r.returncode, r.stdout.decode("utf-8")
+
+
+def no_es_nodo(nombre):
+    return f'"{nombre}" no es un nodo del grafo'
 
 
 class Lote:
     """The queries on one file, asked all at once; each answer goes to its check."""
 
-    def __init__(self, fichero, azar, sola):
+    def __init__(self, fichero, azar, sola, nodos):
         self.fichero = fichero
+        self.nodos = nodos
         self.azar = azar
         self.sola = sola
         self.preguntas = []
@@ -101,17 +109,41 @@ class Lote:
     def __call__(self, consulta, valores, comprobar):
         self.preguntas.append((consulta, [str(v) for v in valores], comprobar))
 
+    def desconocidos(self, consulta, valores):
+        """The names a query gives that are no node, each once."""
+        r = []
+        for a, v in zip(ARGUMENTOS[consulta], valores):
+            if a in ("desde", "hasta") and v not in self.nodos and v not in r:
+                r.append(v)
+        return r
+
     def correr(self):
         entrada = "".join("\t".join([c] + v) + "\n" for c, v, _ in self.preguntas).encode("utf-8")
-        estado, salida = correr([SENDEROS, "--consultas=-", "--salida=json", self.fichero], entrada)
+        avisos = [f"(entrada estándar):{i + 1}: " + no_es_nodo(d)
+                  for i, (c, v, _) in enumerate(self.preguntas) for d in self.desconocidos(c, v)]
+        estado, salida = correr([SENDEROS, "--consultas=-", "--salida=json", self.fichero], entrada, avisos)
         respuestas = [Respuestas() for _ in self.preguntas]
+        registros = [[] for _ in self.preguntas]
         for linea in salida.split("\n")[:-1]:
             o = json.loads(linea)
+            registros[o["linea"] - 1].append(o)
             r = respuestas[o["linea"] - 1]
             if "motivo" in o:
                 r.motivo = o["motivo"]
+            elif "respuestas" in o:
+                pass
             else:
                 r.caminos.append(tuple(o["nodos"]) if "nodos" in o else (o["nodo"],))
+        # Every line accounted for: its answers, or one record that says it
+        # had none, with the names that are no node.
+        for (consulta, valores, _), r, rs in zip(self.preguntas, respuestas, registros):
+            vacio = {"linea": rs[0]["linea"] if rs else None, "respuestas": 0}
+            d = self.desconocidos(consulta, valores)
+            if d:
+                vacio["desconocidos"] = d
+            sin = any("respuestas" in o for o in rs) or (not r.caminos and r.motivo is None)
+            if not rs or (sin and rs != [vacio]):
+                fallo("--consultas", self.fichero, consulta, valores, "registros", rs)
         if estado != min(r.estado() for r in respuestas):
             fallo("--consultas", self.fichero, "estado", estado)
         if self.sola:
@@ -125,7 +157,8 @@ class Lote:
         consulta, valores, _ = self.preguntas[i]
         orden = [SENDEROS, f"--consulta={consulta}"]
         orden += [f"--{a}={v}" for a, v in zip(ARGUMENTOS[consulta], valores)]
-        estado, salida = correr(orden + [self.fichero])
+        avisos = [no_es_nodo(d) for d in self.desconocidos(consulta, valores)]
+        estado, salida = correr(orden + [self.fichero], avisos=avisos)
         sola = Respuestas()
         lineas = salida.split("\n")[:-1]
         if respuestas[i].motivo is not None:
@@ -281,7 +314,7 @@ def eulerianos(g, lote):
 
 def comparar(g, fichero, azar, pares=4):
     global comparadas
-    lote = Lote(fichero, azar, comparadas % 4 == 0)
+    lote = Lote(fichero, azar, comparadas % 4 == 0, set(g.orden))
     comparadas += 1
     nodos = list(g.orden)
 

@@ -37,6 +37,22 @@ printf 'x y\ny x\n' | "$SENDEROS2" --consulta=hay-ciclos > "$DIR/salida" || fall
 [ "$(printf 'x y\n' | "$SENDEROS" --salida=json --consulta=nodos - | tr -d '\n')" = '{"nodo":"x"}{"nodo":"y"}' ] ||
   falla "json desde la entrada estandar"
 
+# A name that is no node: one warning on standard error, the status of the
+# answer; in --consultas with its line, and in JSON a record of its own.
+e=0
+"$SENDEROS" --consulta=mas-corto --desde=a --hasta=nosuchpkg "$EJEMPLOS/camino.txt" > "$DIR/salida" 2> "$DIR/err" ||
+  e=$?
+[ "$e" = 1 ] && [ ! -s "$DIR/salida" ] &&
+  [ "$(cat "$DIR/err")" = 'senderos: aviso: "nosuchpkg" no es un nodo del grafo' ] ||
+  falla "nombre que no es un nodo: estado $e, $(cat "$DIR/err")"
+e=0
+printf 'existe\ta\tc\nhay-ciclos\nmas-corto\ta\tnada\n' |
+  "$SENDEROS2" --consultas=- --salida=json "$EJEMPLOS/camino.txt" > "$DIR/salida" 2> "$DIR/err" || e=$?
+[ "$e" = 0 ] && [ "$(cat "$DIR/err")" = 'senderos2: aviso: (entrada estándar):3: "nada" no es un nodo del grafo' ] &&
+  [ "$(cat "$DIR/salida")" = '{"linea":1,"respuesta":true}
+{"linea":2,"respuesta":false}
+{"linea":3,"respuestas":0,"desconocidos":["nada"]}' ] || falla "cada línea en json: estado $e, $(cat "$DIR/salida" "$DIR/err")"
+
 # Misuse: the usage, status 2, nothing on standard output.
 for orden in "--consulta=otra" "--consulta=camino --desde=a" "--consulta=hay-ciclos --hasta=a" \
   "--consulta=longitud --longitud=32768 --desde=a --hasta=a" "--desde=a" "--consulta=nodos --salida=png"; do

@@ -1,0 +1,79 @@
+// A query's command line answered headless on a graph in memory: what it
+// writes, its status and its warnings; and the files of --consultas.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "consultas/consulta_ejecutar.hpp"
+#include "shell/linea_ordenes.hpp"
+
+namespace senderos::prueba {
+
+// The queries read names in the locale's character set, as main sets it.
+class EnUtf8 : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8")); }
+  void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
+};
+
+struct Hecho {
+  int estado = -1;
+  std::string salida;
+  std::vector<std::string> avisos;  // for standard error
+};
+
+// The command line's plan, answered on `arcos` into a string.
+inline Hecho preguntar(const AlmacenArcos& arcos, const std::vector<std::string>& argumentos) {
+  Ordenes o = analizar_ordenes(argumentos, true);
+  EXPECT_EQ(o.accion, Ordenes::Accion::ejecutar) << o.error;
+  FalloPlan fallo;
+  std::optional<Plan> plan = planear(o, fallo);
+  if (!plan) {
+    ADD_FAILURE() << fallo.mensaje;
+    return {};
+  }
+  char* datos = nullptr;
+  std::size_t largo = 0;
+  std::FILE* f = open_memstream(&datos, &largo);
+  Hecho h;
+  {
+    Salida salida(f);
+    auto escritor = escritor_para(*plan, arcos, f);
+    h.estado =
+        responder(arcos, *plan, *escritor, salida, [&h](std::string_view m) { h.avisos.emplace_back(m); });
+  }
+  std::fclose(f);
+  h.salida.assign(datos, largo);
+  std::free(datos);
+  return h;
+}
+
+// A temporary file that is gone with the object.
+class Fichero {
+ public:
+  explicit Fichero(std::string_view contenido)
+      : ruta_(std::filesystem::temp_directory_path() /
+              ("senderos-consultas-" + std::to_string(getpid()) + "-" + std::to_string(contador_++))) {
+    std::ofstream(ruta_, std::ios::binary) << contenido;
+  }
+  ~Fichero() { std::filesystem::remove(ruta_); }
+  Fichero(const Fichero&) = delete;
+  Fichero& operator=(const Fichero&) = delete;
+  std::string ruta() const { return ruta_.string(); }
+
+ private:
+  static inline int contador_ = 0;
+  std::filesystem::path ruta_;
+};
+
+}  // namespace senderos::prueba
