@@ -5,10 +5,13 @@
 #include <functional>
 
 #include "apoyo.hpp"
+#include "cycles/ciclo_cerrado.hpp"
 #include "cycles/ciclos.hpp"
+#include "cycles/circuito_euleriano.hpp"
 #include "cycles/grados.hpp"
 #include "cycles/semiconexo.hpp"
 #include "graph/componentes.hpp"
+#include "paths/mas_corto.hpp"
 
 namespace senderos {
 namespace {
@@ -93,6 +96,133 @@ TEST(Vigia, CadaBusquedaLargaSeParaCuandoLaComprobacionLanza) {
                  Alto)
         << caso.nombre;
     EXPECT_EQ(llamadas, 2) << caso.nombre;
+  }
+}
+
+// The check is told how far the computation said it was at its last step.
+TEST(Vigia, LaRondaDiceElUltimoAvance) {
+  std::vector<Avance> vistos;
+  const Vigia v = [&](const Avance& a) { vistos.push_back(a); };
+  Ronda r(v);
+  for (unsigned i = 0; i < 3 * Ronda::kCada; ++i) {
+    if (i % 1000 == 0) r.avance(i / 1000, 50);
+    r.paso();
+  }
+  // The checks at steps 2^14, 2 * 2^14 and 3 * 2^14.
+  const std::vector<Avance> esperados = {{16, 50}, {32, 50}, {49, 50}};
+  EXPECT_EQ(vistos, esperados);
+  EXPECT_DOUBLE_EQ(vistos[1].fraccion(), 32.0 / 50);
+  EXPECT_LT(Avance{}.fraccion(), 0);
+  EXPECT_DOUBLE_EQ((Avance{70, 50}).fraccion(), 1.0);
+}
+
+// A search of bounded work is as far as the part of that work counted so
+// far, units of pasos included, whatever the check falls on.
+TEST(Vigia, ElTrabajoContadoEsElAvance) {
+  std::vector<Avance> vistos;
+  const Vigia v = [&](const Avance& a) { vistos.push_back(a); };
+  Ronda r(v);
+  r.trabajo(4 * Ronda::kCada);
+  for (unsigned i = 0; i < Ronda::kCada; ++i) r.paso();
+  r.pasos(Ronda::kCada - 10);
+  r.pasos(30);                // ends the round 20 units past it
+  r.pasos(3 * Ronda::kCada);  // more than it said: never past the whole
+  const std::vector<Avance> esperados = {{Ronda::kCada, 4 * Ronda::kCada},
+                                         {2 * Ronda::kCada + 20, 4 * Ronda::kCada},
+                                         {4 * Ronda::kCada, 4 * Ronda::kCada}};
+  EXPECT_EQ(vistos, esperados);
+  // What the search says itself comes first.
+  vistos.clear();
+  r.avance(1, 3);
+  r.pasos(Ronda::kCada);
+  EXPECT_EQ(vistos, (std::vector<Avance>{Avance{1, 3}}));
+}
+
+TEST(Vigia, UnaComprobacionSinAvanceYUnaVacia) {
+  int llamadas = 0;
+  const Vigia v = [&] { ++llamadas; };
+  ASSERT_TRUE(v);
+  v(Avance{1, 2});
+  v();
+  EXPECT_EQ(llamadas, 2);
+  EXPECT_FALSE(Vigia{});
+  EXPECT_FALSE(Vigia(std::function<void()>{}));
+  EXPECT_FALSE(Vigia{}.parte(1, 2));
+}
+
+// A part's progress is the whole's, within the part's unit.
+TEST(Vigia, UnaParteCuentaDentroDeSuUnidad) {
+  struct Caso {
+    std::uint64_t hecho, total;  // the part, of the whole
+    Avance hijo;                 // what the part says
+    double fraccion;             // what the whole's check is told
+  };
+  const std::vector<Caso> casos = {
+      {2, 4, {1, 2}, 2.5 / 4}, {2, 4, {0, 0}, 2.0 / 4},       {0, 3, {3, 3}, 1.0 / 3},
+      {3, 4, {9, 3}, 4.0 / 4}, {0, 1, {1, 1024}, 1.0 / 1024}, {2, 0, {1, 2}, -1.0},
+  };
+  for (const auto& caso : casos) {
+    double visto = -2;
+    const Vigia todo = [&](const Avance& a) { visto = a.fraccion(); };
+    todo.parte(caso.hecho, caso.total)(caso.hijo);
+    EXPECT_DOUBLE_EQ(visto, caso.fraccion) << caso.hecho << "/" << caso.total;
+  }
+  // Parts of parts.
+  double visto = -2;
+  const Vigia todo = [&](const Avance& a) { visto = a.fraccion(); };
+  todo.parte(1, 2).parte(1, 2)(Avance{0, 0});
+  EXPECT_DOUBLE_EQ(visto, 0.75);
+}
+
+// The searches that know their size say how far they are: at every check
+// the same total, and a part done that never goes back nor past it.
+TEST(Vigia, LasBusquedasDicenCuantoLlevan) {
+  static const AlmacenArcos& e = escalera_indexada();
+  static const AlmacenArcos& r = anillo_indexado();
+  struct Caso {
+    const char* nombre;
+    std::function<void(const Vigia&)> correr;
+    double al_final;  // at least this part done at the last check
+  };
+  const std::vector<Caso> casos = {
+      {"camino",
+       [](const Vigia& v) {
+         camino(
+             e, e.id_utf8(n(0)), e.id_utf8("z"), [](auto) {}, v);
+       },
+       0.9},
+      {"hay_camino", [](const Vigia& v) { hay_camino(e, e.id_utf8(n(0)), e.id_utf8("z"), v); }, 0.9},
+      {"existen_ciclos", [](const Vigia& v) { existen_ciclos(e, v); }, 0.9},
+      {"numero_arcos", [](const Vigia& v) { numero_arcos(r, v); }, 0.7},
+      {"primer_grado_impar", [](const Vigia& v) { primer_grado_impar(r, v); }, 0.7},
+      {"mas_corto",
+       [](const Vigia& v) {
+         mas_corto(
+             e, e.id_utf8(n(0)), e.id_utf8("z"), [](auto) {}, v);
+       },
+       0.9},
+      {"circuito_euleriano", [](const Vigia& v) { circuito_euleriano(r, v); }, 0.7},
+      // No candidate has a closed walk of 3 arcs: every one is tried.
+      {"primer_ciclo_cerrado",
+       [](const Vigia& v) {
+         const std::vector<int> candidatos = {0, 1, 2, 3, 4, 5, 6, 7};
+         primer_ciclo_cerrado(r, candidatos, 3, v);
+       },
+       0.8},
+  };
+  for (const auto& caso : casos) {
+    std::vector<Avance> vistos;
+    caso.correr([&](const Avance& a) { vistos.push_back(a); });
+    ASSERT_GE(vistos.size(), 2U) << caso.nombre;
+    const std::uint64_t total = vistos.back().total;
+    EXPECT_GT(total, 0U) << caso.nombre;
+    for (std::size_t i = 0; i < vistos.size(); ++i) {
+      EXPECT_LE(vistos[i].hecho, total) << caso.nombre;
+      if (i > 0) {
+        EXPECT_GE(vistos[i].fraccion(), vistos[i - 1].fraccion()) << caso.nombre << " " << i;
+      }
+    }
+    EXPECT_GE(vistos.back().fraccion(), caso.al_final) << caso.nombre;
   }
 }
 

@@ -115,6 +115,7 @@ bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato,
   int* sabido = sabido_.data();
 
   for (std::size_t i = 0; i < cuantos; ++i) {
+    guardia.avance(i, cuantos);
     const int h = candidato(i);
     if (h == AlmacenArcos::kNinguno) continue;
     const auto ih = static_cast<std::size_t>(h);
@@ -134,7 +135,8 @@ bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato,
     }
     Alcance::Opciones opciones;
     opciones.componente = {&c.de, comp, &c.nivel, p, tamano[static_cast<std::size_t>(comp)]};
-    opciones.vigia = vigia;
+    // Its reach computations are a part of candidate i.
+    opciones.vigia = vigia.parte(i, cuantos);
     if (sabido[ih] == kNoSe) {
       // X: h itself, or where the chain through h begins.
       int x = h;

@@ -10,6 +10,8 @@ namespace senderos {
 bool existen_ciclos(const AlmacenArcos& arcos, const Vigia& vigia) {
   const int n = arcos.num_nodos();
   Ronda ronda(vigia);
+  // Each root once; each node entered and left once, each arc tried once.
+  ronda.trabajo(arcos.num_arcos() + 3 * static_cast<std::uint64_t>(n));
   enum : char { blanco, gris, negro };
   std::vector<char> color(n, blanco);
   struct Marco {

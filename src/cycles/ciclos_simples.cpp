@@ -164,6 +164,7 @@ void ciclos_simples(const AlmacenArcos& arcos, long long longitud_maxima,
   std::vector<std::uint32_t> distancia;
   if (tope != BusquedaSimple::kSinTope) distancia.assign(static_cast<std::size_t>(n), UINT32_MAX);
   for (int s = 0; s < n; ++s) {
+    ronda.avance(static_cast<std::uint64_t>(s), static_cast<std::uint64_t>(n));  // the cycles from s on
     const int k = particion.de(s);
     const auto miembros = particion.miembros(k);
     if (tope == BusquedaSimple::kSinTope) {

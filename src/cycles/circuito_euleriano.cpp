@@ -58,12 +58,19 @@ RecorridoEuleriano hierholzer(const AlmacenArcos& arcos, int inicio, Ronda& rond
   return r;
 }
 
+// The most units the degree look and hierholzer count: every node, then
+// each arc pushed once and each node of the walk popped once.
+std::uint64_t trabajo_hierholzer(const AlmacenArcos& arcos) {
+  return static_cast<std::uint64_t>(arcos.num_nodos()) + 2 * arcos.num_arcos() + 2;
+}
+
 }  // namespace
 
 RecorridoEuleriano circuito_euleriano(const AlmacenArcos& arcos, const Vigia& vigia) {
   if (arcos.num_arcos() == 0) return sin_arcos();
   Ronda ronda(vigia);
   const int n = arcos.num_nodos();
+  ronda.trabajo(trabajo_hierholzer(arcos));
   ronda.pasos(static_cast<std::size_t>(n));
   for (int v = 0; v < n; ++v)
     if (arcos.sucesores_de(v).size() != arcos.predecesores_de(v).size()) return por_grados(arcos, v);
@@ -74,6 +81,7 @@ RecorridoEuleriano camino_euleriano(const AlmacenArcos& arcos, const Vigia& vigi
   if (arcos.num_arcos() == 0) return sin_arcos();
   Ronda ronda(vigia);
   const int n = arcos.num_nodos();
+  ronda.trabajo(trabajo_hierholzer(arcos));
   ronda.pasos(static_cast<std::size_t>(n));
   // The surpluses add up to zero, so once no node is out by more than one
   // and at most one is one out and one one in, either both or neither are.

@@ -146,6 +146,7 @@ long long numero_arcos(const AlmacenArcos& arcos, const Vigia& vigia) {
   for (int base = 0, nodos = arcos.num_nodos(); base < nodos; base += kBloque) {
     std::size_t pasos = 0;
     for (int n = base; n < std::min(nodos, base + kBloque); ++n) total += contador.sucesores_de(n, pasos);
+    contador.ronda_.avance(static_cast<std::uint64_t>(base), static_cast<std::uint64_t>(nodos));
     contador.ronda_.pasos(pasos);
   }
   return total;
@@ -161,6 +162,7 @@ int primer_grado_impar(const AlmacenArcos& arcos, const Vigia& vigia, long long*
       if (contador.grado_de(n, sucesores, pasos) % 2 != 0) return n;
       total += sucesores;
     }
+    contador.ronda_.avance(static_cast<std::uint64_t>(base), static_cast<std::uint64_t>(nodos));
     contador.ronda_.pasos(pasos);
   }
   if (distintos) *distintos = total;

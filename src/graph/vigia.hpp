@@ -1,16 +1,86 @@
 // The check a long computation gets from its caller: called once every 2^14
 // units of work (arcs or nodes looked at), so that a computation nobody
-// waits for any more (a signal asked the program to end) stops within a
-// fraction of a millisecond. The check leaves by an exception; the
-// computations hold nothing that it would leak or leave half-changed.
+// waits for any more (a signal asked the program to end, the user left it)
+// stops within a fraction of a millisecond. The check leaves by an
+// exception; the computations hold nothing that it would leak or leave
+// half-changed.
+//
+// At each call the check is told how far the computation is, where the
+// computation knows it: an engine says so through its Ronda,
+//
+//   Ronda ronda(vigia);
+//   for (int v = 0; v < n; ++v) {
+//     ronda.avance(v, n);  // two stores; read only when the check is called
+//     ... ronda.pasos(work) ...
+//   }
+//
+// once per unit of its own (a node finished, a candidate tried, a length
+// done), never per arc. A search that looks at each node and arc at most
+// once says instead, before it starts, how many units of work it will
+// count at most (ronda.trabajo(n + m)): the units counted so far are then
+// how far it is, at no cost per step. A computation that hands a part of its work to
+// another one gives it vigia.parte(i, total), so that the part's own
+// progress counts as the fraction of unit i that is done.
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace senderos {
 
-using Vigia = std::function<void()>;
+// How far a computation is: `hecho` of `total` units of its own; total 0
+// when it does not know its size.
+struct Avance {
+  std::uint64_t hecho = 0, total = 0;
+  // The part done, from 0 to 1; negative when not known.
+  double fraccion() const {
+    if (total == 0) return -1.0;
+    return std::min(1.0, static_cast<double>(hecho) / static_cast<double>(total));
+  }
+  bool operator==(const Avance&) const = default;
+};
+
+class Vigia {
+ public:
+  Vigia() = default;
+  // A check that wants to know how far the computation is.
+  template <typename F>
+  requires(!std::same_as<std::remove_cvref_t<F>, Vigia> && std::invocable<F&, const Avance&>) Vigia(F f)
+      : comprobar_(std::move(f)) {}
+  // A check that does not.
+  template <typename F>
+  requires(!std::same_as<std::remove_cvref_t<F>, Vigia> && !std::invocable<F&, const Avance&> &&
+           std::invocable<F&>) Vigia(F f) {
+    if constexpr (std::is_pointer_v<F> || std::is_same_v<F, std::function<void()>>)
+      if (!f) return;  // an empty function is no check
+    comprobar_ = [f = std::move(f)](const Avance&) mutable { f(); };
+  }
+
+  explicit operator bool() const { return static_cast<bool>(comprobar_); }
+  void operator()(const Avance& avance = {}) const { comprobar_(avance); }
+
+  // The check for unit `hecho` of `total` of this computation, done by
+  // another one: that one's progress is this one's, within the unit.
+  Vigia parte(std::uint64_t hecho, std::uint64_t total) const {
+    if (!comprobar_) return {};
+    return Vigia([padre = *this, hecho, total](const Avance& a) {
+      // Units of 1/1024: enough for a progress line, far from overflowing.
+      constexpr std::uint64_t kEscala = 1024;
+      Avance r{hecho, total};
+      if (total && a.total)
+        r = {hecho * kEscala + std::min(a.hecho, a.total) * kEscala / a.total, total * kEscala};
+      padre(total ? r : Avance{});
+    });
+  }
+
+ private:
+  std::function<void(const Avance&)> comprobar_;
+};
 
 // Counts the units of work of one computation and calls the check.
 class Ronda {
@@ -19,23 +89,38 @@ class Ronda {
   explicit Ronda(const Vigia& vigia) : vigia_(vigia) {}
   void paso() {
     if (--quedan_ == 0) [[unlikely]]
-      vuelta();
+      vuelta(0);
   }
   // n units at once: for the tightest loops, counted once they are done.
   void pasos(std::size_t n) {
     if (n >= quedan_) [[unlikely]]
-      vuelta();
+      vuelta(n);
     else
       quedan_ -= static_cast<unsigned>(n);
   }
+  // How far the computation is, for the check's next call.
+  void avance(std::uint64_t hecho, std::uint64_t total) { avance_ = {hecho, total}; }
+  // For a computation whose work is bounded (a search that looks at each
+  // node and arc once): at most `unidades` units will be counted, and how
+  // far it is is the part of them counted so far, with nothing to do per
+  // step. Unless avance says otherwise.
+  void trabajo(std::uint64_t unidades) { trabajo_ = unidades; }
 
  private:
-  [[gnu::cold, gnu::noinline]] void vuelta() {
+  // `n`: the units of the pasos that ended the round (0 for paso).
+  [[gnu::cold, gnu::noinline]] void vuelta(std::size_t n) {
+    contadas_ += kCada - quedan_ + n;
     quedan_ = kCada;
-    if (vigia_) vigia_();
+    if (!vigia_) return;
+    if (avance_.total == 0 && trabajo_)
+      vigia_(Avance{std::min(contadas_, trabajo_), trabajo_});
+    else
+      vigia_(avance_);
   }
   const Vigia& vigia_;
   unsigned quedan_ = kCada;
+  Avance avance_;
+  std::uint64_t trabajo_ = 0, contadas_ = 0;
 
  public:
   const Vigia& vigia() const { return vigia_; }

@@ -159,6 +159,12 @@ bool hay_por_intermedios(const AlmacenArcos& arcos, int inicio, int fin, Ronda& 
   return false;
 }
 
+// The most units hay_por_intermedios counts, after the look at the start's
+// own arcs `sal`: each node taken once, with its arcs.
+std::uint64_t trabajo_por_intermedios(const AlmacenArcos& arcos, std::span<const int> sal) {
+  return 2 * sal.size() + 1 + arcos.num_arcos() + static_cast<std::uint64_t>(arcos.num_nodos());
+}
+
 }  // namespace
 
 void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std::span<const int>>& respuesta,
@@ -167,6 +173,8 @@ void camino(const AlmacenArcos& arcos, int inicio, int fin, const Respuesta<std:
   Ronda ronda(vigia);
   const int directo[] = {inicio, fin};
   const auto sal = arcos.sucesores_de(inicio);
+  // Each node is entered once, each arc tried once, and each node left.
+  ronda.trabajo(sal.size() + arcos.num_arcos() + 2 * static_cast<std::uint64_t>(arcos.num_nodos()));
   ronda.pasos(sal.size());
   for (std::size_t i = siguiente_igual(sal, 0, fin); i < sal.size(); i = siguiente_igual(sal, i + 1, fin))
     respuesta(directo);
@@ -179,6 +187,7 @@ void caminos_existentes(const AlmacenArcos& arcos, int inicio, int fin, const Re
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return;
   Ronda ronda(vigia);
   const auto sal = arcos.sucesores_de(inicio);
+  ronda.trabajo(trabajo_por_intermedios(arcos, sal));
   ronda.pasos(sal.size());
   for (std::size_t i = siguiente_igual(sal, 0, fin); i < sal.size(); i = siguiente_igual(sal, i + 1, fin))
     respuesta();
@@ -189,6 +198,7 @@ bool hay_camino(const AlmacenArcos& arcos, int inicio, int fin, const Vigia& vig
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno) return false;
   Ronda ronda(vigia);
   const auto sal = arcos.sucesores_de(inicio);
+  ronda.trabajo(trabajo_por_intermedios(arcos, sal));
   ronda.pasos(sal.size());
   if (siguiente_igual(sal, 0, fin) < sal.size()) return true;
   return hay_por_intermedios(arcos, inicio, fin, ronda);

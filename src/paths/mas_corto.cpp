@@ -1,6 +1,7 @@
 #include "paths/mas_corto.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace senderos {
@@ -14,6 +15,8 @@ void mas_corto(const AlmacenArcos& arcos, int desde, int hasta,
                const Respuesta<std::span<const int>>& respuesta, const Vigia& vigia) {
   if (desde == AlmacenArcos::kNinguno || hasta == AlmacenArcos::kNinguno) return;
   Ronda ronda(vigia);
+  ronda.trabajo(arcos.num_arcos() +
+                static_cast<std::uint64_t>(arcos.num_nodos()));  // each node once, with its arcs
   std::vector<int> padre(static_cast<std::size_t>(arcos.num_nodos()), -1);
   std::vector<int> cola;
   cola.reserve(padre.size());
