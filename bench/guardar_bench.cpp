@@ -79,6 +79,7 @@ struct Medida {
 
 // The program with these arguments, its output thrown away.
 Medida correr(const std::vector<std::string>& argumentos) {
+  std::fflush(stdout);  // not written again by the child
   const auto t = Reloj::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -154,6 +155,7 @@ template <class F>
 Memoria en_hijo(F hacer) {
   int tubo[2];
   if (pipe(tubo) != 0) std::abort();
+  std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
     close(tubo[0]);
@@ -278,6 +280,7 @@ int main(int argc, char** argv) {
   for (int k = 0; k < 4; ++k) {
     int tubo[2];
     if (pipe(tubo) != 0) return 1;
+    std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
       close(tubo[0]);

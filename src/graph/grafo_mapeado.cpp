@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "graph/nombre_leido.hpp"
+#include "texto/local.hpp"
 
 namespace senderos {
 
@@ -61,8 +62,9 @@ int registrar(const unsigned char* base, std::size_t largo, const std::string& n
     if (r.base.load()) continue;
     const std::string m = std::string(g_programa) + ": " + nombre.substr(0, 400) +
                           ": el grafo guardado cambió mientras se usaba\n";
-    r.n = std::min(m.size(), sizeof r.mensaje);
-    std::memcpy(r.mensaje, m.data(), r.n);
+    const std::string local = AlLocale()(m);  // written by the handler as it is
+    r.n = std::min(local.size(), sizeof r.mensaje);
+    std::memcpy(r.mensaje, local.data(), r.n);
     r.largo.store(largo);
     r.base.store(base);
     return i;
@@ -93,6 +95,18 @@ bool utf8_valido(std::string_view x) {
 }
 
 std::string numero(std::uint64_t x) { return std::to_string(x); }
+
+// The largest of n values, each masked: eight at a time, so that no chain
+// of comparisons waits on the one before (a block is checked as the search
+// first meets it, and on a large graph that is most of the search's time).
+std::uint32_t mayor_de(const std::uint32_t* v, std::size_t n, std::uint32_t mascara) {
+  std::uint32_t m[8] = {};
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    for (int k = 0; k < 8; ++k) m[k] = std::max(m[k], v[i + k] & mascara);
+  for (; i < n; ++i) m[0] = std::max(m[0], v[i] & mascara);
+  return *std::max_element(m, m + 8);
+}
 
 }  // namespace
 
@@ -236,12 +250,13 @@ std::string GrafoMapeado::fallo_de_bloque(Seccion s, std::uint64_t b) const {
   const std::uint64_t desde = k * kBloque,
                       bytes = std::min<std::uint64_t>(kBloque, cab_.seccion[s].bytes - desde);
   const unsigned char* p = base_ + cab_.seccion[s].desde + desde;
-  const std::string donde = std::string("en la sección ") + kNombreSeccion[s] + ", bloque " + numero(k);
-  if (XXH3_64bits(p, static_cast<std::size_t>(bytes)) != datos<std::uint64_t>(kSumas)[b]) return donde;
-  // The values, against the sizes: a node number below n, a place within its array.
+  auto donde = [&] { return std::string("en la sección ") + kNombreSeccion[s] + ", bloque " + numero(k); };
+  if (XXH3_64bits(p, static_cast<std::size_t>(bytes)) != datos<std::uint64_t>(kSumas)[b]) return donde();
+  // The values, against the sizes: a node number below n, a place within
+  // its array, a name's number + 1 at most n.
   const std::uint64_t cuantos = bytes / 4;
-  std::uint32_t tope = 0, mayor = 0;
-  bool con_tope = true;
+  const auto* v = reinterpret_cast<const std::uint32_t*>(p);  // each section starts on a page
+  std::uint32_t tope, mascara = ~0U;
   switch (s) {
     case kArcos:
     case kSalDestino:
@@ -249,27 +264,14 @@ std::string GrafoMapeado::fallo_de_bloque(Seccion s, std::uint64_t b) const {
     case kSalInicio:
     case kEntInicio: tope = static_cast<std::uint32_t>(cab_.num_arcos); break;
     case kNombresInicio: tope = static_cast<std::uint32_t>(cab_.bytes_nombres); break;
-    case kTabla: {
-      const std::uint32_t mascara = (1U << cab_.bits_tabla) - 1;
-      for (std::uint64_t i = 0; i < cuantos; ++i) {
-        std::uint32_t e;
-        std::memcpy(&e, p + 4 * i, 4);
-        mayor = std::max(mayor, e & mascara);
-      }
-      con_tope = false;
-      if (mayor > cab_.num_nodos) return donde + ": un número de nombre fuera del grafo";
+    case kTabla:
+      tope = static_cast<std::uint32_t>(cab_.num_nodos);
+      mascara = (1U << cab_.bits_tabla) - 1;
       break;
-    }
-    default: con_tope = false;
+    default: return {};
   }
-  if (con_tope) {
-    for (std::uint64_t i = 0; i < cuantos; ++i) {
-      std::uint32_t e;
-      std::memcpy(&e, p + 4 * i, 4);
-      mayor = std::max(mayor, e);
-    }
-    if (mayor > tope) return donde + ": un valor fuera de su rango";
-  }
+  if (mayor_de(v, static_cast<std::size_t>(cuantos), mascara) > tope)
+    return donde() + ": un valor fuera de su rango";
   return {};
 }
 
@@ -390,6 +392,22 @@ bool GrafoMapeado::comprobar_todo(std::string& error) const {
       sucesores(v);
       predecesores(v);
       texto(v);
+    }
+    // Each index is the arcs' own, in store order: one cursor per node
+    // along the arcs. Sums made again by hand pass the rest; not this.
+    const std::span<const Arco> todos = arcos();
+    std::vector<std::uint32_t> cursor(static_cast<std::size_t>(num_nodos()));
+    for (const bool salida : {true, false}) {
+      const Seccion inicio = salida ? kSalInicio : kEntInicio;
+      const auto* otro = datos<int>(salida ? kSalDestino : kEntOrigen);
+      if (!cursor.empty())
+        std::memcpy(cursor.data(), datos<std::uint32_t>(inicio), cursor.size() * sizeof(std::uint32_t));
+      for (const Arco& a : todos) {
+        const int v = salida ? a.desde : a.hasta, w = salida ? a.hasta : a.desde;
+        if (otro[cursor[static_cast<std::size_t>(v)]++] != w)
+          danado(std::string("la sección ") + kNombreSeccion[salida ? kSalDestino : kEntOrigen] +
+                 " no es la de los arcos en el nodo " + numero(static_cast<std::uint64_t>(v)));
+      }
     }
   } catch (const GrafoDanado& e) {
     error = e.mensaje;

@@ -12,13 +12,12 @@
 #include "graph/grafo_mapeado.hpp"
 #include "graph/guardado.hpp"
 #include "shell/carga_inicial.hpp"
+#include "texto/local.hpp"
 
 namespace senderos {
 
 int guardar_grafo(const Ordenes& ordenes, const std::string& programa) {
-  auto decir = [&](const std::string& linea) {
-    std::fprintf(stderr, "%s: %s\n", programa.c_str(), linea.c_str());
-  };
+  auto decir = [&](const std::string& linea) { senderos::decir(programa, linea); };
   try {
     std::string error;
     auto guardado = Guardado::empezar(*ordenes.guardar, error);
@@ -41,9 +40,7 @@ int guardar_grafo(const Ordenes& ordenes, const std::string& programa) {
 
 int comprobar_grafo(const Ordenes& ordenes, const std::string& programa) {
   const std::string& ruta = *ordenes.fichero;
-  auto decir = [&](const std::string& linea) {
-    std::fprintf(stderr, "%s: %s\n", programa.c_str(), linea.c_str());
-  };
+  auto decir = [&](const std::string& linea) { senderos::decir(programa, linea); };
   const int fd =
       ruta == "-" ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3) : open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
   const std::string nombre = ruta == "-" ? "(entrada estándar)" : ruta;
@@ -65,7 +62,8 @@ int comprobar_grafo(const Ordenes& ordenes, const std::string& programa) {
       decir(error);
       return 1;
     }
-    std::printf("%s: entero: %zu arcos, %d nodos\n", nombre.c_str(), mapa->num_arcos(), mapa->num_nodos());
+    escribir_local(stdout, nombre + ": entero: " + std::to_string(mapa->num_arcos()) + " arcos, " +
+                               std::to_string(mapa->num_nodos()) + " nodos\n");
   } catch (const std::bad_alloc&) {
     decir(nombre + ": no queda memoria para comprobarlo");
     return 3;

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     return 3;
   } catch (const senderos::GrafoDanado& e) {
     terminal->cerrar();
-    std::fprintf(stderr, "%s: %s\n", kNombre, e.mensaje.c_str());
+    senderos::decir(kNombre, e.mensaje);
     return 1;
   }
   // The virtual screen as the program left it: a menu that closed before
