@@ -4,6 +4,7 @@
 // --consultas work from the row alone.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ class Valores {
   long long entero(std::string_view argumento) const { return dado(argumento).entero; }
   // An argument that may be left out: `omision` when it was.
   long long entero_o(std::string_view argumento, long long omision) const;
+  // Whether an argument that may be left out was given.
+  bool lleva(std::string_view argumento) const { return buscar(argumento) != nullptr; }
   const std::vector<Valor>& todos() const { return valores_; }
   // The names given for node arguments that are no node of the graph, each
   // once, in the order of the arguments.
@@ -52,11 +55,29 @@ class Valores {
 
 // How the answers of a query are read.
 enum class Forma {
-  caminos,    // each answer a path, cycle or walk; none at all is an answer of its own
+  caminos,    // each answer a path, cycle or walk (or a component); none at all is an answer of its own
   si_no,      // the first answer means yes, none means no
   veredicto,  // yes with the nodes of the one answer, or no with the reason the search gives
   recorrido,  // the one walk, or (with no yes before it) the reason the search gives
-  nodos,      // each answer one node
+  nodos,      // each answer one node; with none, the cycle the search gives, if it gives one
+};
+
+// What the pictures of a query's answers are.
+enum class Figura {
+  cada_respuesta,  // a picture of each answer, its nodes and arcs marked
+  nodos_juntos,    // one picture of all the answers, their nodes marked
+  componentes,     // one picture, each answer of more than one node in a colour of its own
+  orden,           // one picture, the nodes in ranks by the order of the answers
+};
+
+// Why a search gave no answer: the reason's words, or the nodes of the
+// cycle that keeps the graph from having an order. Neither, no reason.
+struct Motivo {
+  std::string texto;
+  std::vector<int> ciclo;
+  Motivo() = default;
+  Motivo(std::string t) : texto(std::move(t)) {}  // the words alone
+  bool dado() const { return !texto.empty() || !ciclo.empty(); }
 };
 
 using RespuestaNodos = Respuesta<std::span<const int>>;
@@ -66,14 +87,17 @@ struct Consulta {
   std::vector<std::string_view> argumentos;  // names of argumentos_de_consulta(), in line order
   Forma forma;
   // Streams the answers; when it gives none, what it returns is the reason
-  // (for Forma::veredicto and Forma::recorrido; empty otherwise).
-  std::string (*buscar)(const AlmacenArcos& arcos, const Valores& valores, const RespuestaNodos& respuesta,
-                        const Vigia& vigia);
+  // (for Forma::veredicto and Forma::recorrido, and a cycle for Forma::nodos;
+  // none otherwise). A search with words for its reason returns them alone.
+  std::function<Motivo(const AlmacenArcos& arcos, const Valores& valores, const RespuestaNodos& respuesta,
+                       const Vigia& vigia)>
+      buscar;
   // How many of the last arguments may be left out.
   std::size_t opcionales = 0;
   // Each answer a cycle written without its first node again at the end: a
   // picture closes it.
   bool cerrada = false;
+  Figura figura = Figura::cada_respuesta;
   std::size_t obligatorios() const { return argumentos.size() - opcionales; }
 };
 

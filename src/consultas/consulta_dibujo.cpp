@@ -69,83 +69,101 @@ GVC_t* contexto() {
   return gvc;
 }
 
+// Colours for the components of more than one node, in turn.
+constexpr const char* kColores[] = {"red",    "blue",  "darkgreen", "darkorange",
+                                    "purple", "brown", "magenta",   "turquoise4",
+                                    "gold3",  "navy",  "olivedrab", "deeppink4"};
+constexpr const char* kRojo = kColores[0];
+
+// How a picture draws its nodes and arcs beyond the graph's own look.
+struct Aspecto {
+  explicit Aspecto(const AlmacenArcos& arcos, const Dibujo& d)
+      : color(static_cast<std::size_t>(arcos.num_nodos()), nullptr), color_arco(d.arcos.size(), nullptr) {}
+  std::vector<const char*> color;       // of each node of the store; none, the graph's
+  std::vector<const char*> color_arco;  // of each arc of the picture
+  std::vector<int> rango;               // of each node of the store, if the picture has ranks; -1: none
+  std::vector<long long> puesto;        // of each node, 1, 2, ..., shown below its name; 0: none
+};
+
+// The query's ends, by role (an end that is in no arc is drawn alone), and
+// those of them that are nodes.
+struct Extremos {
+  std::map<std::string, std::string> papeles;
+  std::vector<int> nodos;
+};
+
+Extremos extremos_de(const Valores& v) {
+  Extremos e;
+  for (const auto& valor : v.todos()) {
+    if (valor.argumento->clase != Argumento::nodo || valor.texto.empty()) continue;
+    std::string& papel = e.papeles[valor.texto];
+    const std::string_view este = valor.argumento->nombre == "hasta" ? kPapelHasta : kPapelDesde;
+    papel = papel.empty() || papel == este ? std::string(este) : std::string(kPapelAmbos);
+    if (valor.nodo != AlmacenArcos::kNinguno) e.nodos.push_back(valor.nodo);
+  }
+  return e;
+}
+
 class EscritorDibujo : public Escritor {
  public:
   EscritorDibujo(const AlmacenArcos& arcos, std::FILE* f, bool svg) : arcos_(arcos), f_(f), svg_(svg) {}
+
   void respuesta(const Peticion& p, const Valores& v, const Resultado& r) override {
-    std::vector<int> extremos;
-    // The ends, by role; an end that is in no arc is drawn alone.
-    std::map<std::string, std::string> papeles;
-    for (const auto& valor : v.todos()) {
-      if (valor.argumento->clase != Argumento::nodo || valor.texto.empty()) continue;
-      std::string& papel = papeles[valor.texto];
-      const std::string_view este = valor.argumento->nombre == "hasta" ? kPapelHasta : kPapelDesde;
-      papel = papel.empty() || papel == este ? std::string(este) : std::string(kPapelAmbos);
-      if (valor.nodo != AlmacenArcos::kNinguno) extremos.push_back(valor.nodo);
+    if (p.consulta->figura != Figura::cada_respuesta && r.si) {
+      // Drawn together once the query has given them all.
+      juntas_.insert(juntas_.end(), r.nodos.begin(), r.nodos.end());
+      cortes_.push_back(juntas_.size());
+      return;
     }
+    const Extremos e = extremos_de(v);
+    // A cycle, an answer's or a reason's, is drawn closed.
     std::vector<int> cerrado;
-    if (p.consulta->cerrada && !r.nodos.empty()) {
+    if ((p.consulta->cerrada || !r.si) && !r.nodos.empty()) {
       cerrado.assign(r.nodos.begin(), r.nodos.end());
       cerrado.push_back(r.nodos.front());
     }
-    const Dibujo d = dibujo(arcos_, cerrado.empty() ? r.nodos : std::span<const int>(cerrado), extremos);
+    const Dibujo d = dibujo(arcos_, cerrado.empty() ? r.nodos : std::span<const int>(cerrado), e.nodos);
     if (svg_ && d.arcos.size() > kMaxArcosSvg)
       throw std::runtime_error("la respuesta " + std::to_string(r.numero) +
                                " es demasiado grande para dibujarla: " + std::to_string(d.arcos.size()) +
                                " arcos, más de " + std::to_string(kMaxArcosSvg) +
                                " (--salida=dot la escribe)");
+    Aspecto a(arcos_, d);
+    for (int n : r.nodos) a.color[static_cast<std::size_t>(n)] = kRojo;
+    for (std::size_t i = 0; i < d.arcos.size(); ++i)
+      if (d.de_la_respuesta[i]) a.color_arco[i] = kRojo;
+    dibujar(p, d, a, e, titulo(p, v, r, d.parte), r.numero);
+  }
 
-    Grafo grafo((p.linea ? std::string(kTituloLinea) + "_" + std::to_string(p.linea) + "_" : "") +
-                std::string(kTituloRespuesta) + "_" + std::to_string(r.numero));
-    Agraph_t* g = grafo.g();
-    poner(g, "label", escapar(titulo(p, v, r, d.parte)));
-    poner(g, "labelloc", "t");
-    if (d.arcos.size() > kMaxArcosDibujo / 3) {
-      // Fewer rounds of dot's ranking, placing and crossing reduction: a
-      // picture of a few hundred arcs in a second, not in minutes.
-      poner(g, "nslimit", "1");
-      poner(g, "nslimit1", "1");
-      poner(g, "mclimit", "0.1");
+  // The answers drawn together: the nodes they hold, each answer's nodes in
+  // a colour of its own, or the nodes in ranks of the order.
+  void acabar(const Peticion& p, const Valores& v) override {
+    if (cortes_.empty()) return;
+    const Extremos e = extremos_de(v);
+    std::vector<int> dentro = e.nodos;
+    dentro.insert(dentro.end(), juntas_.begin(), juntas_.end());
+    const Dibujo d = dibujo(arcos_, {}, dentro);
+    if (svg_ && (d.arcos.size() > kMaxArcosSvg || d.nodos.size() > kMaxArcosSvg))
+      throw std::runtime_error(
+          "las respuestas son demasiado grandes para dibujarlas: " + std::to_string(d.arcos.size()) +
+          " arcos y " + std::to_string(d.nodos.size()) + " nodos, más de " + std::to_string(kMaxArcosSvg) +
+          " (--salida=dot las escribe)");
+    Aspecto a(arcos_, d);
+    switch (p.consulta->figura) {
+      case Figura::nodos_juntos:
+        for (int n : juntas_) a.color[static_cast<std::size_t>(n)] = kRojo;
+        break;
+      case Figura::componentes: colorear_componentes(d, a); break;
+      case Figura::orden: por_rangos(a); break;
+      case Figura::cada_respuesta: break;
     }
-    std::vector<Agnode_t*> nodos(static_cast<std::size_t>(arcos_.num_nodos()), nullptr);
-    for (int n : d.nodos) {
-      Agnode_t* x = grafo.nodo(arcos_.texto(n));
-      nodos[static_cast<std::size_t>(n)] = x;
-      if (arcos_.texto(n).find('\\') != std::string_view::npos) rotular(x, escapar(arcos_.texto(n)));
-    }
-    for (int n : r.nodos) {
-      Agnode_t* x = nodos[static_cast<std::size_t>(n)];
-      poner(x, "color", "red");
-      poner(x, "fontcolor", "red");
-      poner(x, "penwidth", "2");
-    }
-    for (const auto& [nombre, papel] : papeles) {
-      Agnode_t* x = grafo.nodo(nombre);
-      rotular(x, escapar(nombre) + "\\n(" + papel + ")");
-    }
-    for (std::size_t i = 0; i < d.arcos.size(); ++i) {
-      const AlmacenArcos::Arco& a = d.arcos[i];
-      Agedge_t* e = agedge(g, nodos[static_cast<std::size_t>(a.desde)],
-                           nodos[static_cast<std::size_t>(a.hasta)], nullptr, 1);
-      if (d.de_la_respuesta[i]) {
-        poner(e, "color", "red");
-        poner(e, "penwidth", "2");
-      }
-    }
-    if (!svg_) {
-      agwrite(g, f_);
-      return;
-    }
-    GVC_t* gvc = contexto();
-    if (!gvc || gvLayout(gvc, g, "dot") != 0)
-      throw std::runtime_error("Graphviz no ha podido dibujar el grafo");
-    char* datos = nullptr;
-    unsigned int largo = 0;
-    const int mal = gvRenderData(gvc, g, "svg", &datos, &largo);
-    if (mal == 0) documentos_.emplace_back(datos, largo);
-    gvFreeRenderData(datos);
-    gvFreeLayout(gvc, g);
-    if (mal != 0) throw std::runtime_error("Graphviz no ha podido escribir el SVG");
+    const auto numero = static_cast<long long>(cortes_.size());
+    std::string t = cabeza(p, v) + std::to_string(numero) + " " +
+                    std::string(numero == 1 ? kTituloRespuesta : kTituloRespuestas);
+    if (d.parte) t += " (" + std::string(kTituloParte) + ")";
+    dibujar(p, d, a, e, t, 1);
+    juntas_.clear();
+    cortes_.clear();
   }
 
   // One picture as Graphviz wrote it; several as one document that a
@@ -170,12 +188,16 @@ class EscritorDibujo : public Escritor {
   }
 
  private:
-  // "camino a c: respuesta 1", "existe a c: si", "euleriano: no, ...".
-  static std::string titulo(const Peticion& p, const Valores& v, const Resultado& r, bool parte) {
+  // "linea 3: camino a c: ", as a title begins.
+  static std::string cabeza(const Peticion& p, const Valores& v) {
     std::string t = p.linea ? std::string(kTituloLinea) + " " + std::to_string(p.linea) + ": " : "";
     t += p.consulta->nombre;
     for (const auto& valor : v.todos()) t += " " + valor.texto;
-    t += ": ";
+    return t + ": ";
+  }
+  // "camino a c: respuesta 1", "existe a c: si", "euleriano: no, ...".
+  static std::string titulo(const Peticion& p, const Valores& v, const Resultado& r, bool parte) {
+    std::string t = cabeza(p, v);
     switch (p.consulta->forma) {
       case Forma::si_no: t += r.si ? kSi : kNo; break;
       case Forma::veredicto:
@@ -188,10 +210,119 @@ class EscritorDibujo : public Escritor {
         }
         [[fallthrough]];
       case Forma::caminos:
-      case Forma::nodos: t += std::string(kTituloRespuesta) + " " + std::to_string(r.numero); break;
+      case Forma::nodos:
+        t += r.si ? std::string(kTituloRespuesta) + " " + std::to_string(r.numero)
+                  : std::string(kNo) + ", " + std::string(kTituloCiclo);
+        break;
     }
     if (parte) t += " (" + std::string(kTituloParte) + ")";
     return t;
+  }
+
+  // Each answer of more than one node, and the arcs between its nodes, in a
+  // colour of its own.
+  void colorear_componentes(const Dibujo& d, Aspecto& a) const {
+    std::vector<int> de(static_cast<std::size_t>(arcos_.num_nodos()), -1);
+    std::size_t desde = 0, coloreadas = 0;
+    for (std::size_t k = 0; k < cortes_.size(); desde = cortes_[k++]) {
+      if (cortes_[k] - desde < 2) continue;
+      const char* color = kColores[coloreadas++ % std::size(kColores)];
+      for (std::size_t i = desde; i < cortes_[k]; ++i) {
+        de[static_cast<std::size_t>(juntas_[i])] = static_cast<int>(k);
+        a.color[static_cast<std::size_t>(juntas_[i])] = color;
+      }
+    }
+    for (std::size_t i = 0; i < d.arcos.size(); ++i) {
+      const int k = de[static_cast<std::size_t>(d.arcos[i].desde)];
+      if (k >= 0 && k == de[static_cast<std::size_t>(d.arcos[i].hasta)])
+        a.color_arco[i] = a.color[static_cast<std::size_t>(d.arcos[i].desde)];
+    }
+  }
+
+  // The answers are the order: a node's rank is one more than the greatest
+  // of its predecessors', 0 for a node without any, and its place in the
+  // order is shown below its name. Its predecessors come before it, so
+  // they are ranked when it comes.
+  void por_rangos(Aspecto& a) const {
+    a.rango.assign(static_cast<std::size_t>(arcos_.num_nodos()), -1);
+    a.puesto.assign(a.rango.size(), 0);
+    long long puesto = 0;
+    for (int v : juntas_) {
+      int rango = 0;
+      for (int u : arcos_.predecesores_de(v))
+        rango = std::max(rango, a.rango[static_cast<std::size_t>(u)] + 1);
+      a.rango[static_cast<std::size_t>(v)] = rango;
+      a.puesto[static_cast<std::size_t>(v)] = ++puesto;
+    }
+  }
+
+  // The picture of `d` as `a` says, as DOT or laid out as SVG.
+  void dibujar(const Peticion& p, const Dibujo& d, const Aspecto& a, const Extremos& e, const std::string& t,
+               long long numero) {
+    Grafo grafo((p.linea ? std::string(kTituloLinea) + "_" + std::to_string(p.linea) + "_" : "") +
+                std::string(kTituloRespuesta) + "_" + std::to_string(numero));
+    Agraph_t* g = grafo.g();
+    poner(g, "label", escapar(t));
+    poner(g, "labelloc", "t");
+    if (d.arcos.size() > kMaxArcosDibujo / 3) {
+      // Fewer rounds of dot's ranking, placing and crossing reduction: a
+      // picture of a few hundred arcs in a second, not in minutes.
+      poner(g, "nslimit", "1");
+      poner(g, "nslimit1", "1");
+      poner(g, "mclimit", "0.1");
+    }
+    std::vector<Agnode_t*> nodos(static_cast<std::size_t>(arcos_.num_nodos()), nullptr);
+    // The nodes of each rank, lowest first.
+    std::map<int, std::vector<Agnode_t*>> rangos;
+    for (int n : d.nodos) {
+      const auto i = static_cast<std::size_t>(n);
+      Agnode_t* x = grafo.nodo(arcos_.texto(n));
+      nodos[i] = x;
+      std::string rotulo = escapar(arcos_.texto(n));
+      if (!a.puesto.empty() && a.puesto[i] > 0) rotulo += "\\n" + std::to_string(a.puesto[i]);
+      if (rotulo != arcos_.texto(n)) rotular(x, rotulo);
+      if (a.color[i]) {
+        poner(x, "color", a.color[i]);
+        poner(x, "fontcolor", a.color[i]);
+        poner(x, "penwidth", "2");
+      }
+      if (!a.rango.empty() && a.rango[i] >= 0) rangos[a.rango[i]].push_back(x);
+    }
+    // Anonymous subgraphs, which cgraph numbers as they are made and writes
+    // in that order: named ones it would write in the order of where their
+    // names happen to lie in memory.
+    for (const auto& [rango, suyos] : rangos) {
+      Agraph_t* sub = agsubg(g, nullptr, 1);
+      poner(sub, "rank", "same");
+      for (Agnode_t* x : suyos) agsubnode(sub, x, 1);
+    }
+    for (const auto& [nombre, papel] : e.papeles) {
+      Agnode_t* x = grafo.nodo(nombre);
+      rotular(x, escapar(nombre) + "\\n(" + papel + ")");
+    }
+    for (std::size_t i = 0; i < d.arcos.size(); ++i) {
+      const AlmacenArcos::Arco& arco = d.arcos[i];
+      Agedge_t* x = agedge(g, nodos[static_cast<std::size_t>(arco.desde)],
+                           nodos[static_cast<std::size_t>(arco.hasta)], nullptr, 1);
+      if (a.color_arco[i]) {
+        poner(x, "color", a.color_arco[i]);
+        poner(x, "penwidth", "2");
+      }
+    }
+    if (!svg_) {
+      agwrite(g, f_);
+      return;
+    }
+    GVC_t* gvc = contexto();
+    if (!gvc || gvLayout(gvc, g, "dot") != 0)
+      throw std::runtime_error("Graphviz no ha podido dibujar el grafo");
+    char* datos = nullptr;
+    unsigned int largo = 0;
+    const int mal = gvRenderData(gvc, g, "svg", &datos, &largo);
+    if (mal == 0) documentos_.emplace_back(datos, largo);
+    gvFreeRenderData(datos);
+    gvFreeLayout(gvc, g);
+    if (mal != 0) throw std::runtime_error("Graphviz no ha podido escribir el SVG");
   }
 
   // The value in points of an attribute of the root element at `raiz`.
@@ -210,6 +341,10 @@ class EscritorDibujo : public Escritor {
   std::FILE* f_;
   bool svg_;
   std::vector<std::string> documentos_;  // the SVG pictures, written at the end
+  // The answers of a query drawn together, one after another, and where
+  // each one ends in juntas_.
+  std::vector<int> juntas_;
+  std::vector<std::size_t> cortes_;
 };
 
 }  // namespace

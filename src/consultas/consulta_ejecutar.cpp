@@ -1,5 +1,7 @@
 #include "consultas/consulta_ejecutar.hpp"
 
+#include <limits>
+
 #include "consultas/consulta_textos.hpp"
 #include "graph/carga.hpp"
 #include "graph/nombre_leido.hpp"
@@ -53,11 +55,14 @@ int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, S
     // A yes or no is one answer, and so is a walk or the reason why there is none.
     const Forma forma = p.consulta->forma;
     const bool una = forma == Forma::si_no || forma == Forma::veredicto || forma == Forma::recorrido;
-    const long long tope = una ? 1 : limite;
+    // Answers that make one picture together are all taken unless
+    // --respuestas says how many.
+    const bool juntas = p.consulta->figura != Figura::cada_respuesta && !plan.respuestas;
+    const long long tope = una ? 1 : juntas ? std::numeric_limits<long long>::max() : limite;
     struct Basta {};
     Resultado r;
     r.numero = 0;
-    std::string motivo;
+    Motivo motivo;
     try {
       motivo = p.consulta->buscar(
           arcos, valores,
@@ -73,13 +78,14 @@ int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, S
     }
     if (r.numero > 0) {
       alguna = true;
-    } else if (una) {
-      escritor.respuesta(p, valores, Resultado{1, false, {}, motivo});
+    } else if (una || motivo.dado()) {
+      escritor.respuesta(p, valores, Resultado{1, false, motivo.ciclo, motivo.texto});
       salida.tras_respuesta();
     } else {
       escritor.ninguna(p, valores);
       salida.tras_respuesta();
     }
+    escritor.acabar(p, valores);
   }
   escritor.terminar();
   salida.terminar();

@@ -10,12 +10,13 @@
 
 namespace senderos {
 
-// One answer. For Forma::si_no, Forma::veredicto and Forma::recorrido the
-// runner makes one for "no" too, when the search gave none.
+// One answer. For Forma::si_no, Forma::veredicto and Forma::recorrido, and
+// for a search that gave none but a reason, the runner makes one for "no"
+// too.
 struct Resultado {
   long long numero = 1;  // 1, 2, ... within its query
   bool si = true;
-  std::span<const int> nodos;  // the path, walk, closed walk or node
+  std::span<const int> nodos;  // the path, walk, closed walk or node; no: the cycle of the reason
   std::string_view motivo;     // veredicto and recorrido, no: why
 };
 
@@ -28,6 +29,8 @@ class Escritor {
   // After a query that gave no answer, of a form whose "no" is no answer
   // of its own (Forma::caminos, Forma::nodos).
   virtual void ninguna(const Peticion&, const Valores&) {}
+  // After the answers of each query.
+  virtual void acabar(const Peticion&, const Valores&) {}
   // After the last answer of the last query.
   virtual void terminar() {}
 };

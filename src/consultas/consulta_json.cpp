@@ -40,7 +40,14 @@ class EscritorJson : public Escritor {
         }
         break;
       case Forma::caminos: return camino(p, r.nodos);
-      case Forma::nodos: o["nodo"] = arcos_.texto(r.nodos.front()); break;
+      case Forma::nodos:
+        if (r.si) {
+          o["nodo"] = arcos_.texto(r.nodos.front());
+        } else {
+          o["respuesta"] = false;
+          o["ciclo"] = nodos(r.nodos);
+        }
+        break;
     }
     if (!r.si) desconocidos(v, o);
     escribir(o);

@@ -24,6 +24,9 @@ inline constexpr std::string_view kPapelDesde = "desde";
 inline constexpr std::string_view kPapelHasta = "hasta";
 inline constexpr std::string_view kPapelAmbos = "desde y hasta";
 inline constexpr std::string_view kTituloRespuesta = "respuesta";
+inline constexpr std::string_view kTituloRespuestas = "respuestas";
+// The title of a reason that is a cycle: "orden-topologico: no, hay un ciclo".
+inline constexpr std::string_view kTituloCiclo = "hay un ciclo";
 inline constexpr std::string_view kTituloLinea = "línea";
 // The title's note when a large graph is drawn only around the answer.
 inline constexpr std::string_view kTituloParte = "parte del grafo";

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "consultas/consulta.hpp"
+#include "consultas/consulta_dependencias.hpp"
 #include "consultas/consulta_recorridos.hpp"
 #include "cycles/ciclo_cerrado.hpp"
 #include "cycles/ciclos.hpp"
@@ -112,6 +113,10 @@ const Consulta kConsultas[] = {
     {"camino-euleriano", {}, Forma::recorrido, consulta_camino_euleriano},
     {"caminos-simples", {"desde", "hasta", "longitud-maxima"}, Forma::caminos, consulta_caminos_simples, 1},
     {"ciclos-simples", {"longitud-maxima"}, Forma::caminos, consulta_ciclos_simples, 1, true},
+    {"alcanzables", {"desde"}, Forma::nodos, consulta_alcanzables, 0, false, Figura::nodos_juntos},
+    {"antecesores", {"hasta"}, Forma::nodos, consulta_antecesores, 0, false, Figura::nodos_juntos},
+    {"componentes", {"desde"}, Forma::caminos, consulta_componentes, 1, false, Figura::componentes},
+    {"orden-topologico", {}, Forma::nodos, consulta_orden_topologico, 0, false, Figura::orden},
 };
 
 }  // namespace

@@ -32,16 +32,6 @@ namespace {
 
 using namespace prueba;
 
-std::vector<std::string> partir(std::string_view texto, std::string_view separador) {
-  std::vector<std::string> r;
-  for (std::size_t i = 0;;) {
-    std::size_t j = texto.find(separador, i);
-    r.emplace_back(texto.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i));
-    if (j == std::string_view::npos) return r;
-    i = j + separador.size();
-  }
-}
-
 // A line of names as the screen writes it: each name and a blank.
 std::string en_pantalla(const std::vector<std::string>& nombres) {
   std::string r;
@@ -557,8 +547,8 @@ TEST(ConsultaPlan, Errores) {
   const std::vector<Caso> casos = {
       {{"--consulta=otra"},
        "consulta desconocida: otra (existe, camino, ciclo, hay-ciclos, longitud, euleriano, nodos, "
-       "mas-corto, "
-       "circuito-euleriano, camino-euleriano, caminos-simples, ciclos-simples)",
+       "mas-corto, circuito-euleriano, camino-euleriano, caminos-simples, ciclos-simples, alcanzables, "
+       "antecesores, componentes, orden-topologico)",
        true},
       {{"--consulta=camino", "--desde=a"}, "la consulta camino necesita --hasta", true},
       {{"--consulta=ciclo", "--desde=a", "--hasta=b"}, "la consulta ciclo no lleva --hasta", true},
@@ -581,7 +571,8 @@ TEST(ConsultaPlan, Errores) {
       {{"--consultas=" + mal_nombre.ruta()},
        mal_nombre.ruta() + ":3: consulta desconocida: caminos (existe, camino, ciclo, hay-ciclos, longitud, "
                            "euleriano, nodos, mas-corto, circuito-euleriano, camino-euleriano, "
-                           "caminos-simples, ciclos-simples)",
+                           "caminos-simples, ciclos-simples, alcanzables, antecesores, componentes, "
+                           "orden-topologico)",
        false},
       {{"--consultas=" + pocos.ruta()},
        pocos.ruta() + ":1: la consulta camino lleva 2 argumentos (desde, hasta), no 1",
@@ -768,29 +759,6 @@ TEST_F(EnUtf8, UnCicloSimpleEnDotCerrado) {
   h = preguntar(a, {"--consulta=ciclos-simples", "--salida=dot", "--respuestas=2"});
   ASSERT_NE(h.salida.find("digraph respuesta_2"), std::string::npos);
   EXPECT_EQ(leer_dot(h.salida.substr(h.salida.find("digraph respuesta_2"))).rojos, (Arcos{{"c", "c"}}));
-}
-
-// What expat finds in a document: its root, how many svg elements, and its text.
-struct Estado {
-  std::string raiz, texto;
-  int svg = 0;
-};
-bool xml(const std::string& documento, Estado& estado) {
-  XML_Parser p = XML_ParserCreate("UTF-8");
-  XML_SetUserData(p, &estado);
-  XML_SetStartElementHandler(p, [](void* datos, const XML_Char* nombre, const XML_Char**) {
-    auto& e = *static_cast<Estado*>(datos);
-    if (e.raiz.empty()) e.raiz = nombre;
-    e.svg += std::string_view(nombre) == "svg";
-  });
-  XML_SetCharacterDataHandler(p, [](void* datos, const XML_Char* s, int n) {
-    static_cast<Estado*>(datos)->texto.append(s, static_cast<std::size_t>(n));
-  });
-  const bool bien = XML_Parse(p, documento.data(), static_cast<int>(documento.size()), 1) == XML_STATUS_OK;
-  if (!bien)
-    ADD_FAILURE() << XML_ErrorString(XML_GetErrorCode(p)) << " en la linea " << XML_GetCurrentLineNumber(p);
-  XML_ParserFree(p);
-  return bien;
 }
 
 // The SVG is one well-formed XML document with an svg root that holds the

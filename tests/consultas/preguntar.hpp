@@ -1,7 +1,9 @@
 // A query's command line answered headless on a graph in memory: what it
-// writes, its status and its warnings; and the files of --consultas.
+// writes, its status and its warnings; its lines; the files of --consultas;
+// what expat finds in an SVG document.
 #pragma once
 
+#include <expat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +61,16 @@ inline Hecho preguntar(const AlmacenArcos& arcos, const std::vector<std::string>
   return h;
 }
 
+inline std::vector<std::string> partir(std::string_view texto, std::string_view separador) {
+  std::vector<std::string> r;
+  for (std::size_t i = 0;;) {
+    std::size_t j = texto.find(separador, i);
+    r.emplace_back(texto.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i));
+    if (j == std::string_view::npos) return r;
+    i = j + separador.size();
+  }
+}
+
 // A temporary file that is gone with the object.
 class Fichero {
  public:
@@ -75,5 +88,28 @@ class Fichero {
   static inline int contador_ = 0;
   std::filesystem::path ruta_;
 };
+
+// What expat finds in a document: its root, how many svg elements, and its text.
+struct Estado {
+  std::string raiz, texto;
+  int svg = 0;
+};
+inline bool xml(const std::string& documento, Estado& estado) {
+  XML_Parser p = XML_ParserCreate("UTF-8");
+  XML_SetUserData(p, &estado);
+  XML_SetStartElementHandler(p, [](void* datos, const XML_Char* nombre, const XML_Char**) {
+    auto& e = *static_cast<Estado*>(datos);
+    if (e.raiz.empty()) e.raiz = nombre;
+    e.svg += std::string_view(nombre) == "svg";
+  });
+  XML_SetCharacterDataHandler(p, [](void* datos, const XML_Char* s, int n) {
+    static_cast<Estado*>(datos)->texto.append(s, static_cast<std::size_t>(n));
+  });
+  const bool bien = XML_Parse(p, documento.data(), static_cast<int>(documento.size()), 1) == XML_STATUS_OK;
+  if (!bien)
+    ADD_FAILURE() << XML_ErrorString(XML_GetErrorCode(p)) << " en la linea " << XML_GetCurrentLineNumber(p);
+  XML_ParserFree(p);
+  return bien;
+}
 
 }  // namespace senderos::prueba

@@ -31,6 +31,12 @@ consulta $'si\na\tb\tc\ta\tb\tc\ta' 0 --consulta=euleriano "$EJEMPLOS/euleriano.
 consulta $'a\tb\tc\ta\td\te\ta' 0 --consulta=circuito-euleriano "$EJEMPLOS/euleriano.txt"
 consulta "el nodo a tiene 0 arcos de entrada y 1 de salida" 1 --consulta=circuito-euleriano "$EJEMPLOS/camino.txt"
 consulta $'a\td\te' 0 --consulta=caminos-simples --desde=a --hasta=e --longitud-maxima=2 "$EJEMPLOS/euleriano.txt"
+consulta $'gui\ncorrector\nlibc\ngraficos\ndiccionario\ndatos' 0 --consulta=alcanzables --desde=editor \
+  "$EJEMPLOS/paquetes.txt"
+consulta $'editor\ngui\ncorrector\ngraficos' 0 --consulta=antecesores --hasta=libc "$EJEMPLOS/paquetes.txt"
+consulta "" 1 --consulta=antecesores --hasta=editor "$EJEMPLOS/paquetes.txt"
+consulta $'a\tb\tc\nd\ne' 0 --consulta=componentes "$EJEMPLOS/ciclos.dot"
+consulta $'a\tb\tc' 1 --consulta=orden-topologico "$EJEMPLOS/ciclos.dot"
 # A pipe, into both programs: the same answers.
 printf 'x y\ny x\n' | "$SENDEROS2" --consulta=hay-ciclos > "$DIR/salida" || falla "senderos2: estado $?"
 [ "$(cat "$DIR/salida")" = si ] || falla "senderos2 desde una tuberia: $(cat "$DIR/salida")"
@@ -55,7 +61,8 @@ printf 'existe\ta\tc\nhay-ciclos\nmas-corto\ta\tnada\n' |
 
 # Misuse: the usage, status 2, nothing on standard output.
 for orden in "--consulta=otra" "--consulta=camino --desde=a" "--consulta=hay-ciclos --hasta=a" \
-  "--consulta=longitud --longitud=32768 --desde=a --hasta=a" "--desde=a" "--consulta=nodos --salida=png"; do
+  "--consulta=longitud --longitud=32768 --desde=a --hasta=a" "--desde=a" "--consulta=nodos --salida=png" \
+  "--consulta=alcanzables" "--consulta=componentes --hasta=a"; do
   e=0
   # shellcheck disable=SC2086
   "$SENDEROS" $orden "$EJEMPLOS/camino.txt" < /dev/null > "$DIR/salida" 2> "$DIR/err" || e=$?
@@ -166,6 +173,22 @@ awk 'BEGIN { for (i = 0; i < 67; i++) printf "a%d b%d\na%d c%d\nb%d a%d\nc%d a%d
 primera_linea "2^67 caminos simples" no --consulta=caminos-simples --desde=a0 --hasta=a67 "$DIR/rombos.txt"
 echo "a67 a0" >> "$DIR/rombos.txt"
 primera_linea "2^67 ciclos simples" no --consulta=ciclos-simples "$DIR/rombos.txt"
+# Every node a chain of 200000 arcs reaches: the first one at once, and
+# the end as soon as the reader goes.
+awk 'BEGIN { for (i = 0; i < 200000; i++) printf "c%d c%d\n", i, i + 1 }' > "$DIR/cadena.txt"
+for ignorada in no si; do
+  t0=$(ahora_ms)
+  linea=$(
+    [ "$ignorada" = no ] || trap '' PIPE
+    "$SENDEROS" --consulta=alcanzables --desde=c0 "$DIR/cadena.txt" 2> "$DIR/err" | head -1
+    echo "estado ${PIPESTATUS[0]}"
+  )
+  t1=$(ahora_ms)
+  [ "$linea" = $'c1\nestado 141' ] && [ ! -s "$DIR/err" ] ||
+    falla "head -1 sobre alcanzables, SIGPIPE ignorada $ignorada: $linea $(cat "$DIR/err")"
+  [ $((t1 - t0)) -lt 5000 ] || falla "head -1 sobre alcanzables tarda $((t1 - t0)) ms"
+  echo "head -1 sobre alcanzables (SIGPIPE ignorada: $ignorada): $((t1 - t0)) ms"
+done
 # A reader that goes away while the search has not yet found an answer.
 awk 'BEGIN { for (i = 0; i < 100000; i++) printf "s\td%d\nd%d\tt\n", i, i; printf "s\ts\n" }' > "$DIR/estrella.txt"
 t0=$(ahora_ms)
