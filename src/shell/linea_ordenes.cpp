@@ -201,6 +201,14 @@ std::string texto_ayuda(const std::string& programa) {
          "  ciclos-simples [--longitud-maxima=N]\n"
          "                                   cada ciclo que no repite nodos, desde su\n"
          "                                   primer nodo en orden de aparición\n"
+         "  alcanzables --desde=A            cada nodo al que se llega desde A, uno por\n"
+         "                                   línea, en anchura (A, si está en un ciclo)\n"
+         "  antecesores --hasta=B            cada nodo desde el que se llega a B\n"
+         "  componentes [--desde=A]          las partes fuertemente conexas, una por\n"
+         "                                   línea (con A, solo la de A)\n"
+         "  orden-topologico                 cada nodo tras sus predecesores, uno por\n"
+         "                                   línea; si hay un ciclo, ningún orden y el\n"
+         "                                   ciclo como motivo\n"
          "En texto, los nodos de un camino van separados por tabuladores. Un nombre\n"
          "que no está en el grafo es un nodo sin arcos, y se avisa en la salida de\n"
          "errores (\"aviso: ... no es un nodo del grafo\"). Una línea de --consultas\n"
@@ -246,6 +254,18 @@ std::string texto_ayuda(const std::string& programa) {
          "  " +
          programa +
          " --consulta=ciclos-simples --respuestas=10 grafo.dot\n"
+         "  " +
+         programa +
+         " --consulta=alcanzables --desde=editor paquetes.txt\n"
+         "  " +
+         programa +
+         " --consulta=antecesores --hasta=libc paquetes.txt\n"
+         "  " +
+         programa +
+         " --consulta=componentes --desde=a grafo.dot\n"
+         "  " +
+         programa +
+         " --consulta=orden-topologico paquetes.txt\n"
          "\n"
          "Estado de salida: 0 al salir del programa; 1 si no hay terminal o el\n"
          "grafo tiene errores; 2 si la orden está mal escrita; 3 si se acaba la\n"

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The queries mas-corto, circuito-euleriano, camino-euleriano,
-caminos-simples and ciclos-simples against networkx, on the same graphs.
+caminos-simples, ciclos-simples, alcanzables, antecesores, componentes and
+orden-topologico against networkx, on the same graphs.
 
     comparar.py SENDEROS --azar [CASOS]
-    comparar.py SENDEROS --graphviz DIRECTORIO...
+    comparar.py SENDEROS --graphviz ARCOS_DOT DIRECTORIO...
 
 SENDEROS answers every query of one graph on one load (--consultas=-, the
 queries on standard input, the answers in JSON Lines); one query of each
@@ -12,15 +13,22 @@ same answers and the status they imply (of every fourth graph: each run
 of the program costs a start, which the sanitizers make long). --azar: random edge lists with
 repeated arcs, loops and names with blanks. --graphviz: the example graphs
 of Graphviz (*.gv, *.gv.gz) under the given folders; the undirected ones do
-not load and are left out. networkx gets the arcs of a DOT file from
-Graphviz's own gvpr, which reads it with the same parser (none of our
-queries writes the arcs as loaded, and networkx 2.8 reads DOT only through
-pydot or pygraphviz), and the node order from our query nodos. Compared: for
-mas-corto the length, and that the path is one; for caminos-simples and
-ciclos-simples the sets of answers, each once; for the Eulerian walks
-whether there is one, that ours uses every arc once from the right node, and
-that the reason given when there is none holds. Exit status 77 when
-networkx, the graphs or gvpr are missing.
+not load and are left out. networkx gets the arcs of a DOT file, in the
+order the file states them, from ARCOS_DOT (arcos_dot.cpp, which reads it
+with Graphviz's parser, as the program does: none of our queries writes the
+arcs as loaded, and networkx 2.8 reads DOT only through pydot or
+pygraphviz); our query nodos must give their first-appearance order. Compared: for mas-corto the length, and that the path is one; for
+caminos-simples and ciclos-simples the sets of answers, each once; for the
+Eulerian walks whether there is one, that ours uses every arc once from the
+right node, and that the reason given when there is none holds; for
+alcanzables and antecesores the order of networkx's breadth-first search
+(bfs_edges, taking neighbours in the order of their first arcs, as ours
+does) with the start where that search meets it again; for componentes
+strongly_connected_components, each in first-appearance order and ordered
+by first nodes; for orden-topologico lexicographical_topological_sort keyed
+by first appearance, exactly, or, when networkx finds no order, that ours
+gives a cycle of the graph from its first node. Exit status 77 when
+networkx or the graphs are missing.
 """
 
 import collections
@@ -30,7 +38,6 @@ import json
 import os
 import random
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -54,9 +61,15 @@ ARGUMENTOS = {
     "camino-euleriano": [],
     "caminos-simples": ["desde", "hasta", "longitud-maxima"],
     "ciclos-simples": ["longitud-maxima"],
+    "alcanzables": ["desde"],
+    "antecesores": ["hasta"],
+    "componentes": ["desde"],
+    "orden-topologico": [],
 }
 fallos = 0
 comparadas = 0
+# How many queries of each kind were compared.
+preguntas = collections.Counter()
 
 
 def fallo(que, *detalles):
@@ -71,15 +84,16 @@ class Respuestas:
     def __init__(self):
         self.caminos = []
         self.motivo = None
+        self.ciclo = None  # the cycle that keeps the graph from an order
 
     def estado(self):
         return 0 if self.caminos else 1
 
     def __eq__(self, otra):
-        return (self.caminos, self.motivo) == (otra.caminos, otra.motivo)
+        return (self.caminos, self.motivo, self.ciclo) == (otra.caminos, otra.motivo, otra.ciclo)
 
     def __repr__(self):
-        return repr(self.motivo if self.motivo is not None else self.caminos)
+        return repr(self.motivo if self.motivo is not None else self.ciclo if self.ciclo is not None else self.caminos)
 
 
 def correr(orden, entrada=None, avisos=()):
@@ -107,6 +121,7 @@ class Lote:
         self.preguntas = []
 
     def __call__(self, consulta, valores, comprobar):
+        preguntas[consulta] += 1
         self.preguntas.append((consulta, [str(v) for v in valores], comprobar))
 
     def desconocidos(self, consulta, valores):
@@ -132,6 +147,8 @@ class Lote:
                 r.motivo = o["motivo"]
             elif "respuestas" in o:
                 pass
+            elif "ciclo" in o:
+                r.ciclo = tuple(o["ciclo"])
             else:
                 r.caminos.append(tuple(o["nodos"]) if "nodos" in o else (o["nodo"],))
         # Every line accounted for: its answers, or one record that says it
@@ -141,7 +158,7 @@ class Lote:
             d = self.desconocidos(consulta, valores)
             if d:
                 vacio["desconocidos"] = d
-            sin = any("respuestas" in o for o in rs) or (not r.caminos and r.motivo is None)
+            sin = any("respuestas" in o for o in rs) or (not r.caminos and r.motivo is None and r.ciclo is None)
             if not rs or (sin and rs != [vacio]):
                 fallo("--consultas", self.fichero, consulta, valores, "registros", rs)
         if estado != min(r.estado() for r in respuestas):
@@ -163,6 +180,8 @@ class Lote:
         lineas = salida.split("\n")[:-1]
         if respuestas[i].motivo is not None:
             sola.motivo = lineas[0] if len(lineas) == 1 else lineas
+        elif respuestas[i].ciclo is not None:
+            sola.ciclo = tuple(lineas[0].split("\t")) if len(lineas) == 1 else lineas
         else:
             sola.caminos = [tuple(l.split("\t")) for l in lineas]
         if sola != respuestas[i] or estado != sola.estado():
@@ -171,19 +190,19 @@ class Lote:
 
 class Grafo:
     """The arcs in file order, the nodes in order of first appearance, and
-    networkx's graphs of them."""
+    networkx's graphs of them: `atras` has every arc reversed, each node's
+    successors there in the order of the arcs into it."""
 
-    def __init__(self, arcos, orden=None):
+    def __init__(self, arcos):
         self.arcos = arcos
         self.orden = {}
         for x, y in arcos:
             self.orden.setdefault(x, len(self.orden))
             self.orden.setdefault(y, len(self.orden))
-        if orden is not None:
-            self.orden = {x: i for i, x in enumerate(orden)}
         self.simple = nx.DiGraph(arcos)
         self.multi = nx.MultiDiGraph()
         self.multi.add_edges_from(arcos)
+        self.atras = self.simple.reverse(copy=False)
 
 
 def camino_valido(g, camino):
@@ -312,6 +331,68 @@ def eulerianos(g, lote):
         lote(consulta, [], comprobar)
 
 
+def en_anchura(grafo, inicio):
+    """networkx's breadth-first order from inicio, with inicio itself where
+    the search meets it again: among the nodes found while expanding the
+    first node that has an arc to it, after those whose arcs come first."""
+    if inicio not in grafo:
+        return []
+    orden = [v for _, v in nx.bfs_edges(grafo, inicio)]
+    hijos = dict(nx.bfs_successors(grafo, inicio))
+    lugar = 0
+    for u in [inicio] + orden:
+        sucesores = list(grafo.successors(u))
+        if inicio in sucesores:
+            antes = set(sucesores[: sucesores.index(inicio)])
+            orden.insert(lugar + sum(1 for h in hijos.get(u, []) if h in antes), inicio)
+            break
+        lugar += len(hijos.get(u, []))
+    return orden
+
+
+def alcanzados(g, lote, consulta, nodo):
+    grafo = g.simple if consulta == "alcanzables" else g.atras
+    esperado = [(v,) for v in en_anchura(grafo, nodo)]
+
+    def comprobar(r):
+        if r.caminos != esperado or r.ciclo is not None or r.motivo is not None:
+            fallo(consulta, lote.fichero, nodo, "esperaba", esperado, "y dio", r)
+
+    lote(consulta, [nodo], comprobar)
+
+
+def componentes(g, lote, nodo=None):
+    partes = [tuple(sorted(c, key=g.orden.get)) for c in nx.strongly_connected_components(g.simple)]
+    partes.sort(key=lambda c: g.orden[c[0]])
+    if nodo is not None:
+        partes = [c for c in partes if nodo in c]
+
+    def comprobar(r):
+        if r.caminos != partes:
+            fallo("componentes", lote.fichero, nodo, "esperaba", partes, "y dio", r)
+
+    lote("componentes", [] if nodo is None else [nodo], comprobar)
+
+
+def orden_topologico(g, lote):
+    try:
+        esperado = [(v,) for v in nx.lexicographical_topological_sort(g.simple, key=g.orden.get)]
+    except nx.NetworkXUnfeasible:
+        esperado = None
+
+    def comprobar(r):
+        if esperado is not None:
+            if r.caminos != esperado or r.ciclo is not None:
+                fallo("orden-topologico", lote.fichero, "esperaba", esperado, "y dio", r)
+            return
+        c = r.ciclo
+        if r.caminos or not c or len(set(c)) != len(c) or desde_el_primero(g, list(c)) != c or \
+                not all(g.simple.has_edge(x, y) for x, y in zip(c, c[1:] + c[:1])):
+            fallo("orden-topologico", lote.fichero, "no da un ciclo del grafo desde su primer nodo:", r)
+
+    lote("orden-topologico", [], comprobar)
+
+
 def comparar(g, fichero, azar, pares=4):
     global comparadas
     lote = Lote(fichero, azar, comparadas % 4 == 0, set(g.orden))
@@ -338,6 +419,16 @@ def comparar(g, fichero, azar, pares=4):
             caminos(g, lote, a, b, azar.randint(0, 3))
         if not ciclos(g, lote) or azar.random() < 0.5:
             ciclos(g, lote, azar.randint(0, 3))
+        for _ in range(pares // 2):
+            for consulta in ("alcanzables", "antecesores"):
+                alcanzados(g, lote, consulta, azar.choice(nodos))
+            componentes(g, lote, azar.choice(nodos))
+        alcanzados(g, lote, "alcanzables", nodos[0])
+        alcanzados(g, lote, "antecesores", nodos[-1])
+        alcanzados(g, lote, "alcanzables", "no esta")
+        componentes(g, lote, "no esta")
+    componentes(g, lote)
+    orden_topologico(g, lote)
     lote.correr()
 
 
@@ -370,11 +461,7 @@ def al_azar(casos):
             comparar(Grafo(arcos), fichero, azar)
 
 
-def graphviz(carpetas):
-    gvpr = shutil.which("gvpr")
-    if gvpr is None:
-        print("no esta gvpr de Graphviz: no se compara nada")
-        sys.exit(77)
+def graphviz(arcos_dot, carpetas):
     azar = random.Random(7)
     ficheros = []
     for carpeta in carpetas:
@@ -391,11 +478,9 @@ def graphviz(carpetas):
                                env=ENTORNO)
             if r.returncode not in (0, 1):
                 continue  # an undirected graph, or one our loader refuses
-            orden = r.stdout.decode("utf-8").split("\n")[:-1]
-            r = subprocess.run([gvpr, 'E { print(tail.name, "\t", head.name); }', fichero], capture_output=True,
-                               check=True)
+            r = subprocess.run([arcos_dot, fichero], capture_output=True, check=True)
             arcos = [tuple(l.split("\t")) for l in r.stdout.decode("utf-8").split("\n")[:-1]]
-            comparar(Grafo(arcos, orden), fichero, azar, pares=2)
+            comparar(Grafo(arcos), fichero, azar, pares=2)
     if comparadas == 0:
         print("no hay grafos de ejemplo de Graphviz: no se compara nada")
         sys.exit(77)
@@ -404,6 +489,7 @@ def graphviz(carpetas):
 if sys.argv[2] == "--azar":
     al_azar(int(sys.argv[3]) if len(sys.argv) > 3 else 100)
 else:
-    graphviz(sys.argv[3:])
+    graphviz(sys.argv[3], sys.argv[4:])
 print(f"{comparadas} grafos comparados con networkx {nx.__version__}, {fallos} fallos")
+print("consultas comparadas:", ", ".join(f"{c} {n}" for c, n in sorted(preguntas.items())))
 sys.exit(1 if fallos else 0)
