@@ -42,7 +42,8 @@ for idioma in man1 es/man1; do
   # gzip -n: no flags (no name stored) and a zero time stamp.
   [ "$(od -An -tx1 -j3 -N5 "$pagina" | tr -d ' ')" = 0000000000 ] || falla "$pagina guarda nombre o fecha"
   [ "$(readlink "$p/share/man/$idioma/senderos2.1.gz")" = senderos.1.gz ] || falla "senderos2.1.gz de $idioma"
-  zcat "$pagina" | grep -q "^\.TH SENDEROS 1 .*\"senderos $version\"" || falla "$pagina sin la version $version"
+  # Read whole, as the help below: grep -q leaves at its match.
+  grep -q "^\.TH SENDEROS 1 .*\"senderos $version\"" <<<"$(zcat "$pagina")" || falla "$pagina sin la version $version"
 done
 
 # From elsewhere, with nothing of the build tree at hand.
