@@ -9,8 +9,11 @@
 #include "cycles/ciclos.hpp"
 #include "cycles/circuito_euleriano.hpp"
 #include "cycles/grados.hpp"
+#include "cycles/orden_topologico.hpp"
 #include "cycles/semiconexo.hpp"
 #include "graph/componentes.hpp"
+#include "graph/lista_componentes.hpp"
+#include "paths/alcanzables.hpp"
 #include "paths/mas_corto.hpp"
 
 namespace senderos {
@@ -82,6 +85,27 @@ TEST(Vigia, CadaBusquedaLargaSeParaCuandoLaComprobacionLanza) {
       {"semiconexo", [](const Vigia& v) { semiconexo(e, v); }},
       {"numero_arcos", [](const Vigia& v) { numero_arcos(r, v); }},
       {"primer_grado_impar", [](const Vigia& v) { primer_grado_impar(r, v); }},
+      {"alcanzables",
+       [](const Vigia& v) {
+         alcanzables(
+             e, e.id_utf8(n(0)), [](int) {}, v);
+       }},
+      {"antecesores",
+       [](const Vigia& v) {
+         antecesores(
+             e, e.id_utf8(n(kNodos - 1)), [](int) {}, v);
+       }},
+      {"cada_componente",
+       [](const Vigia& v) {
+         cada_componente(
+             r, [](auto) {}, v);
+       }},
+      {"componente_de",
+       [](const Vigia& v) {
+         componente_de(
+             r, 0, [](auto) {}, v);
+       }},
+      {"orden_topologico", [](const Vigia& v) { orden_topologico(e, v); }},
   };
   for (const auto& caso : casos) {
     // Often enough: about once every 2^14 arcs or nodes looked at.
@@ -209,6 +233,33 @@ TEST(Vigia, LasBusquedasDicenCuantoLlevan) {
          primer_ciclo_cerrado(r, candidatos, 3, v);
        },
        0.8},
+      {"alcanzables",
+       [](const Vigia& v) {
+         alcanzables(
+             e, e.id_utf8(n(0)), [](int) {}, v);
+       },
+       0.9},
+      {"antecesores",
+       [](const Vigia& v) {
+         antecesores(
+             e, e.id_utf8(n(kNodos - 1)), [](int) {}, v);
+       },
+       0.9},
+      {"cada_componente",
+       [](const Vigia& v) {
+         cada_componente(
+             r, [](auto) {}, v);
+       },
+       0.7},
+      {"componente_de",
+       [](const Vigia& v) {
+         componente_de(
+             r, 0, [](auto) {}, v);
+       },
+       0.8},
+      {"orden_topologico", [](const Vigia& v) { orden_topologico(e, v); }, 0.8},
+      // A cycle: the order stops early and the walk back is what is left.
+      {"orden_topologico con ciclo", [](const Vigia& v) { orden_topologico(r, v); }, 0.0},
   };
   for (const auto& caso : casos) {
     std::vector<Avance> vistos;

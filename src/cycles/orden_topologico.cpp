@@ -41,6 +41,8 @@ std::vector<int> ciclo_hacia_atras(const AlmacenArcos& arcos, const std::vector<
 OrdenTopologico orden_topologico(const AlmacenArcos& arcos, const Vigia& vigia) {
   const auto n = static_cast<std::size_t>(arcos.num_nodos());
   Ronda ronda(vigia);
+  // Each node's arcs in counted, then each node placed with its arcs out.
+  ronda.trabajo(arcos.num_arcos() + 2 * static_cast<std::uint64_t>(n));
   OrdenTopologico r;
   // faltan[v]: the arcs into v from nodes not yet placed, repeats and loops
   // counted. The free nodes are those with none, not yet placed.

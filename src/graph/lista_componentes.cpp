@@ -1,5 +1,6 @@
 #include "graph/lista_componentes.hpp"
 
+#include <cstdint>
 #include <vector>
 
 #include "graph/anchura.hpp"
@@ -12,9 +13,12 @@ namespace senderos {
 // component keeps its nodes in their order. Linear, like the search.
 void cada_componente(const AlmacenArcos& arcos, const Respuesta<std::span<const int>>& respuesta,
                      const Vigia& vigia) {
-  const Componentes c = componentes(arcos, vigia);
+  // The search the first half of the work, the nodes placed the second.
+  const Componentes c = componentes(arcos, vigia.parte(0, 2));
   const auto n = static_cast<std::size_t>(arcos.num_nodos());
-  Ronda ronda(vigia);
+  const Vigia resto = vigia.parte(1, 2);
+  Ronda ronda(resto);
+  ronda.trabajo(2 * static_cast<std::uint64_t>(n));
   constexpr int kSinRango = -1;
   // rango[k]: the place of component k among the answers, given when its
   // first node comes.
@@ -54,6 +58,8 @@ void componente_de(const AlmacenArcos& arcos, int desde, const Respuesta<std::sp
                    const Vigia& vigia) {
   if (desde == AlmacenArcos::kNinguno) return;
   Ronda ronda(vigia);
+  // Two searches, each node once with its arcs, and a pass over the nodes.
+  ronda.trabajo(2 * arcos.num_arcos() + 3 * static_cast<std::uint64_t>(arcos.num_nodos()));
   enum : char { kAdelante = 1, kAtras = 2, kAmbos = kAdelante | kAtras };
   std::vector<char> marca(static_cast<std::size_t>(arcos.num_nodos()), 0);
   marca[static_cast<std::size_t>(desde)] = kAmbos;

@@ -1,5 +1,6 @@
 #include "paths/alcanzables.hpp"
 
+#include <cstdint>
 #include <vector>
 
 #include "graph/anchura.hpp"
@@ -14,6 +15,8 @@ template <Sentido kSentido>
 void buscar(const AlmacenArcos& arcos, int inicio, const Respuesta<int>& respuesta, const Vigia& vigia) {
   if (inicio == AlmacenArcos::kNinguno) return;
   Ronda ronda(vigia);
+  // Each node once, with its arcs.
+  ronda.trabajo(arcos.num_arcos() + static_cast<std::uint64_t>(arcos.num_nodos()));
   std::vector<char> visto(static_cast<std::size_t>(arcos.num_nodos()), 0);
   en_anchura<kSentido>(arcos, inicio, ronda, [&](int w) {
     char& v = visto[static_cast<std::size_t>(w)];
