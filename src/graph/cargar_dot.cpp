@@ -1,25 +1,18 @@
 #include "graph/cargar_dot.hpp"
 
-#include <graphviz/cgraph.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
+#include "graph/cgraph_aparte.hpp"
+#include "graph/limites_dot.hpp"
 #include "graph/nombre_leido.hpp"
 #include "texto/utf8.hpp"
-
-// cgraph's scanner, as flex makes it, put back as it was before any read
-// (the headers of Debian's 2.42 have no prototype for it): after a syntax
-// error it may keep what it had read ahead, or be inside a quoted string,
-// and the next load would start from there.
-extern "C" int aaglex_destroy(void);
 
 namespace senderos {
 
@@ -27,86 +20,12 @@ namespace {
 
 constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";
 
-// What cgraph reported during a load: its first error and its first
-// warning.
-struct Mensajes {
-  std::string error, aviso;
-  bool hay_error = false, hay_aviso = false;
-};
-
-// cgraph's messages, error level and counts, set for one load and put back
-// after it. Warnings count too: a warning such as a badly delimited number
-// means the graph is not what the file seems to say.
-//
-// cgraph's error function is not used: cgraph formats a message for it into
-// a buffer of its own and, when the message does not fit, grows the buffer
-// and formats it again from the same, spent va_list (a long token near a
-// syntax error is enough, and whatever the stack holds is then taken for a
-// string). Without one, cgraph writes each message once, with vfprintf, to
-// stderr, "Error: " or "Warning: " in front (a continuation without), which
-// is pointed meanwhile at a stream in memory. Nothing else writes to stderr
-// during a load: the progress line goes to the descriptor.
-class ErroresCgraph {
- public:
-  ErroresCgraph() {
-    flujo_ = open_memstream(&texto_, &largo_);
-    if (!flujo_) throw std::bad_alloc();
-    anterior_ = agseterrf(nullptr);
-    nivel_ = agseterr(AGWARN);
-    agreseterrors();
-    stderr_ = stderr;
-    stderr = flujo_;
-  }
-  ~ErroresCgraph() {
-    stderr = stderr_;
-    std::fclose(flujo_);
-    std::free(texto_);
-    agseterrf(anterior_);
-    agseterr(nivel_);
-    agreseterrors();
-  }
-  ErroresCgraph(const ErroresCgraph&) = delete;
-  ErroresCgraph& operator=(const ErroresCgraph&) = delete;
-
-  Mensajes mensajes() {
-    std::fflush(flujo_);
-    Mensajes m;
-    std::string* actual = nullptr;
-    std::string_view resto(texto_ ? texto_ : "", largo_);
-    while (!resto.empty()) {
-      const std::size_t fin = std::min(resto.find('\n'), resto.size());
-      std::string_view linea = resto.substr(0, fin);
-      resto.remove_prefix(std::min(fin + 1, resto.size()));
-      auto empezar = [&](std::string_view prefijo, bool& hay, std::string& donde) {
-        if (!linea.starts_with(prefijo)) return false;
-        linea.remove_prefix(prefijo.size());
-        actual = hay ? nullptr : &donde;
-        hay = true;
-        return true;
-      };
-      if (!empezar("Error: ", m.hay_error, m.error) && !empezar("Warning: ", m.hay_aviso, m.aviso) && actual)
-        *actual += ' ';
-      if (actual) *actual += linea;
-    }
-    return m;
-  }
-
- private:
-  std::FILE* flujo_ = nullptr;
-  std::FILE* stderr_ = nullptr;
-  char* texto_ = nullptr;
-  std::size_t largo_ = 0;
-  agusererrf anterior_ = nullptr;
-  agerrlevel_t nivel_ = AGWARN;
-};
-
-// cgraph reads through this, from the load's blocks: the callbacks between
-// reads, a NUL (cgraph would take a name as ending there) with its line and
-// column, and what a callback threw, kept until cgraph has returned.
+// The text as cgraph's process is given it, from the load's blocks: the
+// watcher between reads, and a NUL (cgraph would take a name as ending
+// there) with its line and column: the text ends before it.
 struct Canal {
   Lectura* lectura = nullptr;
   const OpcionesCarga* opciones = nullptr;
-  std::exception_ptr excepcion;
   std::uint64_t lineas = 0, tras_salto = 0;  // line breaks so far, bytes after the last one
   bool nulo = false;
   std::uint64_t linea_nulo = 0, columna_nulo = 0;
@@ -116,26 +35,18 @@ struct Canal {
 };
 constexpr std::size_t kComienzo = 1 << 16;
 
-int leer_canal(void* c, char* destino, int tam) noexcept {
-  auto& k = *static_cast<Canal*>(c);
-  if (k.excepcion || k.nulo || tam <= 0) return 0;
-  std::size_t n;
-  try {
-    if (k.opciones->vigia) k.opciones->vigia();
-    // All that cgraph asks for, as a file would give it: its scanner
-    // moves a token that is not finished at each read, and a pipe that
-    // gives a few bytes at a time would make that quadratic.
-    n = 0;
-    while (n < static_cast<std::size_t>(tam))
-      if (const std::size_t r = k.lectura->leer(destino + n, static_cast<std::size_t>(tam) - n))
-        n += r;
-      else
-        break;
-    if (k.comienzo.size() < kComienzo) k.comienzo.append(destino, std::min(n, kComienzo - k.comienzo.size()));
-  } catch (...) {
-    k.excepcion = std::current_exception();
-    return 0;  // the end of the input, as far as cgraph knows
-  }
+std::size_t leer_canal(Canal& k, char* destino, std::size_t tam) {
+  if (k.nulo || tam == 0) return 0;
+  if (k.opciones->vigia) k.opciones->vigia();
+  // All there is room for, as a file would give it: a pipe that gives a
+  // few bytes at a time would make as many messages.
+  std::size_t n = 0;
+  while (n < tam)
+    if (const std::size_t r = k.lectura->leer(destino + n, tam - n))
+      n += r;
+    else
+      break;
+  if (k.comienzo.size() < kComienzo) k.comienzo.append(destino, std::min(n, kComienzo - k.comienzo.size()));
   const std::string_view t(destino, n);
   std::size_t mirar = n;
   if (const void* z = std::memchr(destino, '\0', n))
@@ -144,16 +55,13 @@ int leer_canal(void* c, char* destino, int tam) noexcept {
   const std::size_t ultimo = antes.rfind('\n');
   k.lineas += static_cast<std::uint64_t>(std::count(antes.begin(), antes.end(), '\n'));
   k.tras_salto = ultimo == std::string_view::npos ? k.tras_salto + mirar : mirar - ultimo - 1;
-  if (mirar == n) return static_cast<int>(n);
-  k.nulo = true;
-  k.linea_nulo = k.lineas + 1;
-  k.columna_nulo = k.tras_salto + 1;
-  return 0;
+  if (mirar < n) {
+    k.nulo = true;
+    k.linea_nulo = k.lineas + 1;
+    k.columna_nulo = k.tras_salto + 1;
+  }
+  return mirar;
 }
-int sin_escritura(void*, const char*) { return 0; }
-int sin_vaciado(void*) { return 0; }
-
-using Grafo = std::unique_ptr<Agraph_t, decltype(&agclose)>;
 
 // What kind of problem cgraph reports, in front of its own words.
 std::string_view clase_de_mensaje(std::string_view texto, bool error) {
@@ -175,7 +83,7 @@ std::uint64_t linea_de(std::string_view texto) {
 
 // cgraph's first error (else its first warning) as one line, after what
 // kind of problem it is, its line number in front instead of inside.
-std::string mensaje_cgraph(std::string_view fichero, const Mensajes& m) {
+std::string mensaje_cgraph(std::string_view fichero, const MensajesCgraph& m) {
   std::string texto = m.hay_error ? m.error : m.aviso;
   std::replace(texto.begin(), texto.end(), '\n', ' ');
   while (!texto.empty() && texto.back() == ' ') texto.pop_back();
@@ -201,10 +109,9 @@ std::string fallo_de_nombre(const FalloNombre& f, std::string_view bytes, Codifi
 
 // Whether the graph's charset attribute says Latin-1, in any of the names
 // Graphviz takes for it.
-bool en_latin1(Agraph_t* g) {
-  const char* juego = agget(g, const_cast<char*>("charset"));
+bool en_latin1(const std::optional<std::string>& juego) {
   if (!juego) return false;
-  std::string j(juego);
+  std::string j = *juego;
   for (char& c : j) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (std::string_view nombre : {"latin1", "latin-1", "l1", "iso-8859-1", "iso_8859-1", "iso8859-1"})
     if (j == nombre) return true;
@@ -256,36 +163,33 @@ bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destin
   Canal canal;
   canal.lectura = &lectura;
   canal.opciones = &opciones;
-  Agiodisc_t io{leer_canal, sin_escritura, sin_vaciado};
-  Agdisc_t disciplina{&AgMemDisc, &AgIdDisc, &io};
-  Mensajes mensajes;
-  Grafo g(nullptr, agclose);
-  bool varios = false;
-  {
-    ErroresCgraph errores;
-    aaglex_destroy();
-    agreadline(1);  // cgraph counts lines across reads otherwise
-    g.reset(agread(&canal, &disciplina));
-    // Reading on to the end both finds a second graph and leaves cgraph's
-    // scanner empty for the next load (it keeps what it read ahead).
-    if (g)
-      while (Agraph_t* otro = agread(&canal, &disciplina)) {
-        agclose(otro);
-        varios = true;
-      }
-    mensajes = errores.mensajes();
+  CgraphAparte cgraph(lectura.total());
+  const AnalisisDot& a =
+      cgraph.analizar([&](char* destino, std::size_t n) { return leer_canal(canal, destino, n); });
+  switch (a.fin) {
+    case AnalisisDot::Fin::leido: break;
+    case AnalisisDot::Fin::sin_memoria: throw std::bad_alloc();
+    case AnalisisDot::Fin::demasiada_memoria:
+      error = en_linea(fichero, 0, demasiada_memoria_dot(a.bytes));
+      return false;
+    case AnalisisDot::Fin::demasiado_tiempo:
+      error = en_linea(fichero, 0, demasiado_tiempo_dot(a.bytes));
+      return false;
+    case AnalisisDot::Fin::fallo: error = en_linea(fichero, 0, a.fallo); return false;
   }
-  // cgraph stops at its error, having read ahead of it as far as the
-  // reads happened to give: the rest of the error's line is read here, so
-  // that a NUL up to there wins whatever the reads were.
-  if (mensajes.hay_error && !canal.nulo && !canal.excepcion) {
-    const std::uint64_t linea = linea_de(mensajes.error);
+  const MensajesCgraph& mensajes = a.mensajes;
+  // cgraph stops at its error, having been given the text as far as the
+  // reads happened to go: the rest of the error's line is read here, so
+  // that a NUL up to there wins whatever the reads were, and one after it
+  // never does.
+  std::uint64_t linea_error = 0;
+  if (mensajes.hay_error) {
+    linea_error = linea_de(mensajes.error);
     char resto[1 << 12];
-    while (canal.lineas < linea && leer_canal(&canal, resto, sizeof resto) > 0) {
+    while (!canal.nulo && canal.lineas < linea_error && leer_canal(canal, resto, sizeof resto) > 0) {
     }
   }
-  if (canal.excepcion) std::rethrow_exception(canal.excepcion);
-  if (canal.nulo) {
+  if (canal.nulo && (!mensajes.hay_error || linea_error == 0 || canal.linea_nulo <= linea_error)) {
     error = en_linea(fichero, canal.linea_nulo, byte_no_valido(0, canal.columna_nulo, true));
     return false;
   }
@@ -293,49 +197,55 @@ bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destin
     error = mensaje_cgraph(fichero, mensajes);
     return false;
   }
-  if (!g) {
+  if (!a.hay_grafo) {
     error = en_linea(fichero, 0, "no hay ningún grafo");
     return false;
   }
-  if (varios) {
+  if (a.varios) {
     error = en_linea(fichero, 0, "hay más de un grafo");
     return false;
   }
-  if (!agisdirected(g.get())) {
+  if (!a.dirigido) {
     const PrimeraPalabra cabecera = primera_palabra(canal.comienzo);
     error = en_linea(fichero, cabecera.palabra.empty() ? 0 : cabecera.linea, "el grafo no es dirigido");
     return false;
   }
 
-  // Counted as they are collected: cgraph's own counts (agnedges,
-  // agdegree) recurse once per level of a node's edge dictionary, past the
-  // stack's end on a node of some 600,000 arcs.
-  std::vector<Agedge_t*> aristas;
-  for (Agnode_t* n = agfstnode(g.get()); n; n = agnxtnode(g.get(), n))
-    for (Agedge_t* e = agfstout(g.get(), n); e; e = agnxtout(g.get(), e)) aristas.push_back(e);
-  std::sort(aristas.begin(), aristas.end(), [](Agedge_t* a, Agedge_t* b) { return AGSEQ(a) < AGSEQ(b); });
-
   AlmacenArcos nuevo;
   nuevo.limitar(opciones.limites);
   nuevo.derramar_en(opciones.derrame);
-  nuevo.reservar(aristas.size(), static_cast<std::size_t>(agnnodes(g.get())), 0);
-  const Codificacion codificacion = en_latin1(g.get()) ? Codificacion::latin1 : Codificacion::utf8;
-  PreparadorNombres cola(codificacion, opciones.utf8), cabeza(codificacion, opciones.utf8);
+  nuevo.reservar(a.aristas, a.nodos, 0);
+  const Codificacion codificacion = en_latin1(a.juego) ? Codificacion::latin1 : Codificacion::utf8;
+  PreparadorNombres preparador(codificacion, opciones.utf8);
+  // Each node's name as the store keeps it, one after another.
+  std::string nombres;
+  std::vector<std::size_t> finales;
+  finales.reserve(a.nodos + 1);
+  finales.push_back(0);
+  auto nombre = [&](std::uint32_t i) {
+    return std::string_view(nombres).substr(finales[i], finales[i + 1] - finales[i]);
+  };
   std::size_t hechas = 0;
-  for (Agedge_t* e : aristas) {
-    if (++hechas % (1 << 16) == 0 && opciones.vigia) opciones.vigia();
-    const std::string_view x = agnameof(agtail(e)), y = agnameof(aghead(e));
-    std::string_view nx, ny;
-    FalloNombre f;
-    if (!cola.preparar(x, nx, f)) {
-      error = en_linea(fichero, 0, fallo_de_nombre(f, x, codificacion, opciones.utf8));
-      return false;
-    }
-    if (!cabeza.preparar(y, ny, f)) {
-      error = en_linea(fichero, 0, fallo_de_nombre(f, y, codificacion, opciones.utf8));
-      return false;
-    }
-    nuevo.guardar_arco_utf8(nx, ny);
+  const auto recorrido = cgraph.recorrer(
+      [&](std::string_view x) {
+        std::string_view n;
+        FalloNombre f;
+        if (!preparador.preparar(x, n, f)) {
+          error = en_linea(fichero, 0, fallo_de_nombre(f, x, codificacion, opciones.utf8));
+          return false;
+        }
+        nombres += n;
+        finales.push_back(nombres.size());
+        return true;
+      },
+      [&](std::uint32_t x, std::uint32_t y) {
+        if (++hechas % (1 << 16) == 0 && opciones.vigia) opciones.vigia();
+        nuevo.guardar_arco_utf8(nombre(x), nombre(y));
+      });
+  if (recorrido == CgraphAparte::Recorrido::parado) return false;
+  if (recorrido == CgraphAparte::Recorrido::roto) {
+    error = en_linea(fichero, 0, cgraph.final_del_hijo());
+    return false;
   }
   nuevo.indexar();
   destino = std::move(nuevo);

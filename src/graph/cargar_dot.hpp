@@ -7,10 +7,13 @@
 // The text is UTF-8, whatever the locale, unless the graph's charset
 // attribute says Latin-1; only the names are checked (and converted): the
 // bytes of labels and other attributes are the parser's business. A NUL is
-// refused anywhere, with its line and column.
+// refused anywhere, with its line and column: the text ends before it, and
+// it is reported unless cgraph found an error on an earlier line.
 //
-// cgraph's error function and error level are global: they are set for the
-// load and put back after it, so a load must not run on two threads at once.
+// cgraph parses in a process of its own (cgraph_aparte.hpp), within the
+// bounds of limites_dot.hpp: past them the load is refused with their line,
+// and a parse that runs out of memory throws std::bad_alloc. Nothing of
+// cgraph's state in this process is touched.
 #pragma once
 
 #include <cstdint>

@@ -49,9 +49,7 @@ class SenalesPorDefecto {
 };
 
 // The progress line: only on a terminal, only past half a second, at most
-// ten times a second, and gone when the load ends. Written to the
-// descriptor, not through stderr, which a DOT load points elsewhere for a
-// while to collect cgraph's messages.
+// ten times a second, and gone when the load ends.
 class Progreso {
  public:
   Progreso(std::string programa, std::string fichero)

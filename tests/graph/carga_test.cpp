@@ -2,10 +2,13 @@
 
 #include <graphviz/cgraph.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +19,10 @@
 #include "apoyo.hpp"
 #include "graph/cargar_dot.hpp"
 #include "graph/lectura.hpp"
+#include "graph/limites_dot.hpp"
 #include "graph/nombre_leido.hpp"
 #include "locale_latino.hpp"
+#include "sanitizador.hpp"
 
 namespace senderos {
 namespace {
@@ -567,6 +572,124 @@ TEST(CargaDot, UnNodoConUnMillonDeArcos) {
   ASSERT_EQ(r.arcos.num_arcos(), 1000001U);
   EXPECT_EQ(r.arcos.sucesores_de(r.arcos.id_utf8("a")).size(), 1000001U);
   EXPECT_EQ(r.arcos.texto(r.arcos.arcos().back().hasta), "c");
+}
+
+// ---- DOT past its bounds, and out of memory ----
+
+// Subgraphs one within another, a node of its own in each: every edge of an
+// inner one is also an edge of each one around it, and memory and time grow
+// with the cube of the depth.
+std::string anidados_con_nodos(int n) {
+  std::string s = "digraph { ";
+  for (int i = 0; i < n; ++i) s += "n" + std::to_string(i) + " -> { ";
+  s += "x";
+  for (int i = 0; i < n; ++i) s += " }";
+  return s + " }\n";
+}
+
+// A small file that asks much more than its size: refused with the bound's
+// line, well before it could take the machine (depth 400 took 1.4 GB and
+// 7 s, 1000 more than 20 GB); and the next load works.
+TEST(CargaDot, LoQuePideMasQueSuTamanoSeRechaza) {
+  const std::vector<std::string> textos = {
+      anidados_con_nodos(400),
+      anidados_con_nodos(1000),
+      // A product of two lists of 1500 nodes: 2.25 million edges.
+      [] {
+        std::string lista;
+        for (int i = 0; i < 1500; ++i) lista += " n" + std::to_string(i);
+        return "digraph { {" + lista + " } -> {" + lista + " } }";
+      }(),
+  };
+  for (const std::string& t : textos) {
+    const auto inicio = std::chrono::steady_clock::now();
+    auto r = cargar_texto(t, Formato::dot, "g.dot");
+    const auto segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    EXPECT_FALSE(r.ok) << t.size() << " bytes";
+    EXPECT_EQ(r.error, "g.dot: " + demasiada_memoria_dot(t.size()));
+    EXPECT_LT(segundos, 30) << r.error;
+    auto despues = cargar_texto("digraph { a -> b -> c }", Formato::dot, "g.dot");
+    ASSERT_TRUE(despues.ok) << despues.error;
+    EXPECT_EQ(arcos_de(despues.arcos), (Arcos{{"a", "b"}, {"b", "c"}}));
+  }
+}
+
+TEST(CargaDot, LasCotasCrecenConElTamano) {
+  EXPECT_EQ(memoria_razonable_dot(0), kMemoriaDotFija);
+  EXPECT_EQ(memoria_razonable_dot(1000), kMemoriaDotFija + 1000 * kMemoriaDotPorByte);
+  EXPECT_EQ(memoria_razonable_dot(~std::uint64_t{0}), ~std::uint64_t{0});
+  EXPECT_EQ(tiempo_razonable_dot((std::uint64_t{3} << 20) + 5), kTiempoDotFijo + 3 * kTiempoDotPorMegabyte);
+  const std::vector<std::pair<std::uint64_t, std::string>> casos = {
+      {4704,
+       "el fichero DOT necesita más memoria de la razonable para su tamaño (más de 128 MB para 4704 bytes)"},
+      {12000,
+       "el fichero DOT necesita más memoria de la razonable para su tamaño (más de 128 MB para 11 KB)"},
+      {std::uint64_t{200} << 20,
+       "el fichero DOT necesita más memoria de la razonable para su tamaño (más de 12928 MB para 200 MB)"},
+  };
+  for (const auto& [bytes, mensaje] : casos) EXPECT_EQ(demasiada_memoria_dot(bytes), mensaje);
+  EXPECT_EQ(demasiado_tiempo_dot(12000),
+            "el fichero DOT necesita más tiempo del razonable para su tamaño (más de 5 s para 11 KB)");
+}
+
+// The load in a process of its own whose address space is limited to
+// `extra` bytes more than it has: 0 when it loads, 1 when it is refused, 3
+// when it throws std::bad_alloc, 100 + the signal that ended it.
+int cargar_con_limite(const std::string& texto, std::uint64_t extra) {
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    std::ifstream estado("/proc/self/statm");
+    std::uint64_t paginas = 0;
+    estado >> paginas;
+    const rlim_t limite = paginas * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)) + extra;
+    const rlimit r{limite, limite};
+    setrlimit(RLIMIT_AS, &r);
+    AlmacenArcos a;
+    std::string error;
+    try {
+      _exit(cargar(texto, Formato::dot, "g.dot", a, error) ? 0 : 1);
+    } catch (const std::bad_alloc&) {
+      _exit(3);
+    }
+  }
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : 100 + WTERMSIG(estado);
+}
+
+// cgraph out of memory wrote through a null pointer: a chain of two million
+// arcs under a limit of 160 MB ended the program by SIGSEGV.
+TEST(CargaDot, SinMemoriaEsUnBadAllocNuncaUnaSenal) {
+  if (prueba::kConAsan) GTEST_SKIP() << "no memory limit under AddressSanitizer";
+  std::string cadena = "digraph{";
+  for (int i = 0; i < 2000000; ++i) cadena += "n" + std::to_string(i) + "->n" + std::to_string(i + 1) + ";";
+  cadena += "}";
+  EXPECT_EQ(cargar_con_limite(cadena, 160 << 20), 3);
+  // Deep nesting under the same limit runs out before its bound.
+  EXPECT_EQ(cargar_con_limite(anidados_con_nodos(400), 100 << 20), 3);
+  EXPECT_EQ(cargar_con_limite("digraph { a -> b }", 160 << 20), 0);
+}
+
+// cgraph's messages are collected where the program cannot see them: its
+// own stderr, and the descriptor under it, stay as they were throughout.
+TEST(CargaDot, ElStderrDelProgramaNoSeToca) {
+  std::FILE* const antes = stderr;
+  struct stat fd_antes {};
+  ASSERT_EQ(fstat(STDERR_FILENO, &fd_antes), 0);
+  int llamadas = 0;
+  OpcionesCarga o;
+  o.bloque = 16;
+  o.vigia = [&] {
+    ++llamadas;
+    EXPECT_EQ(stderr, antes);
+    struct stat ahora {};
+    ASSERT_EQ(fstat(STDERR_FILENO, &ahora), 0);
+    EXPECT_EQ(ahora.st_ino, fd_antes.st_ino);
+    EXPECT_EQ(ahora.st_dev, fd_antes.st_dev);
+  };
+  auto r = cargar_texto("digraph {\n a -> b\n c -> }", Formato::dot, "g.dot", o);
+  EXPECT_EQ(r.error, "g.dot:3: error de sintaxis de DOT: syntax error near '}'");
+  EXPECT_GE(llamadas, 1);
 }
 
 // ---- Files and format ----

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "graph/carga.hpp"
+#include "sanitizador.hpp"
 
 namespace senderos {
 namespace {
@@ -154,17 +155,7 @@ TEST(Lectura, UnaLineaEnormeSeRechazaEnSeguida) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kConAsan = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kConAsan = true;
-#else
-constexpr bool kConAsan = false;
-#endif
-#else
-constexpr bool kConAsan = false;
-#endif
+using prueba::kConAsan;
 
 // The peak resident size a load adds, measured in a child process of its own.
 long pico_de(const std::function<void()>& carga) {

@@ -138,7 +138,21 @@ if (ulimit -v 40000; "$SENDEROS" x y < /dev/null > /dev/null 2>&1; [ $? = 2 ]) 2
   (ulimit -v 60000; exec "$SENDEROS" --consulta=hay-ciclos "$DIR/grande.txt") > /dev/null 2> "$DIR/err" || e=$?
   [ "$e" = 3 ] || falla "sin memoria: estado $e, $(cat "$DIR/err")"
   rm -f "$DIR/grande.txt"
+  # A DOT file: cgraph out of memory is the same message, never a signal.
+  awk 'BEGIN { printf "digraph{"; for (i = 0; i < 300000; i++) printf "n%d->n%d;", i, i + 1; print "}" }' > "$DIR/grande.dot"
+  e=0
+  (ulimit -v 60000; exec "$SENDEROS" --consulta=nodos "$DIR/grande.dot") > /dev/null 2> "$DIR/err" || e=$?
+  [ "$e" = 3 ] && [ "$(cat "$DIR/err")" = "senderos: $DIR/grande.dot: no queda memoria para cargar el grafo" ] ||
+    falla "DOT sin memoria: estado $e, $(cat "$DIR/err")"
+  rm -f "$DIR/grande.dot"
 fi
+# A small DOT file that asks for far more than its size: refused at once,
+# as a file with a problem.
+awk 'BEGIN { printf "digraph { "; for (i = 0; i < 1000; i++) printf "n%d -> { ", i; printf "x"; for (i = 0; i < 1000; i++) printf " }"; print " }" }' > "$DIR/hondo.dot"
+e=0
+"$SENDEROS" --consulta=nodos "$DIR/hondo.dot" > /dev/null 2> "$DIR/err" || e=$?
+[ "$e" = 2 ] && grep -q "^senderos: $DIR/hondo.dot: el fichero DOT necesita más memoria de la razonable para su tamaño" "$DIR/err" ||
+  falla "DOT anidado: estado $e, $(cat "$DIR/err")"
 
 # primera_linea QUE IGNORADA ARGUMENTO...: through head -1 the program's
 # first line, which starts a0 b0 a1 b1, comes at once, and the program ends

@@ -117,6 +117,14 @@ if (ulimit -v 40000; "$SENDEROS" x y < /dev/null > /dev/null 2>&1; [ $? = 2 ]) 2
   [ "$(cat "$DIR/errores")" = "senderos: $DIR/grande.txt: no queda memoria para cargar el grafo" ] ||
     falla "sin memoria: $(cat "$DIR/errores")"
   [ "$(tm display-message -p '#{alternate_on}')" = 0 ] || falla "sin memoria: ha tocado el terminal"
+  # A DOT file: the same, never a signal.
+  awk 'BEGIN { printf "digraph{"; for (i = 0; i < 300000; i++) printf "n%d->n%d;", i, i + 1; print "}" }' > "$DIR/grande.dot"
+  ENTORNO="" arrancar bash -c "ulimit -v 60000; exec $SENDEROS $DIR/grande.dot"
+  for _ in $(seq 1 200); do [ -s "$DIR/estado" ] && break; sleep 0.05; done
+  estado_salida 3
+  [ "$(cat "$DIR/errores")" = "senderos: $DIR/grande.dot: no queda memoria para cargar el grafo" ] ||
+    falla "DOT sin memoria: $(cat "$DIR/errores")"
+  rm -f "$DIR/grande.txt" "$DIR/grande.dot"
 fi
 
 # Help and version, with no terminal at all.
