@@ -64,7 +64,8 @@ esperar_modo() {
   exit 1
 }
 
-# The program's process id: the descendant of the pane's shell that runs it.
+# The program's process id: the descendant of the pane's shell that runs it
+# (not a child it started, as the one that parses a DOT file).
 pid_programa() {
   local raiz
   raiz=$(tm display-message -p '#{pane_pid}')
@@ -74,6 +75,8 @@ pid_programa() {
       for (p in padre) {
         split(linea[p], campos, " ")
         if (campos[3] != prog) continue
+        split(linea[padre[p]], suyos, " ")
+        if (suyos[3] == prog) continue
         for (q = padre[p]; q != "" && q != 0 && q != 1; q = padre[q])
           if (q == raiz) { print p; exit }
       }
