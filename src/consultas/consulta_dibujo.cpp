@@ -32,6 +32,32 @@ std::string escapar(std::string_view texto) {
   return r;
 }
 
+// Whether DOT's quotes hold `nombre` as cgraph writes it, each quote as \":
+// its reader takes backslashes two at a time, so an odd run of them before
+// a quote or at the end would end the quotes early or never.
+bool cabe_entre_comillas(std::string_view nombre) {
+  std::size_t seguidas = 0;
+  for (char c : nombre) {
+    if (c == '"' && seguidas % 2 == 1) return false;
+    seguidas = c == '\\' ? seguidas + 1 : 0;
+  }
+  return seguidas % 2 == 0;
+}
+// Whether an HTML-like ID, <...>, holds it: its angle brackets pair up.
+bool cabe_entre_angulos(std::string_view nombre) {
+  int abiertos = 0;
+  for (char c : nombre) {
+    abiertos += c == '<' ? 1 : c == '>' ? -1 : 0;
+    if (abiertos < 0) return false;
+  }
+  return abiertos == 0;
+}
+// A name that no DOT text holds: its picture cannot be written.
+void comprobar_dot(std::string_view nombre) {
+  if (!cabe_entre_comillas(nombre) && !cabe_entre_angulos(nombre))
+    throw std::runtime_error("el nombre \"" + std::string(nombre) + "\" no se puede escribir en DOT");
+}
+
 // cgraph's API takes mutable strings it only reads. The default is what the
 // objects of that kind that do not set it get.
 void poner(void* objeto, const char* atributo, const std::string& valor, const char* omision = "") {
@@ -52,9 +78,15 @@ class Grafo {
   Grafo(const Grafo&) = delete;
   Grafo& operator=(const Grafo&) = delete;
   Agraph_t* g() const { return g_; }
+  // A name DOT's quotes cannot hold is written as an HTML-like ID, which
+  // cgraph reads back as the same text; the layout sees the name either way.
   Agnode_t* nodo(std::string_view nombre) {
     std::string n(nombre);
-    return agnode(g_, n.data(), 1);
+    if (cabe_entre_comillas(nombre) || !cabe_entre_angulos(nombre)) return agnode(g_, n.data(), 1);
+    char* html = agstrdup_html(g_, n.data());
+    Agnode_t* x = agnode(g_, html, 1);
+    agstrfree(g_, html);
+    return x;
   }
 
  private:
@@ -310,6 +342,8 @@ class EscritorDibujo : public Escritor {
       }
     }
     if (!svg_) {
+      for (int n : d.nodos) comprobar_dot(arcos_.texto(n));
+      for (const auto& [nombre, papel] : e.papeles) comprobar_dot(nombre);
       agwrite(g, f_);
       return;
     }

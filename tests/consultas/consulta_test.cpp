@@ -23,6 +23,7 @@
 #include "apoyo.hpp"
 #include "consultas/consulta_dibujo.hpp"
 #include "consultas/consulta_ejecutar.hpp"
+#include "consultas/leer_dibujos.hpp"
 #include "consultas/preguntar.hpp"
 #include "graph/carga.hpp"
 #include "locale_latino.hpp"
@@ -659,39 +660,6 @@ TEST(ConsultaPlan, LineaDeOrdenes) {
 // Names that DOT must quote or escape, and a repeated arc.
 const Pares kRaros = {{U"node", U"a b"},   {U"a b", U"\"q\""}, {U"\"q\"", U"x\\y"},
                       {U"x\\y", U"Ávila"}, {U"Ávila", U"->"},  {U"node", U"a b"}};
-
-struct Leido_dot {
-  std::vector<std::pair<std::string, std::string>> arcos, rojos;
-  std::map<std::string, std::string> rotulos;
-  std::string titulo;
-};
-
-// The digraph as cgraph reads it back.
-Leido_dot leer_dot(const std::string& dot) {
-  Leido_dot r;
-  Agraph_t* g = agmemread(dot.c_str());
-  if (!g) {
-    ADD_FAILURE() << "cgraph no lee:\n" << dot;
-    return r;
-  }
-  EXPECT_TRUE(agisdirected(g));
-  char etiqueta[] = "label", color[] = "color";
-  r.titulo = agget(g, etiqueta) ? agget(g, etiqueta) : "";
-  for (Agnode_t* n = agfstnode(g); n; n = agnxtnode(g, n)) {
-    const char* l = agget(n, etiqueta);
-    if (l && std::string_view(l) != "\\N") r.rotulos[agnameof(n)] = l;
-    for (Agedge_t* e = agfstout(g, n); e; e = agnxtout(g, e)) {
-      std::pair<std::string, std::string> x{agnameof(agtail(e)), agnameof(aghead(e))};
-      r.arcos.push_back(x);
-      const char* c = agget(e, color);
-      if (c && std::string_view(c) == "red") r.rojos.push_back(x);
-    }
-  }
-  agclose(g);
-  std::sort(r.arcos.begin(), r.arcos.end());
-  std::sort(r.rojos.begin(), r.rojos.end());
-  return r;
-}
 
 TEST_F(EnUtf8, UnDotQueGraphvizLee) {
   const AlmacenArcos a = almacen(kRaros);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "apoyo.hpp"
+#include "consultas/leer_dibujos.hpp"
 #include "consultas/preguntar.hpp"
 
 namespace senderos {

@@ -1,9 +1,7 @@
 // A query's command line answered headless on a graph in memory: what it
-// writes, its status and its warnings; its lines; the files of --consultas;
-// what expat finds in an SVG document.
+// writes, its status and its warnings; its lines; the files of --consultas.
 #pragma once
 
-#include <expat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -88,28 +86,5 @@ class Fichero {
   static inline int contador_ = 0;
   std::filesystem::path ruta_;
 };
-
-// What expat finds in a document: its root, how many svg elements, and its text.
-struct Estado {
-  std::string raiz, texto;
-  int svg = 0;
-};
-inline bool xml(const std::string& documento, Estado& estado) {
-  XML_Parser p = XML_ParserCreate("UTF-8");
-  XML_SetUserData(p, &estado);
-  XML_SetStartElementHandler(p, [](void* datos, const XML_Char* nombre, const XML_Char**) {
-    auto& e = *static_cast<Estado*>(datos);
-    if (e.raiz.empty()) e.raiz = nombre;
-    e.svg += std::string_view(nombre) == "svg";
-  });
-  XML_SetCharacterDataHandler(p, [](void* datos, const XML_Char* s, int n) {
-    static_cast<Estado*>(datos)->texto.append(s, static_cast<std::size_t>(n));
-  });
-  const bool bien = XML_Parse(p, documento.data(), static_cast<int>(documento.size()), 1) == XML_STATUS_OK;
-  if (!bien)
-    ADD_FAILURE() << XML_ErrorString(XML_GetErrorCode(p)) << " en la linea " << XML_GetCurrentLineNumber(p);
-  XML_ParserFree(p);
-  return bien;
-}
 
 }  // namespace senderos::prueba
