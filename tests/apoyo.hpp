@@ -56,7 +56,7 @@ struct Ejecucion {
 inline Ejecucion ejecutar(const Guion& guion, bool alternativo = false, bool vistas = true,
                           AlmacenArcos cargado = {}, Registro* registro = nullptr,
                           std::optional<std::string> fichero = {}) {
-  TerminalGuion terminal(guion.teclas, vistas);
+  TerminalGuion terminal(guion.teclas, vistas, guion.momentos);
   Programa programa(terminal, tabla_menu(alternativo));
   programa.sesion().arcos = std::move(cargado);
   programa.sesion().fichero_cargado = std::move(fichero);

@@ -1,14 +1,18 @@
 #include "consultas/consulta_ejecutar.hpp"
 
 #include <limits>
+#include <optional>
 
 #include "consultas/consulta_textos.hpp"
 #include "graph/carga.hpp"
 #include "graph/nombre_leido.hpp"
+#include "shell/linea_progreso.hpp"
 
 namespace senderos {
 
 namespace {
+
+constexpr double kDemoraProgresoMs = 1000, kIntervaloProgresoMs = 250;
 
 // "aviso: CONSULTAS:3: \"x\" no es un nodo del grafo", for each name the
 // query gives that the graph has not, whatever the row.
@@ -39,17 +43,31 @@ std::unique_ptr<Escritor> escritor_para(const Plan& plan, const AlmacenArcos& ar
 }
 
 int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, Salida& salida,
-              const Avisar& avisar) {
+              const Avisar& avisar, const std::string& programa) {
+  std::optional<LineaProgreso> progreso;
+  if (!programa.empty()) progreso.emplace("", kDemoraProgresoMs, kIntervaloProgresoMs);
   // A saved graph's file changed under the searches ends them too.
-  const Vigia vigia = [&salida, &arcos] {
+  const Vigia vigia = [&](const Avance& avance) {
     salida.vigilar();
     arcos.vigilar();
+    if (progreso && progreso->toca()) {
+      salida.vaciar();  // what the line would cover goes out first
+      progreso->mostrar(cuanto_va(avance, progreso->transcurrido_ms()));
+    }
+  };
+  // Before anything else reaches the terminal, and from then on the
+  // search counts its second again.
+  const auto sin_progreso = [&] {
+    if (progreso) progreso->reiniciar();
   };
   const long long limite = plan.limite();
   bool alguna = false;
   for (const Peticion& p : plan.peticiones) {
     arcos.vigilar();
     const Valores valores = resolver(arcos, p);
+    if (progreso)
+      progreso->cambiar_prefijo(programa + ": calculando " + std::string(p.consulta->nombre) + ": ");
+    sin_progreso();
     avisar_desconocidos(plan, p, valores, salida, avisar);
     escritor.empezar(p, valores);
     // A yes or no is one answer, and so is a walk or the reason why there is none.
@@ -69,6 +87,7 @@ int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, S
           [&](std::span<const int> nodos) {
             ++r.numero;
             r.nodos = nodos;
+            sin_progreso();
             escritor.respuesta(p, valores, r);
             salida.tras_respuesta();
             if (r.numero >= tope) throw Basta{};
@@ -76,6 +95,7 @@ int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, S
           vigia);
     } catch (const Basta&) {
     }
+    sin_progreso();
     if (r.numero > 0) {
       alguna = true;
     } else if (una || motivo.dado()) {

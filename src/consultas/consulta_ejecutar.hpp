@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "consultas/consulta_escritor.hpp"
@@ -21,8 +22,11 @@ using Avisar = std::function<void(std::string_view)>;
 // 0 when some query gave an answer (or yes), 1 when none did; a name that is
 // no node of the graph is said to `avisar` (when there is one) before its
 // query's answers, and does not change the status. The searches get `salida`'s check; what the
-// writers or the searches throw reaches the caller.
+// writers or the searches throw reaches the caller. With `programa`, a
+// search that has gone a second without an answer shows a progress line
+// on standard error when it is a terminal ("programa: calculando
+// CONSULTA: 35%"), erased before anything else is written.
 int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, Salida& salida,
-              const Avisar& avisar = {});
+              const Avisar& avisar = {}, const std::string& programa = {});
 
 }  // namespace senderos

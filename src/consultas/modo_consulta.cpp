@@ -31,7 +31,7 @@ int responder_consultas(const Ordenes& ordenes, const std::string& programa) {
   try {
     Salida salida(stdout, true);
     const auto escritor = escritor_para(*plan, arcos, stdout);
-    return responder(arcos, *plan, *escritor, salida, decir);
+    return responder(arcos, *plan, *escritor, salida, decir, programa);
   } catch (const std::bad_alloc&) {
     decir("no queda memoria para seguir");
     return 3;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "graph/carga.hpp"
+#include "shell/linea_progreso.hpp"
 #include "texto/local.hpp"
 
 namespace senderos {
@@ -48,52 +49,19 @@ class SenalesPorDefecto {
   struct sigaction antes_[std::size(kSenales)]{};
 };
 
-// The progress line: only on a terminal, only past half a second, at most
-// ten times a second, and gone when the load ends.
+// The load's progress line: past half a second, at most ten times a
+// second, how much of the file, or of a pipe how many megabytes so far.
 class Progreso {
  public:
-  Progreso(std::string programa, std::string fichero)
-      : prefijo_(std::move(programa) + ": cargando " + std::move(fichero) + ": "),
-        activo_(isatty(STDERR_FILENO) != 0),
-        inicio_(std::chrono::steady_clock::now()) {}
-  ~Progreso() { borrar(); }
-  Progreso(const Progreso&) = delete;
-  Progreso& operator=(const Progreso&) = delete;
-
+  Progreso(const std::string& programa, const std::string& fichero)
+      : linea_(programa + ": cargando " + fichero + ": ", 500, 100) {}
   void operator()(std::uint64_t hecho, std::uint64_t total) {
-    if (!activo_) return;
-    const auto ahora = std::chrono::steady_clock::now();
-    if (ahora - inicio_ < std::chrono::milliseconds(500) || ahora - ultimo_ < std::chrono::milliseconds(100))
-      return;
-    ultimo_ = ahora;
-    // A pipe does not say how much is to come: what has come, then.
-    const std::string cuanto =
-        total ? std::to_string(hecho * 100 / total) + "%" : std::to_string(hecho >> 20) + " MB";
-    std::string linea = "\r" + prefijo_ + cuanto;
-    // A shorter line than the one before leaves nothing of it behind.
-    const std::size_t largo = linea.size() - 1;
-    if (largo_ > largo) linea.append(largo_ - largo, ' ');
-    largo_ = std::max(largo_, largo);
-    escribir(linea);
-  }
-  void borrar() {
-    if (largo_ == 0) return;
-    escribir("\r" + std::string(largo_, ' ') + "\r");
-    largo_ = 0;
+    if (!linea_.toca()) return;
+    linea_.mostrar(total ? std::to_string(hecho * 100 / total) + "%" : std::to_string(hecho >> 20) + " MB");
   }
 
  private:
-  std::string prefijo_;
-  bool activo_;
-  std::chrono::steady_clock::time_point inicio_, ultimo_{};
-  std::size_t largo_ = 0;  // of the line shown, 0 for none
-  static void escribir(std::string_view t) {
-    while (!t.empty()) {
-      const ssize_t n = write(STDERR_FILENO, t.data(), t.size());
-      if (n <= 0) return;  // a progress line is not worth a wait or a failure
-      t.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
+  LineaProgreso linea_;
 };
 
 }  // namespace

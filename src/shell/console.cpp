@@ -29,6 +29,8 @@ bool mal_uso(const char* que) {
 #endif
 }
 
+constexpr std::uint8_t kAtributoEstado = 7;
+
 constexpr char32_t kEsqSupIzq = U'\u250C', kEsqSupDer = U'\u2510', kEsqInfIzq = U'\u2514',
                    kEsqInfDer = U'\u2518', kHorizontal = U'\u2500', kVertical = U'\u2502';
 
@@ -390,18 +392,30 @@ void Consola::color_campo(int fila, int columna, int longitud, std::uint8_t atri
 
 // ---------------------------------------------------------------- keyboard
 
+std::pair<int, int> Consola::cursor_en_pantalla() const {
+  const Ventana* v = actual();
+  if (!v) return {0, 0};
+  return {v->fila + v->fila0() + v->cf, v->columna + v->fila0() + std::min(v->cc, v->ancho_int() - 1)};
+}
+
 void Consola::refrescar() {
   if (terminal_.entrada_pendiente()) return;
-  int f = 0, c = 0;
-  if (Ventana* v = actual()) {
-    f = v->fila + v->fila0() + v->cf;
-    c = v->columna + v->fila0() + std::min(v->cc, v->ancho_int() - 1);
-  }
+  const auto [f, c] = cursor_en_pantalla();
   terminal_.presentar(pantalla(), f, c);
+}
+
+void Consola::mostrar_estado(std::u32string_view texto) {
+  Pantalla p = pantalla();
+  for (int c = kColumnaEstado, i = 0; c < kColumnas - 1; ++c, ++i)
+    p.en(kFilaEstado, c) = Celda{
+        i < static_cast<int>(texto.size()) ? texto[static_cast<std::size_t>(i)] : U' ', kAtributoEstado};
+  const auto [f, c] = cursor_en_pantalla();
+  terminal_.presentar(p, f, c);
 }
 
 Evento Consola::siguiente_evento() {
   refrescar();
+  ++lecturas_;
   return terminal_.leer();
 }
 

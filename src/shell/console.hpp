@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/editor_linea.hpp"
@@ -86,6 +87,20 @@ class Consola {
   // The record so far to its file: at each pause.
   void volcar_registro();
   int ventana_actual() const { return actual_; }
+
+  // While a long search runs (Vigilancia), between two key reads.
+  double ahora_ms() { return terminal_.ahora_ms(); }
+  // How many keys have been asked of the terminal so far.
+  std::uint64_t lecturas() const { return lecturas_; }
+  void marcar_teclas() { terminal_.marcar_teclas(); }
+  bool tomar_escape() { return terminal_.tomar_escape(); }
+  // Shows the screen with `texto` on the status row, the base window's
+  // last row, from column kColumnaEstado: drawn over the screen, not into
+  // any window, so that nothing records it and the next screen shown (at
+  // the next key read) no longer has it.
+  void mostrar_estado(std::u32string_view texto);
+  static constexpr int kFilaEstado = kFilas - 2;
+  static constexpr int kColumnaEstado = 3;
   int numero_ventanas() const { return static_cast<int>(ventanas_.size()); }
   // Cursor of the current window, in interior coordinates.
   int fila_cursor() const;
@@ -130,6 +145,8 @@ class Consola {
   void bajar_linea(Ventana& v);
   void componer() const;
   void refrescar();
+  // Where the cursor stands on the screen.
+  std::pair<int, int> cursor_en_pantalla() const;
   Evento siguiente_evento();
   void dibujar_linea(Ventana& v, int& f0, int c0, const std::u32string& t, std::size_t desde,
                      std::size_t hasta);
@@ -139,6 +156,7 @@ class Consola {
   std::vector<Ventana> ventanas_;  // z-order, topmost last
   int actual_ = 0;                 // number of the current window, 0 for none
   std::optional<char32_t> scan_pendiente_;
+  std::uint64_t lecturas_ = 0;
   std::u32string* grabacion_ = nullptr;
   Registro* registro_ = nullptr;
   void fin_linea_registro();

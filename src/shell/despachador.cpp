@@ -48,6 +48,8 @@ struct Fila {
   std::vector<Paso> pasos;
   Operacion operacion;
   Alternativa alternativa;
+  // What its search is doing, for the progress row.
+  std::u32string_view que;
 };
 
 bool hay_ciclos(Sesion& s, const Leido&, const Respuesta<>& respuesta) {
@@ -81,7 +83,8 @@ const std::vector<Fila>& filas() {
          buscar_camino(s, l.nombres[0], l.nombres[1], r);
          return true;
        },
-       nullptr},
+       nullptr,
+       U"Buscando un camino"},
       {O::mostrar_camino,
        {linea(U"Modulo de busqueda de un camino entre 2 nodos"), linea(U"Introduce los dos nodos"), kNombre,
         kNombre, kLimpiar},
@@ -89,7 +92,8 @@ const std::vector<Fila>& filas() {
          mostrar_camino(s, l.nombres[0], l.nombres[1], r);
          return true;
        },
-       nullptr},
+       nullptr,
+       U"Buscando un camino"},
       {O::ciclo_por_nodo,
        {linea(U"Modulo de busqueda de un ciclo "), linea(U"Introduce el nodo por el que debe pasar el ciclo"),
         kNombre, kLimpiar},
@@ -98,8 +102,13 @@ const std::vector<Fila>& filas() {
          mostrar_camino(s, l.nombres[0], l.nombres[0], r);
          return true;
        },
-       nullptr},
-      {O::existen_ciclos, {linea(U"Comprobar si existen ciclos en el grafo")}, hay_ciclos, sin_ciclos},
+       nullptr,
+       U"Buscando un ciclo"},
+      {O::existen_ciclos,
+       {linea(U"Comprobar si existen ciclos en el grafo")},
+       hay_ciclos,
+       sin_ciclos,
+       U"Buscando ciclos"},
       {O::camino_longitud,
        {linea(U"Busqueda de un camino de longitud N"), texto(U"¿ Longitud del camino (Numero de ejes)?"),
         kEntero, linea(U"¿ Nodos origen y final?"), kNombre, kNombre, linea(U"El camino es:")},
@@ -107,17 +116,42 @@ const std::vector<Fila>& filas() {
          camino_longitud(s, l.nombres[0], l.nombres[1], l.longitud, r);
          return true;
        },
-       sin_camino},
+       sin_camino,
+       U"Buscando el camino"},
       {O::euleriano,
        {texto(U"lista de nodos :")},
        [](Sesion& s, const Leido&, const Respuesta<>& r) {
          ciclo_euleriano(s, r);
          return true;
        },
-       otra_pausa},
+       otra_pausa,
+       kComprobandoGrados},
   };
   return kFilas;
 }
+
+// While an option's operation runs, the session's check watches its search
+// too: the progress row, and Esc to leave it.
+class Vigilada {
+ public:
+  Vigilada(Sesion& s, std::u32string_view que) : s_(s), antes_(s.vigia) {
+    s.vigia = [&s, antes = antes_](const Avance& a) {
+      if (antes) antes(a);
+      s.vigilancia.comprobar(a);
+    };
+    s.vigilancia.empezar(que);
+  }
+  ~Vigilada() {
+    s_.vigilancia.terminar();
+    s_.vigia = std::move(antes_);
+  }
+  Vigilada(const Vigilada&) = delete;
+  Vigilada& operator=(const Vigilada&) = delete;
+
+ private:
+  Sesion& s_;
+  Vigia antes_;
+};
 
 // False when a read failed (Esc, or not an integer).
 bool dar_paso(Sesion& s, const Paso& paso, Leido& leido) {
@@ -166,8 +200,13 @@ void Programa::ejecutar_opcion(int numero) {
     bool leyo = true;
     for (const Paso& paso : fila.pasos)
       if (!(leyo = dar_paso(s, paso, leido))) break;
-    const bool queda = !leyo || fila.operacion(s, leido, [&s] { s.pausa(); });
-    if (queda && fila.alternativa) fila.alternativa(s);
+    try {
+      Vigilada vigilada(s, fila.que);
+      const bool queda = !leyo || fila.operacion(s, leido, [&s] { s.pausa(); });
+      if (queda && fila.alternativa) fila.alternativa(s);
+    } catch (const BusquedaAbandonada&) {
+      s.busqueda_abandonada();
+    }
     return;
   }
 }

@@ -24,6 +24,18 @@ void Sesion::pausa() {
   }
 }
 
+void Sesion::busqueda_abandonada() {
+  if (consola.columna_cursor() != 0) consola.nueva_linea();
+  consola.escribir(U"Busqueda abandonada. Pulsa una tecla para volver al menu");
+  consola.nueva_linea();
+  consola.volcar_registro();
+  // Whatever the key: an extended one is read whole.
+  if (consola.leer_caracter() == U'\0') consola.leer_caracter();
+  consola.quitar_ventana();
+  consola.activar_ventana(kVentanaBase);
+  throw FinTurno{};
+}
+
 void Sesion::abrir_ventana_opcion() {
   consola.crear_ventana(kVentanaOpcion, kAtributoVentana, kAtributoVentana, U"", 4, 2, 7, 75);
   consola.activar_ventana(kVentanaOpcion);

@@ -10,6 +10,7 @@
 #include "shell/console.hpp"
 #include "shell/editor_linea.hpp"
 #include "shell/ventanas.hpp"
+#include "shell/vigilancia.hpp"
 
 namespace senderos {
 
@@ -30,8 +31,11 @@ class NombresDelAlmacen : public Candidatos {
 struct Sesion {
   Consola& consola;
   AlmacenArcos arcos;
-  // Given to every long computation; empty: nothing to check.
+  // Given to every long computation; empty: nothing to check. While a
+  // search of an option runs, the vigilancia's check comes after it.
   Vigia vigia = {};
+  // The progress row of a long search and Esc to leave it.
+  Vigilancia vigilancia{consola};
   // The file the program loaded its graph from ("-": standard input), as
   // long as that graph is the current one: option 1 asks before dropping it.
   std::optional<std::string> fichero_cargado = {};
@@ -44,6 +48,9 @@ struct Sesion {
   // FinTurno on key s.
   void pausa();
   void abrir_ventana_opcion();
+  // After Esc left a search: says so in the option window, waits for a key
+  // and goes back to the menu as key s at a pause does (throws FinTurno).
+  [[noreturn]] void busqueda_abandonada();
 };
 
 }  // namespace senderos

@@ -1,6 +1,7 @@
 // What the console needs from a terminal: keys in, the screen out.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -60,6 +61,19 @@ class Terminal {
   }
   // The audible (or visible) bell: a key was refused.
   virtual void campana() {}
+
+  // While a long search runs: the time, and Esc typed meanwhile.
+  // Milliseconds of a clock that never goes back.
+  virtual double ahora_ms() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  // Every key typed up to now is type-ahead, whatever it is.
+  virtual void marcar_teclas() {}
+  // Without waiting: whether an Esc alone has been typed since marcar_teclas;
+  // if so it is taken out of the input, and every other key stays there, in
+  // order, for leer.
+  virtual bool tomar_escape() { return false; }
 };
 
 }  // namespace senderos

@@ -8,8 +8,8 @@
 #   terminal interface (src/shell/pantalla.hpp, src/shell/terminal.hpp) and
 #   the text helpers;
 # - src/consultas (the query front end) reaches nothing of the menu or the
-#   dialogues, and of src/shell only the command line and the file load
-#   both front ends share;
+#   dialogues, and of src/shell only the command line, the file load and
+#   the progress line both front ends share;
 # - only src/shell/main.cpp reaches src/consultas from outside it;
 # - no file but src/shell/terminal/terminal_curses.cpp includes curses.
 # Project headers are included as "folder/file.hpp" relative to src.
@@ -91,7 +91,7 @@ foreach(f IN LISTS todos)
   if(f MATCHES "^src/consultas/")
     foreach(h IN LISTS hs)
       if(h MATCHES "^src/menu1/|${dialogo}"
-         OR (h MATCHES "^src/shell/" AND NOT h MATCHES "^src/shell/(linea_ordenes|carga_inicial)\\.hpp$"))
+         OR (h MATCHES "^src/shell/" AND NOT h MATCHES "^src/shell/(linea_ordenes|carga_inicial|linea_progreso)\\.hpp$"))
         fallo("${f} llega a ${h}")
       endif()
     endforeach()

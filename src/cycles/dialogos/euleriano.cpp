@@ -30,6 +30,7 @@ void ciclo_euleriano(Sesion& s, const Respuesta<>& respuesta) {
 }
 
 bool grados_pares(Sesion& s, Comprobado* hecho) {
+  s.vigilancia.etapa(kComprobandoGrados);
   if (primer_grado_impar(s.arcos, s.vigia, hecho ? &hecho->arcos : nullptr) == AlmacenArcos::kNinguno)
     return true;
   s.consola.escribir(kGradoImpar);
@@ -37,6 +38,7 @@ bool grados_pares(Sesion& s, Comprobado* hecho) {
 }
 
 bool conexo(Sesion& s, Comprobado* hecho) {
+  s.vigilancia.etapa(kComprobandoConexo);
   if (hecho) hecho->componentes = componentes_y_periodos(s.arcos, s.vigia);
   if (hecho ? semiconexo(hecho->componentes) : semiconexo(s.arcos, s.vigia)) return true;
   s.consola.escribir(kNoConexo);
@@ -46,6 +48,7 @@ bool conexo(Sesion& s, Comprobado* hecho) {
 bool euleriano(Sesion& s, Comprobado* hecho) { return grados_pares(s, hecho) && conexo(s, hecho); }
 
 bool mostrar_ciclo(Sesion& s, long long k, const ComponentesConPeriodo* componentes) {
+  s.vigilancia.etapa(kBuscandoCiclo);
   // Written from the search's own levels: a walk of m arcs is not copied.
   auto escribir = [&](std::span<const int> paseo) { escribir_lista(s.consola, s.arcos, paseo); };
   std::optional<ComponentesConPeriodo> propias;

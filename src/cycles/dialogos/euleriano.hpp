@@ -3,10 +3,17 @@
 // has distinct arcs. Each check writes its message when it fails.
 #pragma once
 
+#include <string_view>
+
 #include "graph/componentes.hpp"
 #include "shell/sesion.hpp"
 
 namespace senderos {
+
+// What each step is doing, as a long one's progress row says it.
+inline constexpr std::u32string_view kComprobandoGrados = U"Comprobando los grados";
+inline constexpr std::u32string_view kComprobandoConexo = U"Comprobando si es conexo";
+inline constexpr std::u32string_view kBuscandoCiclo = U"Buscando el ciclo";
 
 // The option after its heading: the node list, the checks, "HAY CICLO" and
 // the closed walk, one answer; returns with nothing more when a check fails

@@ -31,7 +31,7 @@ namespace senderos {
 
 namespace {
 
-double ahora_ms() {
+double reloj_ms() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
@@ -527,7 +527,7 @@ bool TerminalCurses::recibir(int espera_ms) {
     char buf[1 << 16];
     ssize_t leidos = read(entrada_, buf, sizeof buf);
     if (leidos > 0) {
-      decodificador_->meter(std::string_view(buf, static_cast<std::size_t>(leidos)), ahora_ms());
+      decodificador_->meter(std::string_view(buf, static_cast<std::size_t>(leidos)), reloj_ms());
     } else if (leidos == 0 || (errno != EINTR && errno != EAGAIN)) {
       perdido_ = true;  // end of input or a read error: never spin on a dead terminal
       return false;
@@ -539,7 +539,30 @@ bool TerminalCurses::recibir(int espera_ms) {
   return true;
 }
 
-void TerminalCurses::pasar_a_cola() { decodificador_->sacar_todas(ahora_ms(), cola_); }
+void TerminalCurses::pasar_a_cola() { decodificador_->sacar_todas(reloj_ms(), cola_); }
+
+double TerminalCurses::ahora_ms() { return reloj_ms(); }
+
+void TerminalCurses::marcar_teclas() {
+  if (perdido_ || con_aviso_) return;
+  recibir(0);
+  pasar_a_cola();
+  // Bytes still waiting for the rest of their key make one key more.
+  frontera_ = cola_.size() + (decodificador_->vacio() ? 0 : 1);
+}
+
+bool TerminalCurses::tomar_escape() {
+  // A signal is the check's to act on; a small terminal shows no row.
+  if (perdido_ || con_aviso_ || senderos::senal_recibida()) return false;
+  recibir(0);
+  pasar_a_cola();
+  for (std::size_t i = frontera_; i < cola_.size(); ++i) {
+    if (cola_[i] != Evento::car(27)) continue;
+    cola_.erase(cola_.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+  }
+  return false;
+}
 
 bool TerminalCurses::entrada_pendiente() {
   if (con_aviso_) return false;  // those keys go unread: show the screen as it is
@@ -554,6 +577,7 @@ std::size_t TerminalCurses::leer_texto(std::u32string& destino, std::size_t maxi
   while (n < maximo && !cola_.empty() && es_texto(cola_.front())) {
     destino += cola_.front().valor;
     cola_.pop_front();
+    if (frontera_ > 0) --frontera_;
     ++n;
   }
   if (cola_.empty()) n += decodificador_->sacar_texto(destino, maximo - n);
@@ -579,15 +603,16 @@ Evento TerminalCurses::leer() {
       if (cola_.empty())
         if (auto e = decodificador_->sacar(-1)) return *e;
       if (cola_.empty())
-        if (auto e = decodificador_->sacar(ahora_ms())) return *e;
+        if (auto e = decodificador_->sacar(reloj_ms())) return *e;
       if (!cola_.empty()) {
         Evento e = cola_.front();
         cola_.pop_front();
+        if (frontera_ > 0) --frontera_;
         return e;
       }
     }
     double plazo = decodificador_->plazo();
-    int espera = plazo < 0 ? -1 : std::max(0, static_cast<int>(plazo - ahora_ms()) + 1);
+    int espera = plazo < 0 ? -1 : std::max(0, static_cast<int>(plazo - reloj_ms()) + 1);
     if (!recibir(espera)) throw TerminalPerdido{};
   }
 }

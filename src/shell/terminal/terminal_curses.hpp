@@ -27,6 +27,9 @@ class TerminalCurses : public Terminal {
   void presentar(const Pantalla& pantalla, int fila_cursor, int columna_cursor) override;
   bool puede_mostrar(char32_t c) const override;
   void campana() override;
+  double ahora_ms() override;
+  void marcar_teclas() override;
+  bool tomar_escape() override;
 
   // Restores the terminal and prints the final screen (the last one shown if
   // none is given) where it was, so that it stays visible.
@@ -71,6 +74,7 @@ class TerminalCurses : public Terminal {
   short pares_[16][8] = {};
   short siguiente_par_ = 1;
   std::deque<Evento> cola_;
+  std::size_t frontera_ = 0;  // the keys of cola_ before it were typed before marcar_teclas
   std::optional<Decodificador> decodificador_;
   bool perdido_ = false;
   int entrada_ = 0;  // where keys come from
