@@ -7,11 +7,16 @@
 #include <cerrno>
 #include <cstring>
 
+#include "graph/formato_guardado.hpp"
+
 namespace senderos {
 
 namespace {
 
 constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";
+// The first block: what is told from the start of the input (a byte order
+// mark, a saved graph's signature after it) is seen whole in it.
+constexpr std::size_t kMinimoPrimero = kMarcaOrden.size() + guardado::kFirma;
 constexpr std::uint64_t kBytesPorAviso = 1 << 20;
 
 ErrorDeLectura del_sistema(const std::string& nombre, int numero) {
@@ -78,11 +83,11 @@ std::size_t FuenteTexto::leer(char* destino, std::size_t n) {
 }
 
 Lectura::Lectura(Fuente& fuente, std::size_t bloque, const Progreso& progreso)
-    : fuente_(fuente), progreso_(progreso), primero_(new char[std::max(bloque, kMarcaOrden.size())]) {
+    : fuente_(fuente), progreso_(progreso), primero_(new char[std::max(bloque, kMinimoPrimero)]) {
   // Whole, however the input comes (a pipe gives what a writer wrote), so
   // that what the format is told from does not depend on it; never shorter
-  // than a byte order mark.
-  bloque = std::max(bloque, kMarcaOrden.size());
+  // than a byte order mark and a saved graph's signature after it.
+  bloque = std::max(bloque, kMinimoPrimero);
   contar(0);
   while (tam_primero_ < bloque) {
     const std::size_t n = fuente_.leer(primero_.get() + tam_primero_, bloque - tam_primero_);
