@@ -18,9 +18,16 @@ namespace senderos {
 
 namespace {
 
-// The whole file of queries (a short one), or standard input for an empty
-// `ruta`, from where it stands.
-bool leer_todo(const std::string& ruta, const std::string& visible, std::string& texto, std::string& error) {
+constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";
+
+std::string linea_larga() {
+  return "la línea tiene más de " + std::to_string(kMaxLineaConsulta) + " bytes, más que cualquier consulta";
+}
+
+// The file of queries, or standard input for an empty `ruta`, from where it
+// stands.
+bool leer_fichero(const std::string& ruta, const std::string& visible, Peticiones& peticiones,
+                  std::string& error) {
   const int fd = ruta.empty() ? STDIN_FILENO : open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = visible + ": " + std::strerror(errno);
@@ -33,15 +40,7 @@ bool leer_todo(const std::string& ruta, const std::string& visible, std::string&
     }
   } cierre{fd};
   FuenteDescriptor fuente(fd, visible);
-  if (!fuente.preparar(error)) return false;
-  try {
-    char bloque[1 << 16];
-    while (const std::size_t n = fuente.leer(bloque, sizeof bloque)) texto.append(bloque, n);
-  } catch (const ErrorDeLectura& e) {
-    error = e.mensaje;
-    return false;
-  }
-  return true;
+  return fuente.preparar(error) && leer_consultas(fuente, visible, peticiones, error);
 }
 
 // Blanks, an optional minus sign, digits, blanks, as the menu reads a length.
@@ -79,7 +78,7 @@ std::optional<std::string> enteros_mal(const Peticion& p, std::string_view prefi
                                   ? "igual o mayor que " + std::to_string(a.minimo)
                                   : "de " + std::to_string(a.minimo) + " a " + std::to_string(a.maximo);
     return std::string(prefijo) + std::string(a.nombre) + " debe ser un número entero " + rango + ": " +
-           p.argumentos[i];
+           nombre_visible(p.argumentos[i]);
   }
   return std::nullopt;
 }
@@ -106,45 +105,141 @@ long long Plan::limite() const {
   return std::numeric_limits<long long>::max();
 }
 
-bool leer_consultas(std::string_view texto, std::string_view fichero, std::vector<Peticion>& peticiones,
-                    std::string& error) {
-  std::uint64_t numero = 0;
-  while (!texto.empty()) {
-    const std::size_t fin = texto.find('\n');
-    std::string_view linea = texto.substr(0, fin);
-    texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
-    ++numero;
-    if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-    if (linea.empty() || linea.front() == '#') continue;
-    std::vector<std::string> campos;
-    for (std::size_t i = 0;;) {
-      const std::size_t tab = linea.find('\t', i);
-      campos.emplace_back(linea.substr(i, tab == std::string_view::npos ? std::string_view::npos : tab - i));
-      if (tab == std::string_view::npos) break;
-      i = tab + 1;
-    }
-    Peticion p;
-    p.linea = numero;
-    p.consulta = buscar_consulta(campos.front());
-    if (!p.consulta) {
-      error = en_linea(fichero, numero, consulta_desconocida(nombre_visible(campos.front())));
-      return false;
-    }
-    p.argumentos.assign(campos.begin() + 1, campos.end());
-    if (p.argumentos.size() < p.consulta->obligatorios() ||
-        p.argumentos.size() > p.consulta->argumentos.size()) {
-      error = en_linea(fichero, numero,
-                       "la consulta " + std::string(p.consulta->nombre) + " lleva " +
-                           argumentos_que_lleva(*p.consulta) + ", no " + std::to_string(p.argumentos.size()));
-      return false;
-    }
-    if (auto e = enteros_mal(p, "")) {
-      error = en_linea(fichero, numero, *e);
-      return false;
-    }
-    peticiones.push_back(std::move(p));
+namespace {
+
+void poner_numero(std::string& s, std::uint64_t v) {
+  for (; v >= 0x80; v >>= 7) s += static_cast<char>(0x80 | (v & 0x7F));
+  s += static_cast<char>(v);
+}
+std::uint64_t tomar_numero(const std::string& s, std::size_t& pos) {
+  std::uint64_t v = 0;
+  for (int desplazar = 0;; desplazar += 7) {
+    const auto b = static_cast<unsigned char>(s[pos++]);
+    v |= std::uint64_t{b & 0x7FU} << desplazar;
+    if (b < 0x80) return v;
   }
+}
+Peticion tomar_peticion(const std::string& s, std::size_t& pos) {
+  Peticion p;
+  p.consulta = &consultas()[static_cast<unsigned char>(s[pos++])];
+  p.linea = tomar_numero(s, pos);
+  p.argumentos.resize(static_cast<unsigned char>(s[pos++]));
+  for (std::string& a : p.argumentos) {
+    const std::uint64_t n = tomar_numero(s, pos);
+    a.assign(s, pos, n);
+    pos += n;
+  }
+  return p;
+}
+void saltar_peticion(const std::string& s, std::size_t& pos) {
+  ++pos;
+  tomar_numero(s, pos);
+  for (unsigned n = static_cast<unsigned char>(s[pos++]); n > 0; --n) pos += tomar_numero(s, pos);
+}
+
+// One line of a --consultas file, of `numero`, into `peticiones`; false and
+// the error when it is wrong. `p` is room for it, kept between lines.
+bool leer_linea(std::string_view linea, std::uint64_t numero, std::string_view fichero, Peticion& p,
+                Peticiones& peticiones, std::string& error) {
+  if (numero == 1 && linea.starts_with(kMarcaOrden)) linea.remove_prefix(kMarcaOrden.size());
+  if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+  if (linea.empty() || linea.front() == '#') return true;
+  const std::size_t tab = linea.find('\t');
+  const std::string_view nombre = linea.substr(0, tab);
+  p.linea = numero;
+  p.consulta = buscar_consulta(nombre);
+  if (!p.consulta) {
+    error = en_linea(fichero, numero, consulta_desconocida(nombre_visible(nombre)));
+    return false;
+  }
+  std::size_t n = 0;
+  for (std::size_t i = tab; i != std::string_view::npos; i = linea.find('\t', i + 1)) ++n;
+  if (n < p.consulta->obligatorios() || n > p.consulta->argumentos.size()) {
+    error = en_linea(fichero, numero,
+                     "la consulta " + std::string(p.consulta->nombre) + " lleva " +
+                         argumentos_que_lleva(*p.consulta) + ", no " + std::to_string(n));
+    return false;
+  }
+  p.argumentos.resize(n);
+  for (std::size_t k = 0, i = tab; k < n; ++k) {
+    const std::size_t fin = linea.find('\t', i + 1);
+    p.argumentos[k].assign(linea.substr(i + 1, fin == std::string_view::npos ? fin : fin - i - 1));
+    i = fin;
+  }
+  if (auto e = enteros_mal(p, "")) {
+    error = en_linea(fichero, numero, *e);
+    return false;
+  }
+  peticiones.push_back(p);
   return true;
+}
+
+}  // namespace
+
+void Peticiones::push_back(const Peticion& p) {
+  if (n_ % 64 == 0) cada_64_.push_back(datos_.size());
+  ++n_;
+  datos_ += static_cast<char>(p.consulta - consultas().data());
+  poner_numero(datos_, p.linea);
+  datos_ += static_cast<char>(p.argumentos.size());
+  for (const std::string& a : p.argumentos) {
+    poner_numero(datos_, a.size());
+    datos_ += a;
+  }
+}
+
+Peticion Peticiones::operator[](std::size_t i) const {
+  std::size_t pos = cada_64_[i / 64];
+  for (std::size_t k = i % 64; k > 0; --k) saltar_peticion(datos_, pos);
+  return tomar_peticion(datos_, pos);
+}
+
+Peticion Peticiones::const_iterator::operator*() const {
+  std::size_t pos = pos_;
+  return tomar_peticion(*datos_, pos);
+}
+
+Peticiones::const_iterator& Peticiones::const_iterator::operator++() {
+  saltar_peticion(*datos_, pos_);
+  return *this;
+}
+
+bool leer_consultas(Fuente& fuente, std::string_view fichero, Peticiones& peticiones, std::string& error) {
+  // Lines are cut from the blocks as they come; one that does not end
+  // within them waits in `linea`, up to the longest a line may be.
+  std::string bloque(std::size_t{1} << 16, '\0'), linea;
+  Peticion p;
+  std::uint64_t numero = 0;
+  peticiones.reservar(fuente.total());
+  try {
+    while (const std::size_t n = fuente.leer(bloque.data(), bloque.size())) {
+      std::string_view resto(bloque.data(), n);
+      for (std::size_t fin; (fin = resto.find('\n')) != std::string_view::npos;
+           resto.remove_prefix(fin + 1)) {
+        ++numero;
+        std::string_view entera = resto.substr(0, fin);
+        if (!linea.empty()) {
+          linea += entera;
+          entera = linea;
+        }
+        if (entera.size() > kMaxLineaConsulta) {
+          error = en_linea(fichero, numero, linea_larga());
+          return false;
+        }
+        if (!leer_linea(entera, numero, fichero, p, peticiones, error)) return false;
+        linea.clear();
+      }
+      if (linea.size() + resto.size() > kMaxLineaConsulta) {
+        error = en_linea(fichero, numero + 1, linea_larga());
+        return false;
+      }
+      linea += resto;
+    }
+  } catch (const ErrorDeLectura& e) {
+    error = e.mensaje;
+    return false;
+  }
+  return linea.empty() || leer_linea(linea, numero + 1, fichero, p, peticiones, error);
 }
 
 std::optional<Plan> planear(const Ordenes& ordenes, FalloPlan& fallo) {
@@ -186,10 +281,8 @@ std::optional<Plan> planear(const Ordenes& ordenes, FalloPlan& fallo) {
     if (entrada && ordenes.fichero == "-")
       return mal("la entrada estándar no puede dar a la vez el grafo y las consultas");
     const std::string visible = entrada ? "(entrada estándar)" : *fichero;
-    std::string texto, error;
-    if (!leer_todo(entrada ? "" : *fichero, visible, texto, error) ||
-        !leer_consultas(texto, visible, plan.peticiones, error))
-      return mal(error, false);
+    std::string error;
+    if (!leer_fichero(entrada ? "" : *fichero, visible, plan.peticiones, error)) return mal(error, false);
     plan.por_lineas = true;
     plan.consultas = visible;
     return plan;

@@ -3,6 +3,7 @@
 // nodes only once the graph is loaded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,10 +22,55 @@ struct Peticion {
   std::uint64_t linea = 0;              // in the --consultas file; 0 for --consulta
 };
 
+// The queries of a plan, held about as compactly as the lines that give
+// them (a --consultas file of millions of lines takes about its own size),
+// each one made whole again as it is asked for.
+class Peticiones {
+ public:
+  void push_back(const Peticion& p);
+  // Room for queries of about `bytes` bytes of lines, taken at once (the
+  // queries of a line take no more than the line).
+  void reservar(std::uint64_t bytes) { datos_.reserve(bytes); }
+  std::size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  Peticion operator[](std::size_t i) const;
+
+  class const_iterator {
+   public:
+    using value_type = Peticion;
+    using difference_type = std::ptrdiff_t;
+    const_iterator() = default;
+    Peticion operator*() const;
+    const_iterator& operator++();
+    const_iterator operator++(int) {
+      const_iterator r = *this;
+      ++*this;
+      return r;
+    }
+    bool operator==(const const_iterator& o) const { return pos_ == o.pos_; }
+
+   private:
+    friend class Peticiones;
+    const_iterator(const std::string* datos, std::size_t pos) : datos_(datos), pos_(pos) {}
+    const std::string* datos_ = nullptr;
+    std::size_t pos_ = 0;
+  };
+  const_iterator begin() const { return {&datos_, 0}; }
+  const_iterator end() const { return {&datos_, datos_.size()}; }
+
+ private:
+  // Each query as its row in the table (a byte), its line, how many
+  // arguments it has (a byte) and each one's length and bytes; numbers in
+  // 7 bits a byte, the high bit on in all but their last.
+  std::string datos_;
+  std::vector<std::size_t> cada_64_;  // where the queries 0, 64, 128... start
+  std::size_t n_ = 0;
+};
+
 enum class FormaSalida { texto, json, dot, svg };
 
 struct Plan {
-  std::vector<Peticion> peticiones;
+  Peticiones peticiones;
   FormaSalida salida = FormaSalida::texto;
   // At most this many answers per query; by default all of them, and one in
   // a picture.
@@ -46,10 +92,13 @@ std::optional<Plan> planear(const Ordenes& ordenes, FalloPlan& fallo);
 
 // The lines of a --consultas file: "CONSULTA<TAB>argumento...", each query's
 // arguments in the order of its row. Empty lines and lines starting with #
-// are skipped; a CR before the line end is dropped. `fichero` names it in
-// messages ("FICHERO:LINEA: ...").
-bool leer_consultas(std::string_view texto, std::string_view fichero, std::vector<Peticion>& peticiones,
-                    std::string& error);
+// are skipped; a byte order mark at the start, and a CR before the line
+// end, are dropped. A line of more than kMaxLineaConsulta bytes is an error
+// as soon as they have come. `fichero` names it in messages
+// ("FICHERO:LINEA: ...").
+inline constexpr std::size_t kMaxLineaConsulta = std::size_t{64} << 10;
+class Fuente;
+bool leer_consultas(Fuente& fuente, std::string_view fichero, Peticiones& peticiones, std::string& error);
 
 // The values of the arguments in `arcos`. A name is put into normalization
 // form C after it is decoded from the locale's character set, as a file's

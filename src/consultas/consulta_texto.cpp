@@ -5,6 +5,7 @@
 #include "consultas/consulta_anterior.hpp"
 #include "consultas/consulta_escritor.hpp"
 #include "consultas/consulta_textos.hpp"
+#include "graph/nombre_leido.hpp"
 #include "texto/local.hpp"
 
 namespace senderos {
@@ -19,11 +20,12 @@ class EscritorTexto : public Escritor {
   void empezar(const Peticion& p, const Valores&) override {
     if (!cabeceras_) return;
     // The line as given, its fields joined by blanks: the arguments are
-    // bytes of the locale already.
+    // bytes of the locale already, and what a terminal would take for an
+    // order is shown escaped.
     std::string t;
     local(kCabeceraAntes, t);
     t += std::to_string(p.linea) + ": " + std::string(p.consulta->nombre);
-    for (const std::string& a : p.argumentos) t += ' ' + a;
+    for (const std::string& a : p.argumentos) t += ' ' + texto_visible(a, utf8_);
     t += kCabeceraDespues;
     t += '\n';
     escribir(t);

@@ -296,4 +296,22 @@ std::string nombre_visible(std::string_view bytes, std::size_t mostrados) {
   return r;
 }
 
+std::string texto_visible(std::string_view bytes, bool utf8) {
+  std::string r;
+  for (std::size_t i = 0; i < bytes.size();) {
+    char32_t c;
+    const std::size_t n = siguiente(bytes, i, utf8, false, c);
+    if (n > 0 && c >= 0x20 && (c < 0x7F || c > 0x9F)) {
+      r.append(bytes.substr(i, n));
+      i += n;
+      continue;
+    }
+    char x[8];
+    std::snprintf(x, sizeof x, "\\x%02x", static_cast<unsigned char>(bytes[i]));
+    r += x;
+    ++i;
+  }
+  return r;
+}
+
 }  // namespace senderos

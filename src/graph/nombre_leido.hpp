@@ -78,5 +78,9 @@ std::string codigo_unicode(char32_t c);
 // UTF-8 as \xNN and cut after `mostrados` bytes, so that an error line stays
 // one readable line.
 std::string nombre_visible(std::string_view bytes, std::size_t mostrados = 60);
+// Text of the locale's character set (UTF-8 when `utf8`) as a terminal can
+// show it without taking any of it for an order: control characters (C0,
+// DEL and C1) and bytes that are not characters of the set as \xNN.
+std::string texto_visible(std::string_view bytes, bool utf8);
 
 }  // namespace senderos

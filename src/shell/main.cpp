@@ -30,7 +30,9 @@ constexpr bool kAlternativo = false;
 constexpr const char* kNombre = "senderos";
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int ejecutar(int argc, char** argv) {
   senderos::tomar_descriptores_estandar();  // before anything opens a file
   std::setlocale(LC_ALL, "");               // the graph's bytes are read in the user's character set
   const senderos::Ordenes ordenes =
@@ -122,4 +124,18 @@ int main(int argc, char** argv) {
     return 128 + senal;
   }
   return estado;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return ejecutar(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out where nothing else was waiting for it; the terminal,
+    // if it was taken, came back as the stack unwound. Said without
+    // allocating.
+    std::fprintf(stderr, "%s: no queda memoria para seguir\n", kNombre);
+    return 3;
+  }
 }

@@ -125,6 +125,12 @@ else
   echo "sin localedef: no se prueba un locale Latin-1"
 fi
 
+# A file of queries that never ends a line is refused at once.
+e=0
+timeout 20 "$SENDEROS" --consultas=/dev/zero "$EJEMPLOS/camino.txt" > "$DIR/salida" 2> "$DIR/err" || e=$?
+[ "$e" = 2 ] && [ ! -s "$DIR/salida" ] &&
+  [ "$(cat "$DIR/err")" = "senderos: /dev/zero:1: la línea tiene más de 65536 bytes, más que cualquier consulta" ] ||
+  falla "--consultas=/dev/zero: estado $e, $(head -c 300 "$DIR/err")"
 # Answers that cannot be written.
 e=0
 "$SENDEROS" --consulta=nodos "$EJEMPLOS/camino.txt" > /dev/full 2> "$DIR/err" || e=$?
