@@ -126,6 +126,9 @@ std::string texto_uso(const std::string& programa) {
          "  o: " +
          programa +
          " --consultas=CONSULTAS [--respuestas=N] [--salida=S] [FICHERO | -]\n"
+         "  o: " +
+         programa + " --guardar=G [--formato=aristas|dot] [FICHERO | -]\n" + "  o: " + programa +
+         " --comprobar G\n"
          "Pruebe '" +
          programa + " --help' para más información.\n";
 }
@@ -161,6 +164,10 @@ std::string texto_ayuda(const std::string& programa) {
          "      --respuestas=N  como mucho N respuestas por consulta (en dot y svg,\n"
          "                      una si no se dice)\n"
          "      --salida=S      texto (si no se dice), json, dot o svg\n"
+         "      --guardar=G     guarda en G el grafo de FICHERO en forma binaria y\n"
+         "                      termina (véase Grafos guardados)\n"
+         "      --comprobar     comprueba entero el grafo guardado FICHERO: cada\n"
+         "                      bloque con su suma\n"
          "  -h, --help          muestra esta ayuda y termina\n"
          "  -V, --version       muestra la versión y termina\n"
          "\n"
@@ -177,6 +184,25 @@ std::string texto_ayuda(const std::string& programa) {
          "nodo que no está en ninguna arista no forma parte del grafo.\n"
          "\n"
          "Un nombre tiene como mucho 127 caracteres, cada uno de una sola celda.\n"
+         "\n"
+         "Grafos guardados: un grafo que se consulta muchas veces, o que es grande,\n"
+         "se guarda una vez (--guardar=G FICHERO) y luego se da G en vez de\n"
+         "FICHERO: el programa, --consulta y --consultas lo reconocen por sus\n"
+         "primeros bytes, sea cual sea su nombre, y lo usan sin leerlo (se abre en\n"
+         "milisegundos y varios procesos comparten una copia en memoria), con las\n"
+         "mismas respuestas que el texto. Ocupa unos 16 bytes por arco y unos 20\n"
+         "por nodo más su nombre. Guardarlo no necesita que quepa en memoria: solo\n"
+         "sus nombres. Un grafo guardado por otra versión se rechaza, con un\n"
+         "mensaje que pide guardarlo de nuevo desde su texto; uno cortado o dañado\n"
+         "se rechaza al abrirlo o cuando la búsqueda llega a lo dañado, con un\n"
+         "mensaje y el estado de un fichero con errores; --comprobar encuentra\n"
+         "cualquier byte cambiado.\n"
+         "  " +
+         programa +
+         " --guardar=deps.sdr deps.txt\n"
+         "  " +
+         programa +
+         " --consulta=existe --desde=apt --hasta=libc6 deps.sdr\n"
          "\n"
          "Consultas (el grafo de FICHERO o, si no se da, de la entrada estándar;\n"
          "las mismas respuestas que el menú, en su orden, cada una en cuanto se\n"
@@ -271,7 +297,9 @@ std::string texto_ayuda(const std::string& programa) {
          "grafo tiene errores; 2 si la orden está mal escrita; 3 si se acaba la\n"
          "memoria. Con una consulta: 0 si hay alguna respuesta (o si); 1 si no hay\n"
          "ninguna (o no); 2 si la orden está mal escrita, o un fichero no se puede\n"
-         "leer o tiene errores; 3 si se acaba la memoria.\n";
+         "leer o tiene errores; 3 si se acaba la memoria. Con --guardar: 0 si lo\n"
+         "guarda; 1 si el grafo o G tienen algún problema; 3 si se acaba la\n"
+         "memoria. Con --comprobar: 0 si está entero; 1 si no.\n";
 }
 
 std::string texto_version(const std::string& programa) { return programa + " " SENDEROS_VERSION "\n"; }
