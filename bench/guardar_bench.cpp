@@ -5,6 +5,8 @@
 //   texto      `senderos --consulta=existe --desde=n1 --hasta=n2 T`, the text loaded
 //              as before: seconds and peak
 //   abrir      the same query on G, page cache warm: seconds and peak
+//   vecino     existe on G from n1 to its first successor: what opening costs
+//              when the search has nearly nothing to do
 //   privada    in a child of this program, the same query on G through the
 //              library: the anonymous memory (RssAnon) it added, and the
 //              file pages (RssFile) it mapped
@@ -238,11 +240,11 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   std::printf(
       "| arcs | save s | save peak MB | saved MB | text query s | text peak MB | saved query s | saved peak "
-      "MB | "
-      "anon. MB | file MB |\n|---:|---|---|---:|---|---|---|---|---:|---:|\n");
+      "MB "
+      "| saved, an arc s | anon. MB | file MB |\n|---:|---|---|---:|---|---|---|---|---|---:|---:|\n");
   for (const long long m : tamanos) {
     const std::string texto = generar(dir, m), guardado = dir + "/azar_" + std::to_string(m) + ".sdr";
-    std::vector<double> t_guardar, p_guardar, t_texto, p_texto, t_abrir, p_abrir;
+    std::vector<double> t_guardar, p_guardar, t_texto, p_texto, t_abrir, p_abrir, t_vecino;
     for (int v = 0; v < veces; ++v) {
       const Medida g = correr({programa, "--guardar=" + guardado, texto});
       if (g.estado != 0) return 1;
@@ -263,12 +265,24 @@ int main(int argc, char** argv) {
       t_abrir.push_back(s.segundos);
       p_abrir.push_back(static_cast<double>(s.pico));
     }
+    std::string vecino = "n1";
+    {
+      senderos::AlmacenArcos a;
+      std::string error;
+      if (!senderos::cargar_fichero(guardado, std::nullopt, a, error)) return 1;
+      const int n1 = a.id_utf8("n1");
+      if (n1 >= 0 && !a.sucesores_de(n1).empty()) vecino = a.texto(a.sucesores_de(n1)[0]);
+    }
+    for (int v = 0; v < veces; ++v)
+      t_vecino.push_back(
+          correr({programa, "--consulta=existe", "--desde=n1", "--hasta=" + vecino, guardado}).segundos);
     const Memoria mem = en_hijo([&] { return responder_aqui(guardado, existe); });
-    std::printf("| %lld | %s | %s | %.0f | %s | %s | %s | %s | %.1f | %.1f |\n", m,
+    std::printf("| %lld | %s | %s | %.0f | %s | %s | %s | %s | %s | %.1f | %.1f |\n", m,
                 segundos(t_guardar).c_str(), megas(p_guardar).c_str(),
                 static_cast<double>(std::filesystem::file_size(guardado)) / 1e6, segundos(t_texto).c_str(),
                 megas(p_texto).c_str(), segundos(t_abrir).c_str(), megas(p_abrir).c_str(),
-                static_cast<double>(mem.anonima) / 1e6, static_cast<double>(mem.fichero) / 1e6);
+                segundos(t_vecino).c_str(), static_cast<double>(mem.anonima) / 1e6,
+                static_cast<double>(mem.fichero) / 1e6);
     std::fflush(stdout);
   }
   // Four processes on the largest saved graph at once.
