@@ -1,21 +1,19 @@
 // Answers as pictures: the graph as a DOT digraph, one per answer, with the
 // answer's nodes and arcs in red and the query's ends labelled with their
-// role; or that digraph laid out by Graphviz's dot, as SVG. cgraph builds the
-// digraph and writes it, so that every name comes out quoted as DOT needs.
+// role; or that digraph laid out by Graphviz's dot, as SVG. The DOT is
+// written here; the layout runs in another process (consulta_maquetador).
 #include "consultas/consulta_dibujo.hpp"
 
-#include <graphviz/cgraph.h>
-#include <graphviz/gvc.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "consultas/consulta_documento.hpp"
 #include "consultas/consulta_escritor.hpp"
+#include "consultas/consulta_maquetador.hpp"
 #include "consultas/consulta_textos.hpp"
 
 namespace senderos {
@@ -52,54 +50,62 @@ bool cabe_entre_angulos(std::string_view nombre) {
   }
   return abiertos == 0;
 }
-// A name that no DOT text holds: its picture cannot be written.
-void comprobar_dot(std::string_view nombre) {
-  if (!cabe_entre_comillas(nombre) && !cabe_entre_angulos(nombre))
-    throw std::runtime_error("el nombre \"" + std::string(nombre) + "\" no se puede escribir en DOT");
+// A quoted DOT string, each quote as \": whole when cabe_entre_comillas.
+std::string entre_comillas(std::string_view texto) {
+  std::string r = "\"";
+  for (char c : texto) {
+    if (c == '"') r += '\\';
+    r += c;
+  }
+  return r + '"';
 }
 
-// cgraph's API takes mutable strings it only reads. The default is what the
-// objects of that kind that do not set it get.
-void poner(void* objeto, const char* atributo, const std::string& valor, const char* omision = "") {
-  std::string a = atributo, v = valor, o = omision;
-  agsafeset(objeto, a.data(), v.data(), o.data());
-}
-// A node's label, whose default is the node's name.
-void rotular(Agnode_t* nodo, const std::string& texto) { poner(nodo, "label", texto, "\\N"); }
-
-class Grafo {
+// One picture's DOT text, statement by statement.
+class TextoDot {
  public:
-  explicit Grafo(const std::string& nombre) {
-    std::string n = nombre;
-    g_ = agopen(n.data(), Agdirected, nullptr);
-    if (!g_) throw std::bad_alloc();
+  explicit TextoDot(const std::string& nombre) { texto_ = "digraph " + nombre + " {\n"; }
+  // The graph's attributes; a node's label is its name unless it says otherwise.
+  void grafo(std::string_view atributos) {
+    texto_ += "\tgraph [" + std::string(atributos) + "];\n\tnode [label=\"\\N\"];\n";
   }
-  ~Grafo() { agclose(g_); }
-  Grafo(const Grafo&) = delete;
-  Grafo& operator=(const Grafo&) = delete;
-  Agraph_t* g() const { return g_; }
-  // A name DOT's quotes cannot hold is written as an HTML-like ID, which
-  // cgraph reads back as the same text; the layout sees the name either way.
-  Agnode_t* nodo(std::string_view nombre) {
-    std::string n(nombre);
-    if (cabe_entre_comillas(nombre) || !cabe_entre_angulos(nombre)) return agnode(g_, n.data(), 1);
-    char* html = agstrdup_html(g_, n.data());
-    Agnode_t* x = agnode(g_, html, 1);
-    agstrfree(g_, html);
-    return x;
+  void nodo(std::string_view id, std::string_view atributos) {
+    texto_ += "\t" + std::string(id);
+    cerrar(atributos);
   }
+  void arco(std::string_view desde, std::string_view hasta, std::string_view atributos) {
+    texto_ += "\t" + std::string(desde) + " -> " + std::string(hasta);
+    cerrar(atributos);
+  }
+  // Nodes laid out in one rank.
+  void mismo_rango(const std::vector<std::string>& ids) {
+    texto_ += "\t{ rank=same;";
+    for (const std::string& id : ids) texto_ += " " + id + ";";
+    texto_ += " }\n";
+  }
+  std::string fin() { return texto_ + "}\n"; }
 
  private:
-  Agraph_t* g_;
+  void cerrar(std::string_view atributos) {
+    if (!atributos.empty()) texto_ += " [" + std::string(atributos) + "]";
+    texto_ += ";\n";
+  }
+  std::string texto_;
 };
 
-// One layout context for the whole run, never freed: Graphviz 2.42's text
-// layout keeps a pointer into the fonts of the context it first served, so
-// a second context would have it read freed memory.
-GVC_t* contexto() {
-  static GVC_t* gvc = gvContext();
-  return gvc;
+std::string atributo(std::string_view nombre, std::string_view valor) {
+  return std::string(nombre) + "=" + entre_comillas(valor);
 }
+
+}  // namespace
+
+std::optional<std::string> id_dot(std::string_view nombre) {
+  if (cabe_entre_comillas(nombre)) return entre_comillas(nombre);
+  // An HTML-like ID, which cgraph reads back as the same text.
+  if (cabe_entre_angulos(nombre)) return "<" + std::string(nombre) + ">";
+  return std::nullopt;
+}
+
+namespace {
 
 // Colours for the components of more than one node, in turn.
 constexpr const char* kColores[] = {"red",    "blue",  "darkgreen", "darkorange",
@@ -138,7 +144,14 @@ Extremos extremos_de(const Valores& v) {
 
 class EscritorDibujo : public Escritor {
  public:
-  EscritorDibujo(const AlmacenArcos& arcos, std::FILE* f, bool svg) : arcos_(arcos), f_(f), svg_(svg) {}
+  // SVG when `svg`, laid out by `maquetador` or by a writer's own.
+  EscritorDibujo(const AlmacenArcos& arcos, std::FILE* f, bool svg, Maquetador* maquetador, Vigia vigia)
+      : arcos_(arcos), f_(f), svg_(svg), maquetador_(maquetador), vigia_(std::move(vigia)), documento_(f) {
+    if (svg_ && !maquetador_) {
+      propio_ = std::make_unique<Maquetador>();
+      maquetador_ = propio_.get();
+    }
+  }
 
   void respuesta(const Peticion& p, const Valores& v, const Resultado& r) override {
     if (p.consulta->figura != Figura::cada_respuesta && r.si) {
@@ -198,26 +211,7 @@ class EscritorDibujo : public Escritor {
     cortes_.clear();
   }
 
-  // One picture as Graphviz wrote it; several as one document that a
-  // browser shows whole, each picture an svg element below the one before.
-  void terminar() override {
-    if (documentos_.size() == 1) escribir(documentos_.front());
-    if (documentos_.size() < 2) return;
-    double ancho = 0, alto = 0;
-    std::string dentro;
-    for (const std::string& d : documentos_) {
-      const std::size_t raiz = d.find("<svg");
-      if (raiz == std::string::npos) continue;
-      const double w = medida(d, raiz, "width=\""), h = medida(d, raiz, "height=\"");
-      dentro += "<svg x=\"0\" y=\"" + puntos(alto) + "\"" + d.substr(raiz + 4);
-      ancho = std::max(ancho, w);
-      alto += h;
-    }
-    escribir("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg width=\"" + puntos(ancho) +
-             "\" height=\"" + puntos(alto) +
-             "\" xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n" +
-             dentro + "</svg>\n");
-  }
+  void terminar() override { documento_.escribir(); }
 
  private:
   // "linea 3: camino a c: ", as a title begins.
@@ -288,93 +282,89 @@ class EscritorDibujo : public Escritor {
     }
   }
 
+  // The node's ID in the DOT. A name that no DOT text holds is an error in
+  // DOT; in SVG, where only the layout reads the text, it gets an ID no
+  // name can have (no name holds a tab) and is shown by its label.
+  std::string id(std::string_view nombre, int numero, bool& propio) const {
+    std::optional<std::string> i = id_dot(nombre);
+    propio = i.has_value();
+    if (propio) return *i;
+    if (!svg_)
+      throw std::runtime_error("el nombre \"" + std::string(nombre) + "\" no se puede escribir en DOT");
+    return "\"\t" + std::to_string(numero) + "\"";
+  }
+
   // The picture of `d` as `a` says, as DOT or laid out as SVG.
   void dibujar(const Peticion& p, const Dibujo& d, const Aspecto& a, const Extremos& e, const std::string& t,
                long long numero) {
-    Grafo grafo((p.linea ? std::string(kTituloLinea) + "_" + std::to_string(p.linea) + "_" : "") +
-                std::string(kTituloRespuesta) + "_" + std::to_string(numero));
-    Agraph_t* g = grafo.g();
-    poner(g, "label", escapar(t));
-    poner(g, "labelloc", "t");
+    TextoDot dot((p.linea ? std::string(kTituloLinea) + "_" + std::to_string(p.linea) + "_" : "") +
+                 std::string(kTituloRespuesta) + "_" + std::to_string(numero));
+    std::string grafo = atributo("label", escapar(t)) + ", labelloc=t";
     if (d.arcos.size() > kMaxArcosDibujo / 3) {
       // Fewer rounds of dot's ranking, placing and crossing reduction: a
       // picture of a few hundred arcs in a second, not in minutes.
-      poner(g, "nslimit", "1");
-      poner(g, "nslimit1", "1");
-      poner(g, "mclimit", "0.1");
+      grafo += ", nslimit=1, nslimit1=1, mclimit=0.1";
     }
-    std::vector<Agnode_t*> nodos(static_cast<std::size_t>(arcos_.num_nodos()), nullptr);
+    dot.grafo(grafo);
+    std::vector<std::string> ids(static_cast<std::size_t>(arcos_.num_nodos()));
     // The nodes of each rank, lowest first.
-    std::map<int, std::vector<Agnode_t*>> rangos;
+    std::map<int, std::vector<std::string>> rangos;
+    // The ends that are nodes, by node: their labels say their role.
+    std::map<int, std::string> papeles;
+    std::map<std::string, std::string> solos = e.papeles;
     for (int n : d.nodos) {
       const auto i = static_cast<std::size_t>(n);
-      Agnode_t* x = grafo.nodo(arcos_.texto(n));
-      nodos[i] = x;
-      std::string rotulo = escapar(arcos_.texto(n));
+      const std::string_view nombre = arcos_.texto(n);
+      bool propio = true;
+      ids[i] = id(nombre, n, propio);
+      const auto papel = solos.find(std::string(nombre));
+      std::string rotulo = escapar(nombre);
       if (!a.puesto.empty() && a.puesto[i] > 0) rotulo += "\\n" + std::to_string(a.puesto[i]);
-      if (rotulo != arcos_.texto(n)) rotular(x, rotulo);
-      if (a.color[i]) {
-        poner(x, "color", a.color[i]);
-        poner(x, "fontcolor", a.color[i]);
-        poner(x, "penwidth", "2");
+      if (papel != solos.end()) {
+        rotulo += "\\n(" + papel->second + ")";
+        solos.erase(papel);
       }
-      if (!a.rango.empty() && a.rango[i] >= 0) rangos[a.rango[i]].push_back(x);
+      std::string atributos;
+      if (rotulo != nombre || !propio) atributos = atributo("label", rotulo);
+      if (a.color[i]) {
+        if (!atributos.empty()) atributos += ", ";
+        atributos += "color=" + std::string(a.color[i]) + ", fontcolor=" + a.color[i] + ", penwidth=2";
+      }
+      dot.nodo(ids[i], atributos);
+      if (!a.rango.empty() && a.rango[i] >= 0) rangos[a.rango[i]].push_back(ids[i]);
     }
-    // Anonymous subgraphs, which cgraph numbers as they are made and writes
-    // in that order: named ones it would write in the order of where their
-    // names happen to lie in memory.
-    for (const auto& [rango, suyos] : rangos) {
-      Agraph_t* sub = agsubg(g, nullptr, 1);
-      poner(sub, "rank", "same");
-      for (Agnode_t* x : suyos) agsubnode(sub, x, 1);
-    }
-    for (const auto& [nombre, papel] : e.papeles) {
-      Agnode_t* x = grafo.nodo(nombre);
-      rotular(x, escapar(nombre) + "\\n(" + papel + ")");
+    for (const auto& [rango, suyos] : rangos) dot.mismo_rango(suyos);
+    // The ends that are no node of the graph, alone.
+    int otro = arcos_.num_nodos();
+    for (const auto& [nombre, papel] : solos) {
+      bool propio = true;
+      dot.nodo(id(nombre, otro++, propio), atributo("label", escapar(nombre) + "\\n(" + papel + ")"));
     }
     for (std::size_t i = 0; i < d.arcos.size(); ++i) {
       const AlmacenArcos::Arco& arco = d.arcos[i];
-      Agedge_t* x = agedge(g, nodos[static_cast<std::size_t>(arco.desde)],
-                           nodos[static_cast<std::size_t>(arco.hasta)], nullptr, 1);
-      if (a.color_arco[i]) {
-        poner(x, "color", a.color_arco[i]);
-        poner(x, "penwidth", "2");
-      }
+      dot.arco(ids[static_cast<std::size_t>(arco.desde)], ids[static_cast<std::size_t>(arco.hasta)],
+               a.color_arco[i] ? "color=" + std::string(a.color_arco[i]) + ", penwidth=2" : "");
     }
+    const std::string texto = dot.fin();
     if (!svg_) {
-      for (int n : d.nodos) comprobar_dot(arcos_.texto(n));
-      for (const auto& [nombre, papel] : e.papeles) comprobar_dot(nombre);
-      agwrite(g, f_);
+      std::fwrite(texto.data(), 1, texto.size(), f_);
       return;
     }
-    GVC_t* gvc = contexto();
-    if (!gvc || gvLayout(gvc, g, "dot") != 0)
-      throw std::runtime_error("Graphviz no ha podido dibujar el grafo");
-    char* datos = nullptr;
-    unsigned int largo = 0;
-    const int mal = gvRenderData(gvc, g, "svg", &datos, &largo);
-    if (mal == 0) documentos_.emplace_back(datos, largo);
-    gvFreeRenderData(datos);
-    gvFreeLayout(gvc, g);
-    if (mal != 0) throw std::runtime_error("Graphviz no ha podido escribir el SVG");
+    try {
+      documento_.anadir(maquetador_->svg(texto, vigia_));
+    } catch (const FalloMaqueta& x) {
+      throw std::runtime_error("la respuesta " + std::to_string(numero) +
+                               " no se ha podido dibujar: " + x.what());
+    }
   }
-
-  // The value in points of an attribute of the root element at `raiz`.
-  static double medida(const std::string& d, std::size_t raiz, std::string_view atributo) {
-    const std::size_t p = d.find(atributo, raiz);
-    return p == std::string::npos ? 0 : std::strtod(d.c_str() + p + atributo.size(), nullptr);
-  }
-  static std::string puntos(double x) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%gpt", x);
-    return b;
-  }
-  void escribir(std::string_view texto) { std::fwrite(texto.data(), 1, texto.size(), f_); }
 
   const AlmacenArcos& arcos_;
   std::FILE* f_;
   bool svg_;
-  std::vector<std::string> documentos_;  // the SVG pictures, written at the end
+  Maquetador* maquetador_;
+  std::unique_ptr<Maquetador> propio_;
+  Vigia vigia_;
+  DocumentoSvg documento_;
   // The answers of a query drawn together, one after another, and where
   // each one ends in juntas_.
   std::vector<int> juntas_;
@@ -382,16 +372,6 @@ class EscritorDibujo : public Escritor {
 };
 
 }  // namespace
-
-// Under LeakSanitizer: the font caches that Graphviz's text layout, pango
-// and fontconfig keep for the whole run, and what 2.42's dot layout loses of
-// the edges it reverses in a cycle, are not leaks of ours. Graphviz is built
-// without frame pointers, so that last one's stack ends in libgvc's
-// allocator; the graphs themselves come from cgraph, still checked.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libpango\nleak:libgvplugin_pango.so\nleak:libgvplugin_dot_layout.so\n"
-         "leak:libgvc.so\n";
-}
 
 Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::span<const int> extremos) {
   Dibujo d;
@@ -448,8 +428,13 @@ Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::sp
   return d;
 }
 
-std::unique_ptr<Escritor> escritor_dibujo(const AlmacenArcos& arcos, std::FILE* salida, bool svg) {
-  return std::make_unique<EscritorDibujo>(arcos, salida, svg);
+std::unique_ptr<Escritor> escritor_dot(const AlmacenArcos& arcos, std::FILE* salida) {
+  return std::make_unique<EscritorDibujo>(arcos, salida, false, nullptr, Vigia{});
+}
+
+std::unique_ptr<Escritor> escritor_svg(const AlmacenArcos& arcos, std::FILE* salida, Maquetador* maquetador,
+                                       Vigia vigia) {
+  return std::make_unique<EscritorDibujo>(arcos, salida, true, maquetador, std::move(vigia));
 }
 
 }  // namespace senderos

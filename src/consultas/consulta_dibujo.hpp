@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "graph/almacen_arcos.hpp"
@@ -30,5 +33,10 @@ struct Dibujo {
 // that join them to a neighbour. An arc stored twice that the answer takes
 // once is its arc once; taken twice (an Eulerian walk), both copies.
 Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::span<const int> extremos);
+
+// A node's name as a DOT ID that cgraph reads back as the same bytes;
+// nothing when no DOT text holds it (an odd run of backslashes before a
+// quote or at the end, and angle brackets that do not pair up).
+std::optional<std::string> id_dot(std::string_view nombre);
 
 }  // namespace senderos

@@ -32,14 +32,28 @@ void avisar_desconocidos(const Plan& plan, const Peticion& p, const Valores& val
 
 }  // namespace
 
-std::unique_ptr<Escritor> escritor_para(const Plan& plan, const AlmacenArcos& arcos, std::FILE* salida) {
+namespace {
+
+std::unique_ptr<Escritor> escritor_en(const Plan& plan, const AlmacenArcos& arcos, std::FILE* f,
+                                      Maquetador* maquetador, Vigia vigia) {
   switch (plan.salida) {
-    case FormaSalida::json: return escritor_json(arcos, salida, plan.por_lineas);
-    case FormaSalida::dot: return escritor_dibujo(arcos, salida, false);
-    case FormaSalida::svg: return escritor_dibujo(arcos, salida, true);
+    case FormaSalida::json: return escritor_json(arcos, f, plan.por_lineas);
+    case FormaSalida::dot: return escritor_dot(arcos, f);
+    case FormaSalida::svg: return escritor_svg(arcos, f, maquetador, std::move(vigia));
     case FormaSalida::texto: break;
   }
-  return escritor_texto(arcos, salida, locale_utf8(), plan.por_lineas);
+  return escritor_texto(arcos, f, locale_utf8(), plan.por_lineas);
+}
+
+}  // namespace
+
+std::unique_ptr<Escritor> escritor_para(const Plan& plan, const AlmacenArcos& arcos, Salida& salida,
+                                        Maquetador* maquetador) {
+  return escritor_en(plan, arcos, salida.fichero(), maquetador, [&salida] { salida.vigilar(); });
+}
+
+std::unique_ptr<Escritor> escritor_para(const Plan& plan, const AlmacenArcos& arcos, std::FILE* salida) {
+  return escritor_en(plan, arcos, salida, nullptr, {});
 }
 
 int responder(const AlmacenArcos& arcos, const Plan& plan, Escritor& escritor, Salida& salida,

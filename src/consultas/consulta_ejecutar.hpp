@@ -13,7 +13,14 @@
 
 namespace senderos {
 
-// The writer of the plan's output form, into `salida`.
+class Maquetador;
+
+// The writer of the plan's output form, into `salida`'s file. Pictures in
+// SVG are laid out by `maquetador`, or by the writer's own when it is null,
+// and the layout's wait keeps `salida`'s watch.
+std::unique_ptr<Escritor> escritor_para(const Plan& plan, const AlmacenArcos& arcos, Salida& salida,
+                                        Maquetador* maquetador = nullptr);
+// The same into a file nobody watches (a test's, a benchmark's).
 std::unique_ptr<Escritor> escritor_para(const Plan& plan, const AlmacenArcos& arcos, std::FILE* salida);
 
 // A warning, one line without the program's name, for standard error.

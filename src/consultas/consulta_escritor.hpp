@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "consultas/consulta_peticion.hpp"
+#include "graph/vigia.hpp"
 
 namespace senderos {
 
@@ -41,8 +42,13 @@ std::unique_ptr<Escritor> escritor_texto(const AlmacenArcos& arcos, std::FILE* s
                                          bool cabeceras);
 // JSON Lines; with `lineas`, each object says the line of its query.
 std::unique_ptr<Escritor> escritor_json(const AlmacenArcos& arcos, std::FILE* salida, bool lineas);
-// A DOT digraph per answer; or its layout in SVG, several of them one
-// below another in one document.
-std::unique_ptr<Escritor> escritor_dibujo(const AlmacenArcos& arcos, std::FILE* salida, bool svg);
+class Maquetador;
+// A DOT digraph per answer.
+std::unique_ptr<Escritor> escritor_dot(const AlmacenArcos& arcos, std::FILE* salida);
+// That digraph laid out by `maquetador` (a writer's own when null), in SVG,
+// several pictures one below another in one document; `vigia` is called
+// while a layout runs.
+std::unique_ptr<Escritor> escritor_svg(const AlmacenArcos& arcos, std::FILE* salida, Maquetador* maquetador,
+                                       Vigia vigia);
 
 }  // namespace senderos

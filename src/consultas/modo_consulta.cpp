@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "consultas/consulta_ejecutar.hpp"
+#include "consultas/consulta_maquetador.hpp"
 #include "shell/carga_inicial.hpp"
 #include "texto/local.hpp"
 
@@ -22,6 +23,20 @@ int responder_consultas(const Ordenes& ordenes, const std::string& programa) {
     if (fallo.uso) escribir_local(stderr, texto_uso(programa));
     return 2;
   }
+  // The process that lays the pictures out, a copy of this one while it is
+  // still small.
+  Maquetador maquetador;
+  if (plan->salida == FormaSalida::svg) {
+    try {
+      maquetador.arrancar();
+    } catch (const std::bad_alloc&) {
+      decir("no queda memoria para seguir");
+      return 3;
+    } catch (const std::runtime_error& e) {
+      decir(e.what());
+      return 2;
+    }
+  }
   AlmacenArcos arcos;
   switch (cargar_al_empezar(ordenes, programa, arcos)) {
     case 0: break;
@@ -30,7 +45,7 @@ int responder_consultas(const Ordenes& ordenes, const std::string& programa) {
   }
   try {
     Salida salida(stdout, true);
-    const auto escritor = escritor_para(*plan, arcos, stdout);
+    const auto escritor = escritor_para(*plan, arcos, salida, &maquetador);
     return responder(arcos, *plan, *escritor, salida, decir, programa);
   } catch (const std::bad_alloc&) {
     decir("no queda memoria para seguir");

@@ -49,7 +49,7 @@ inline Hecho preguntar(const AlmacenArcos& arcos, const std::vector<std::string>
   Hecho h;
   {
     Salida salida(f);
-    auto escritor = escritor_para(*plan, arcos, f);
+    auto escritor = escritor_para(*plan, arcos, salida);
     h.estado =
         responder(arcos, *plan, *escritor, salida, [&h](std::string_view m) { h.avisos.emplace_back(m); });
   }
