@@ -34,7 +34,8 @@ for vez in $(seq 1 "$VECES"); do
   esperar "Pulsa cualquier tecla" 600
   tm send-keys x
   esperar "Salir"
-  for _ in $(seq 2 "$OPCION"); do tm send-keys Down; done
+  # With a graph loaded the menu opens on option 2.
+  for _ in $(seq 3 "$OPCION"); do tm send-keys Down; done
   case $OPCION in
     3)
       tm send-keys Enter
