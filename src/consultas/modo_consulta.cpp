@@ -1,5 +1,6 @@
 #include "consultas/modo_consulta.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -21,6 +22,11 @@ int responder_consultas(const Ordenes& ordenes, const std::string& programa) {
   if (!plan) {
     decir(fallo.mensaje);
     if (fallo.uso) escribir_local(stderr, texto_uso(programa));
+    return 2;
+  }
+  // Answers nobody could read: said before the graph is loaded.
+  if (salida_estandar_cerrada()) {
+    decir(std::string("no se pueden escribir las respuestas: ") + std::strerror(EBADF));
     return 2;
   }
   // The process that lays the pictures out, a copy of this one while it is

@@ -20,7 +20,7 @@ namespace senderos {
 
 namespace {
 
-bool g_entrada_cerrada = false;
+bool g_entrada_cerrada = false, g_salida_cerrada = false;
 
 // For the load, the signals that ask the program to end take their default
 // action, whatever a caller set before: nothing of a load needs undoing, so
@@ -70,9 +70,13 @@ void tomar_descriptores_estandar() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
     // The lowest free number: this one.
-    if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) == fd && fd == 0) g_entrada_cerrada = true;
+    if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) continue;
+    if (fd == 0) g_entrada_cerrada = true;
+    if (fd == 1) g_salida_cerrada = true;
   }
 }
+
+bool salida_estandar_cerrada() { return g_salida_cerrada; }
 
 int cargar_al_empezar(const Ordenes& ordenes, const std::string& programa, AlmacenArcos& destino,
                       Derrame* derrame) {

@@ -13,6 +13,9 @@ namespace senderos {
 // opens later takes its number. A graph from a standard input that was
 // closed is then an input that cannot be read.
 void tomar_descriptores_estandar();
+// Whether standard output was closed when the program started: answers
+// written there would be lost.
+bool salida_estandar_cerrada();
 
 // Loads the graph of `ordenes.fichero` ("-": standard input) into
 // `destino`, and gives 0. On a problem, one line "programa: FICHERO:LINEA: ..."

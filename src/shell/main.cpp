@@ -116,7 +116,16 @@ int ejecutar(int argc, char** argv) {
   // The virtual screen as the program left it: a menu that closed before
   // "Salir" is not shown again.
   terminal->cerrar(&programa.consola().pantalla());
-  registro.reset();  // what is left of the record, before a signal ends the program
+  // What is left of the record, before a signal ends the program; a record
+  // that a write error cut is said now that the terminal is back.
+  if (registro) {
+    std::string cortado;
+    if (!registro->cerrar(cortado)) {
+      senderos::decir(kNombre, cortado);
+      if (estado == 0) estado = 1;
+    }
+    registro.reset();
+  }
   if (int senal = senderos::TerminalCurses::senal_recibida()) {
     // Ended by the signal itself, so that whoever started it sees that.
     std::signal(senal, SIG_DFL);

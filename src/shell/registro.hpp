@@ -13,9 +13,9 @@ namespace senderos {
 class Registro {
  public:
   // Nothing, and "FICHERO: why" in `error`, when the file cannot be opened
-  // for appending.
+  // for appending at once (a FIFO that nobody reads cannot).
   static std::unique_ptr<Registro> abrir(const std::string& fichero, std::string& error);
-  // A line left unfinished is written, and the file closed.
+  // As cerrar, whatever it says.
   ~Registro();
   Registro(const Registro&) = delete;
   Registro& operator=(const Registro&) = delete;
@@ -27,12 +27,18 @@ class Registro {
   bool fin_linea();
   // What is written so far goes to the file; false on a write error.
   bool volcar();
+  // A line left unfinished is written, and the file closed; false when some
+  // of the record could not be written, and then "FICHERO: el registro
+  // quedó cortado: why" in `error`.
+  bool cerrar(std::string& error);
 
  private:
-  explicit Registro(std::FILE* f) : f_(f) {}
+  Registro(std::FILE* f, std::string fichero) : f_(f), fichero_(std::move(fichero)) {}
+  void fallar();
   std::FILE* f_;
-  std::string linea_;
+  std::string fichero_, linea_;
   bool fallido_ = false;  // after a write error nothing more is written
+  int numero_ = 0;        // errno of the first one
 };
 
 }  // namespace senderos

@@ -1,9 +1,14 @@
 #include "shell/registro.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -148,6 +153,60 @@ TEST(Registro, UnErrorDeEscrituraSuenaUnaVezYNadaMas) {
   EXPECT_EQ(con.estado, sin.estado);
   EXPECT_EQ(con.grabado, sin.grabado);
   EXPECT_EQ(con.campanas.size(), sin.campanas.size() + 1);
+}
+
+// A full disk: the session as without a record, one bell more, and at the
+// end the record says it was cut.
+TEST(Registro, CortadoLoDiceAlCerrarse) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "sin /dev/full";
+  std::string error;
+  auto registro = Registro::abrir("/dev/full", error);
+  ASSERT_TRUE(registro) << error;
+  ejecutar(sesion(), false, false, {}, registro.get());
+  EXPECT_FALSE(registro->cerrar(error));
+  EXPECT_EQ(error, "/dev/full: el registro quedó cortado: " + std::string(std::strerror(ENOSPC)));
+  // What fits is no error, to the last line.
+  Temporal t;
+  registro = Registro::abrir(t.ruta, error);
+  ASSERT_TRUE(registro) << error;
+  registro->anadir_utf8("sin acabar");
+  error.clear();
+  EXPECT_TRUE(registro->cerrar(error));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(lineas_de(t.ruta), std::vector<std::string>{"sin acabar"});
+}
+
+// A FIFO is opened without waiting for a reader: with none it is refused
+// at once (it held the program before its first screen); with one, the
+// record reaches it.
+TEST(Registro, UnaTuberiaSeAbreSinEsperar) {
+  Temporal t;
+  ASSERT_EQ(mkfifo(t.ruta.c_str(), 0600), 0);
+  // In a child, so that an open that waited would end it by the alarm
+  // instead of holding the test.
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    alarm(5);
+    std::string error;
+    const bool abierto = static_cast<bool>(Registro::abrir(t.ruta, error));
+    _exit(!abierto && error == t.ruta + ": es una tubería que nadie lee" ? 0 : 1);
+  }
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+  const int lector = open(t.ruta.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(lector, 0);
+  std::string error;
+  auto registro = Registro::abrir(t.ruta, error);
+  ASSERT_TRUE(registro) << error;
+  registro->anadir_utf8("hola");
+  EXPECT_TRUE(registro->fin_linea());
+  EXPECT_TRUE(registro->volcar());
+  char b[16] = {};
+  EXPECT_EQ(read(lector, b, sizeof b), 5);
+  EXPECT_EQ(std::string(b), "hola\n");
+  EXPECT_TRUE(registro->cerrar(error));
+  close(lector);
 }
 
 TEST(Registro, UnFicheroQueNoSePuedeAbrir) {

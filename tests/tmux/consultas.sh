@@ -131,7 +131,14 @@ timeout 20 "$SENDEROS" --consultas=/dev/zero "$EJEMPLOS/camino.txt" > "$DIR/sali
 [ "$e" = 2 ] && [ ! -s "$DIR/salida" ] &&
   [ "$(cat "$DIR/err")" = "senderos: /dev/zero:1: la línea tiene más de 65536 bytes, más que cualquier consulta" ] ||
   falla "--consultas=/dev/zero: estado $e, $(head -c 300 "$DIR/err")"
-# Answers that cannot be written.
+# Answers that cannot be written: a standard output that is closed is said
+# before the graph is loaded, even one that does not exist.
+for fichero in "$EJEMPLOS/camino.txt" "$DIR/no-existe"; do
+  e=0
+  "$SENDEROS" --consulta=nodos "$fichero" >&- 2> "$DIR/err" || e=$?
+  [ "$e" = 2 ] && [ "$(cat "$DIR/err")" = "senderos: no se pueden escribir las respuestas: Bad file descriptor" ] ||
+    falla "salida cerrada ($fichero): estado $e, $(cat "$DIR/err")"
+done
 e=0
 "$SENDEROS" --consulta=nodos "$EJEMPLOS/camino.txt" > /dev/full 2> "$DIR/err" || e=$?
 [ "$e" = 2 ] && grep -q "^senderos: no se pueden escribir las respuestas: " "$DIR/err" || falla "/dev/full: estado $e"

@@ -70,4 +70,32 @@ estado_salida 1
   exit 1
 }
 modos_restaurados
+# A FIFO that nobody reads cannot be opened at once: refused the same way,
+# never waited on.
+mkfifo "$DIR/tuberia"
+arrancar "$1" --registro="$DIR/tuberia"
+estado_salida 1
+[ "$(cat "$DIR/errores")" = "senderos: $DIR/tuberia: es una tubería que nadie lee" ] || {
+  echo "FALLO: el registro en una tubería sin lector: $(cat "$DIR/errores")" >&2
+  exit 1
+}
+modos_restaurados
+# A record that a full disk cuts: the bell at the failure, and at the end,
+# with the terminal back, the line that says so and status 1.
+arrancar "$1" --registro=/dev/full
+esperar "Pulsa cualquier tecla"
+teclas x
+esperar "Salir"
+teclas Down Down Down Down Enter
+esperar "Pulsa S para seguir"
+esperar_campanas 1
+teclas s
+esperar "Salir"
+teclas Escape
+estado_salida 1
+modos_restaurados
+[ "$(cat "$DIR/errores")" = "senderos: /dev/full: el registro quedó cortado: No space left on device" ] || {
+  echo "FALLO: el registro cortado: $(cat "$DIR/errores")" >&2
+  exit 1
+}
 echo "tmux grafo y consulta: bien"
