@@ -1,5 +1,6 @@
 #include "graph/lista_componentes.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -60,25 +61,20 @@ void componente_de(const AlmacenArcos& arcos, int desde, const Respuesta<std::sp
   Ronda ronda(vigia);
   // Two searches, each node once with its arcs, and a pass over the nodes.
   ronda.trabajo(2 * arcos.num_arcos() + 3 * static_cast<std::uint64_t>(arcos.num_nodos()));
-  enum : char { kAdelante = 1, kAtras = 2, kAmbos = kAdelante | kAtras };
-  std::vector<char> marca(static_cast<std::size_t>(arcos.num_nodos()), 0);
-  marca[static_cast<std::size_t>(desde)] = kAmbos;
-  en_anchura<Sentido::adelante>(arcos, desde, ronda, [&](int w) {
-    char& m = marca[static_cast<std::size_t>(w)];
-    if (m & kAdelante) return false;
-    m = kAdelante;
-    return true;
-  });
-  en_anchura<Sentido::atras>(arcos, desde, ronda, [&](int w) {
-    char& m = marca[static_cast<std::size_t>(w)];
-    if (m != kAdelante) return false;
-    m = kAmbos;
-    return true;
-  });
+  Marcas adelante(arcos.num_nodos()), atras(arcos.num_nodos());
+  adelante.marcar(desde);
+  atras.marcar(desde);
+  en_anchura<Sentido::adelante>(arcos, desde, ronda, [&](int w) { return adelante.marcar(w); });
+  en_anchura<Sentido::atras>(arcos, desde, ronda,
+                             [&](int w) { return adelante.tiene(w) && atras.marcar(w); });
+  // The nodes marked both ways, word by word.
   std::vector<int> nodos;
-  for (std::size_t v = 0; v < marca.size(); ++v) {
-    ronda.paso();
-    if (marca[v] == kAmbos) nodos.push_back(static_cast<int>(v));
+  const auto& a = adelante.palabras();
+  const auto& b = atras.palabras();
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    ronda.pasos(64);
+    for (std::uint64_t ambas = a[i] & b[i]; ambas; ambas &= ambas - 1)
+      nodos.push_back(static_cast<int>(i * 64 + static_cast<std::size_t>(std::countr_zero(ambas))));
   }
   respuesta(nodos);
 }

@@ -82,8 +82,10 @@ TEST(Alcanzables, ComoLaReferenciaEnGrafosAlAzar) {
   }
 }
 
-// Each answer as soon as it is met: the first comes before the search looks
-// past the start's arcs, and a caller that stops there stops the search.
+// Each answer a few nodes after it is met, and every one met by each check:
+// a caller that stops at the first stops the search long before its end, and
+// nodes met before a long stretch with nothing new are given by the check in
+// it, not after it.
 TEST(Alcanzables, CadaUnoEnSeguida) {
   AlmacenArcos a;
   for (int i = 0; i < 40000; ++i) a.guardar_arco_utf8("n" + std::to_string(i), "n" + std::to_string(i + 1));
@@ -104,6 +106,18 @@ TEST(Alcanzables, CadaUnoEnSeguida) {
                   a, 40000, [](int) {}, w);
             }),
             0);
+  // s -> x, y, z, and then 40000 arcs from x back to s: three answers, and
+  // the check finds them given.
+  AlmacenArcos estrella;
+  for (const char* h : {"x", "y", "z"}) estrella.guardar_arco_utf8("s", h);
+  for (int i = 0; i < 40000; ++i) estrella.guardar_arco_utf8("x", "x");
+  estrella.indexar();
+  struct Alto {};
+  std::vector<std::string> dados;
+  EXPECT_THROW(alcanzables(
+                   estrella, 0, [&](int v) { dados.emplace_back(estrella.texto(v)); }, [] { throw Alto{}; }),
+               Alto);
+  EXPECT_EQ(dados, (std::vector<std::string>{"x", "y", "z"}));
 }
 
 TEST(Alcanzables, UnAnilloLargoSinRecursion) {
