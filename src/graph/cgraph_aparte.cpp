@@ -444,8 +444,30 @@ MensajesCgraph leer_mensajes(std::string_view resto) {
 
 // ---- The parent ----
 
+namespace {
+
+// The process's address space and resident memory, in bytes (0 when they
+// cannot be read).
+void medir_proceso(std::uint64_t& espacio, std::uint64_t& residente) {
+  espacio = residente = 0;
+  const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  char b[256];
+  const ssize_t n = read(fd, b, sizeof b - 1);
+  close(fd);
+  if (n <= 0) return;
+  b[n] = '\0';
+  char* resto = nullptr;
+  const auto pagina = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  espacio = std::strtoull(b, &resto, 10) * pagina;
+  residente = std::strtoull(resto, nullptr, 10) * pagina;
+}
+
+}  // namespace
+
 CgraphAparte::CgraphAparte(std::uint64_t total) : total_(total) {
   analisis_.bytes = total;
+  medir_proceso(espacio_padre_, residente_padre_);
   int par[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0) {
     analisis_.fallo = std::string("no se puede comunicar con el analizador de DOT: ") + std::strerror(errno);
@@ -616,13 +638,14 @@ void CgraphAparte::clasificar_final() {
     a.fin = Fin::sin_memoria;
     return;
   }
+  // What the child could take beyond what it was born with (a copy of
+  // this process), under the limit it was given, and what it took.
   std::uint64_t dado = kSinLimite;
-  for (int recurso : {RLIMIT_AS, RLIMIT_DATA}) {
-    rlimit r{};
-    if (getrlimit(recurso, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
-      dado = std::min<std::uint64_t>(dado, r.rlim_cur);
-  }
-  const std::uint64_t usado = static_cast<std::uint64_t>(pico_rss_kb_) * 1024;
+  rlimit r{};
+  if (getrlimit(RLIMIT_AS, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
+    dado = r.rlim_cur > espacio_padre_ ? r.rlim_cur - espacio_padre_ : 0;
+  const std::uint64_t pico = static_cast<std::uint64_t>(pico_rss_kb_) * 1024;
+  const std::uint64_t usado = pico > residente_padre_ ? pico - residente_padre_ : 0;
   if (dado != kSinLimite && usado >= dado / 2) {
     a.fin = Fin::sin_memoria;
   } else if (usado >= memoria_razonable_dot(a.bytes) / 2) {

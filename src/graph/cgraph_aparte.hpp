@@ -90,6 +90,7 @@ class CgraphAparte {
   pid_t hijo_ = -1;
   int estado_ = 0;
   long pico_rss_kb_ = 0;
+  std::uint64_t espacio_padre_ = 0, residente_padre_ = 0;  // this process's, when the child was made
   std::uint64_t total_, enviados_ = 0;
   std::string recibido_;
   std::size_t leido_ = 0;

@@ -22,6 +22,7 @@
 
 #include "graph/carga.hpp"
 #include "graph/lectura.hpp"
+#include "repeticion.hpp"
 #include "texto/ancho.hpp"
 #include "texto/normalizar.hpp"
 #include "texto/utf8.hpp"
@@ -90,18 +91,8 @@ void en_pila_pequena(Carga& c) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
   if (n == 0) return 0;
   const unsigned bloques = (datos[0] >> 2) & 7, repeticiones = datos[0] >> 5;
-  std::string texto(reinterpret_cast<const char*>(datos + 1), n - 1);
-  if (repeticiones > 0) {
-    const std::size_t a = texto.find('\xFF'), b = a == std::string::npos ? a : texto.find('\xFF', a + 1);
-    const std::string antes = b == std::string::npos ? "" : texto.substr(0, a);
-    const std::string medio = b == std::string::npos ? texto : texto.substr(a + 1, b - a - 1);
-    const std::string despues = b == std::string::npos ? "" : texto.substr(b + 1);
-    std::size_t veces = std::size_t{1} << (2 * repeticiones + 2);
-    if (!medio.empty()) veces = std::min(veces, (std::size_t{1} << 20) / medio.size());
-    texto = antes;
-    for (std::size_t i = 0; i < veces; ++i) texto += medio;
-    texto += despues;
-  }
+  const std::string texto =
+      prueba::repetir_medio(std::string(reinterpret_cast<const char*>(datos + 1), n - 1), repeticiones);
   (void)detectar_formato("f", texto);
 
   Carga entera;
