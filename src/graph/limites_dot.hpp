@@ -6,11 +6,12 @@
 // the two lists), and a load past either bound is refused as a bad file,
 // with one of the lines below, before it can take the machine.
 //
-// The bounds are wide for what real files ask: about 250 bytes per edge,
-// which a bare "a->b " costs in 5 bytes of text and a usual line of a large
-// file (n12345 -> n67890, 17 bytes) in far fewer per byte; every reader of
-// DOT uses these functions and these words, so that all of them accept
-// and refuse the same files.
+// The bounds are wide for what real files ask: cgraph takes some 250 bytes
+// per edge, which a chain of two nodes (a->b->a->b...) states in 3 bytes of
+// text, some 90 times as many; a usual line of a large file (n12345 ->
+// n67890, 17 bytes) costs fewer than 20 per byte. Every reader of DOT uses
+// these functions and these words, so that all of them accept and refuse
+// the same files.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace senderos {
 // A fixed allowance, for small files with few but wide products, and so
 // much per byte of text.
 inline constexpr std::uint64_t kMemoriaDotFija = std::uint64_t{128} << 20;
-inline constexpr std::uint64_t kMemoriaDotPorByte = 64;
+inline constexpr std::uint64_t kMemoriaDotPorByte = 128;
 // Processor seconds: a fixed allowance and so much per megabyte (a large
 // plain file is parsed at some 3 MB a second).
 inline constexpr std::uint64_t kTiempoDotFijo = 5;

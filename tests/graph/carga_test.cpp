@@ -623,9 +623,9 @@ TEST(CargaDot, LasCotasCrecenConElTamano) {
       {4704,
        "el fichero DOT necesita más memoria de la razonable para su tamaño (más de 128 MB para 4704 bytes)"},
       {12000,
-       "el fichero DOT necesita más memoria de la razonable para su tamaño (más de 128 MB para 11 KB)"},
+       "el fichero DOT necesita más memoria de la razonable para su tamaño (más de 129 MB para 11 KB)"},
       {std::uint64_t{200} << 20,
-       "el fichero DOT necesita más memoria de la razonable para su tamaño (más de 12928 MB para 200 MB)"},
+       "el fichero DOT necesita más memoria de la razonable para su tamaño (más de 25728 MB para 200 MB)"},
   };
   for (const auto& [bytes, mensaje] : casos) EXPECT_EQ(demasiada_memoria_dot(bytes), mensaje);
   EXPECT_EQ(demasiado_tiempo_dot(12000),
