@@ -119,8 +119,7 @@ std::uint64_t tomar_numero(const std::string& s, std::size_t& pos) {
     if (b < 0x80) return v;
   }
 }
-Peticion tomar_peticion(const std::string& s, std::size_t& pos) {
-  Peticion p;
+void tomar_peticion(const std::string& s, std::size_t& pos, Peticion& p) {
   p.consulta = &consultas()[static_cast<unsigned char>(s[pos++])];
   p.linea = tomar_numero(s, pos);
   p.argumentos.resize(static_cast<unsigned char>(s[pos++]));
@@ -129,7 +128,6 @@ Peticion tomar_peticion(const std::string& s, std::size_t& pos) {
     a.assign(s, pos, n);
     pos += n;
   }
-  return p;
 }
 void saltar_peticion(const std::string& s, std::size_t& pos) {
   ++pos;
@@ -191,16 +189,26 @@ void Peticiones::push_back(const Peticion& p) {
 Peticion Peticiones::operator[](std::size_t i) const {
   std::size_t pos = cada_64_[i / 64];
   for (std::size_t k = i % 64; k > 0; --k) saltar_peticion(datos_, pos);
-  return tomar_peticion(datos_, pos);
+  Peticion p;
+  tomar_peticion(datos_, pos, p);
+  return p;
 }
 
-Peticion Peticiones::const_iterator::operator*() const {
-  std::size_t pos = pos_;
-  return tomar_peticion(*datos_, pos);
+const Peticion& Peticiones::const_iterator::operator*() const {
+  if (!hecha_) {
+    fin_ = pos_;
+    tomar_peticion(*datos_, fin_, actual_);
+    hecha_ = true;
+  }
+  return actual_;
 }
 
 Peticiones::const_iterator& Peticiones::const_iterator::operator++() {
-  saltar_peticion(*datos_, pos_);
+  if (hecha_)
+    pos_ = fin_;
+  else
+    saltar_peticion(*datos_, pos_);
+  hecha_ = false;
   return *this;
 }
 

@@ -35,12 +35,14 @@ class Peticiones {
   bool empty() const { return n_ == 0; }
   Peticion operator[](std::size_t i) const;
 
+  // Each query is made again in the iterator's own room, which keeps its
+  // capacity from one to the next.
   class const_iterator {
    public:
     using value_type = Peticion;
     using difference_type = std::ptrdiff_t;
     const_iterator() = default;
-    Peticion operator*() const;
+    const Peticion& operator*() const;
     const_iterator& operator++();
     const_iterator operator++(int) {
       const_iterator r = *this;
@@ -54,6 +56,9 @@ class Peticiones {
     const_iterator(const std::string* datos, std::size_t pos) : datos_(datos), pos_(pos) {}
     const std::string* datos_ = nullptr;
     std::size_t pos_ = 0;
+    mutable Peticion actual_;
+    mutable std::size_t fin_ = 0;  // where the next one starts, once actual_ is made
+    mutable bool hecha_ = false;
   };
   const_iterator begin() const { return {&datos_, 0}; }
   const_iterator end() const { return {&datos_, datos_.size()}; }
