@@ -27,6 +27,7 @@ class Marcas {
     p |= bit(v);
     return true;
   }
+  void quitar(int v) { bits_[palabra(v)] &= ~bit(v); }
   const std::vector<std::uint64_t>& palabras() const { return bits_; }
 
  private:
