@@ -60,6 +60,7 @@ enum class Forma {
   veredicto,  // yes with the nodes of the one answer, or no with the reason the search gives
   recorrido,  // the one walk, or (with no yes before it) the reason the search gives
   nodos,      // each answer one node; with none, the cycle the search gives, if it gives one
+  partes,     // each answer nodes that no other answer holds (a component)
 };
 
 // What the pictures of a query's answers are.

@@ -236,6 +236,7 @@ class EscritorDibujo : public Escritor {
         }
         [[fallthrough]];
       case Forma::caminos:
+      case Forma::partes:
       case Forma::nodos:
         t += r.si ? std::string(kTituloRespuesta) + " " + std::to_string(r.numero)
                   : std::string(kNo) + ", " + std::string(kTituloCiclo);

@@ -28,7 +28,7 @@ class Escritor {
   virtual void empezar(const Peticion&, const Valores&) {}
   virtual void respuesta(const Peticion& peticion, const Valores& valores, const Resultado& resultado) = 0;
   // After a query that gave no answer, of a form whose "no" is no answer
-  // of its own (Forma::caminos, Forma::nodos).
+  // of its own (Forma::caminos, Forma::nodos, Forma::partes).
   virtual void ninguna(const Peticion&, const Valores&) {}
   // After the answers of each query.
   virtual void acabar(const Peticion&, const Valores&) {}

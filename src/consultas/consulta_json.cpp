@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kRespuestas = "respuestas";
 constexpr const char* kDesconocidos = "desconocidos";
+// A long answer goes out in pieces of about this many bytes.
+constexpr std::size_t kTrozo = 1 << 16;
 
 class EscritorJson : public Escritor {
  public:
@@ -20,6 +22,7 @@ class EscritorJson : public Escritor {
       : arcos_(arcos), f_(f), lineas_(lineas) {}
 
   void respuesta(const Peticion& p, const Valores& v, const Resultado& r) override {
+    if (p.consulta->forma == Forma::nodos && r.si) return nodo(p, r.nodos.front());
     nlohmann::ordered_json o = nlohmann::ordered_json::object();
     if (lineas_) o["linea"] = p.linea;
     switch (p.consulta->forma) {
@@ -40,13 +43,10 @@ class EscritorJson : public Escritor {
         }
         break;
       case Forma::caminos: return camino(p, r.nodos);
+      case Forma::partes: return parte(p, r.nodos);
       case Forma::nodos:
-        if (r.si) {
-          o["nodo"] = arcos_.texto(r.nodos.front());
-        } else {
-          o["respuesta"] = false;
-          o["ciclo"] = nodos(r.nodos);
-        }
+        o["respuesta"] = false;
+        o["ciclo"] = nodos(r.nodos);
         break;
     }
     if (!r.si) desconocidos(v, o);
@@ -79,6 +79,29 @@ class EscritorJson : public Escritor {
     a.erase(a.begin() + static_cast<std::ptrdiff_t>(comun), a.end());
     for (std::size_t i = comun; i < ns.size(); ++i) a.push_back(arcos_.texto(ns[i]));
     escribir(camino_);
+  }
+  // {"nodo":"..."}, millions of them: the line written as it is, its name
+  // escaped as any.
+  void nodo(const Peticion& p, int n) {
+    linea_ = lineas_ ? "{\"linea\":" + std::to_string(p.linea) + ",\"nodo\":" : "{\"nodo\":";
+    linea_ += nlohmann::ordered_json(arcos_.texto(n)).dump();
+    linea_ += "}\n";
+    fwrite_unlocked(linea_.data(), 1, linea_.size(), f_);
+  }
+  // A component of millions of names, with nothing to share with the next:
+  // written name by name rather than built whole as a JSON value.
+  void parte(const Peticion& p, std::span<const int> ns) {
+    linea_ = lineas_ ? "{\"linea\":" + std::to_string(p.linea) + ",\"nodos\":[" : "{\"nodos\":[";
+    for (std::size_t i = 0; i < ns.size(); ++i) {
+      if (i > 0) linea_ += ',';
+      linea_ += nlohmann::ordered_json(arcos_.texto(ns[i])).dump();
+      if (linea_.size() >= kTrozo) {
+        std::fwrite(linea_.data(), 1, linea_.size(), f_);
+        linea_.clear();
+      }
+    }
+    linea_ += "]}\n";
+    std::fwrite(linea_.data(), 1, linea_.size(), f_);
   }
   static void desconocidos(const Valores& v, nlohmann::ordered_json& o) {
     const std::vector<std::string_view> ds = v.desconocidos();

@@ -46,7 +46,7 @@ void Salida::vaciar() {
 }
 
 void Salida::tras_respuesta() {
-  if (std::ferror(fichero_)) return vaciar();
+  if (ferror_unlocked(fichero_)) return vaciar();
   // One that already waits goes out at the next check, and this one with
   // it: a long stream of answers reads the clock once per check, not once
   // per answer.

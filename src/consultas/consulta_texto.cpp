@@ -41,8 +41,13 @@ class EscritorTexto : public Escritor {
       case Forma::recorrido:
         if (!r.si) return linea(r.motivo);
         break;
-      case Forma::caminos:
-      case Forma::nodos: break;
+      case Forma::nodos:
+      case Forma::partes:
+        // Names that no line after shares, millions of them in one line or
+        // one a line (a cycle that keeps the graph from an order is one
+        // line): written straight, nothing kept for the next line.
+        return suelta(r.nodos);
+      case Forma::caminos: break;
     }
     // The line keeps the part it shares with the one before, names and tabs.
     const std::size_t comun = anterior_.comun(r.nodos);
@@ -59,7 +64,21 @@ class EscritorTexto : public Escritor {
   }
 
  private:
-  void escribir(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), f_); }
+  void escribir(std::string_view bytes) { fwrite_unlocked(bytes.data(), 1, bytes.size(), f_); }
+  // The names separated by tabs, a line.
+  void suelta(std::span<const int> nodos) {
+    for (std::size_t i = 0; i < nodos.size(); ++i) {
+      if (i > 0) putc_unlocked('\t', f_);
+      if (utf8_) {
+        escribir(arcos_.texto(nodos[i]));
+      } else {
+        otra_.clear();
+        local(arcos_.texto(nodos[i]), otra_);
+        escribir(otra_);
+      }
+    }
+    putc_unlocked('\n', f_);
+  }
   // A line of the locale's character set. The reasons hold names.
   void linea(std::string_view utf8) {
     if (utf8_) {

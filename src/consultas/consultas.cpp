@@ -115,7 +115,7 @@ const Consulta kConsultas[] = {
     {"ciclos-simples", {"longitud-maxima"}, Forma::caminos, consulta_ciclos_simples, 1, true},
     {"alcanzables", {"desde"}, Forma::nodos, consulta_alcanzables, 0, false, Figura::nodos_juntos},
     {"antecesores", {"hasta"}, Forma::nodos, consulta_antecesores, 0, false, Figura::nodos_juntos},
-    {"componentes", {"desde"}, Forma::caminos, consulta_componentes, 1, false, Figura::componentes},
+    {"componentes", {"desde"}, Forma::partes, consulta_componentes, 1, false, Figura::componentes},
     {"orden-topologico", {}, Forma::nodos, consulta_orden_topologico, 0, false, Figura::orden},
 };
 

@@ -11,6 +11,7 @@
 #include "apoyo.hpp"
 #include "consultas/leer_dibujos.hpp"
 #include "consultas/preguntar.hpp"
+#include "locale_latino.hpp"
 
 namespace senderos {
 namespace {
@@ -222,6 +223,19 @@ TEST(ConsultaPlan, DependenciasMalEscritas) {
     EXPECT_EQ(fallo.mensaje, c.error);
     EXPECT_EQ(fallo.uso, c.uso);
   }
+}
+
+// In a Latin-1 locale the names go out in Latin-1, one a line or a
+// component's on one line; JSON keeps them in UTF-8.
+using DependenciasEnLatin1 = LocaleLatino;
+
+TEST_F(DependenciasEnLatin1, NombresEnElJuegoDelLocale) {
+  const AlmacenArcos a = almacen({{U"José", U"año"}, {U"año", U"José"}, {U"año", U"ñu"}});
+  EXPECT_EQ(preguntar(a, {"--consulta=alcanzables", "--desde=Jos\xE9"}).salida, "a\xF1o\nJos\xE9\n\xF1u\n");
+  EXPECT_EQ(preguntar(a, {"--consulta=componentes"}).salida, "Jos\xE9\ta\xF1o\n\xF1u\n");
+  EXPECT_EQ(preguntar(a, {"--consulta=orden-topologico"}).salida, "Jos\xE9\ta\xF1o\n");
+  EXPECT_EQ(preguntar(a, {"--consulta=componentes", "--salida=json"}).salida,
+            "{\"nodos\":[\"Jos\xC3\xA9\",\"a\xC3\xB1o\"]}\n{\"nodos\":[\"\xC3\xB1u\"]}\n");
 }
 
 // ---- Pictures ----
