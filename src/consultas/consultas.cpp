@@ -75,17 +75,17 @@ std::string longitud(const AlmacenArcos& a, const Valores& v, const RespuestaNod
 // The checks of the menu's option, in its order, and its closed walk with
 // the return to its start. With both checks passed and no closed walk of
 // that many arcs the screen shows "HAY CICLO" and nothing below it: a yes
-// with an empty walk.
+// with an empty walk (on a graph without nodes, the reason it then gives).
 std::string euleriano(const AlmacenArcos& a, const Valores&, const RespuestaNodos& r, const Vigia& w) {
   long long k = 0;
   if (primer_grado_impar(a, w, &k) != AlmacenArcos::kNinguno) return std::string(kMotivoGradoImpar);
-  // The empty graph passes both checks, and the screen then says it is not connected.
   const ComponentesConPeriodo c = componentes_y_periodos(a, w);
-  if (!semiconexo(c) || a.num_nodos() == 0) return kMotivoNoConexo;
+  if (!semiconexo(c)) return kMotivoNoConexo;
   std::optional<std::vector<int>> paseo;
   primer_ciclo_cerrado(
       a, TodosLosNodos{}, k, c, [&](std::span<const int> p) { paseo.emplace(p.begin(), p.end()); }, w);
   if (!paseo) {
+    if (const auto motivo = motivo_sin_paseo(a.num_nodos())) return a_utf8(*motivo);
     r({});
   } else {
     paseo->push_back(paseo->front());

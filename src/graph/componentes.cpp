@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 
 namespace senderos {
 
@@ -21,7 +20,7 @@ namespace {
 // since every node between the root and one of its nodes on the search path
 // is of the same component. With `periodo`: the depths of the search are
 // levels of a spanning tree of each component, so the gcd of depth(u) + 1 -
-// depth(w) over its inner arcs is its period. The chain: the components
+// depth(w) over its inner arcs is its period (sumar_al_periodo). The chain: the components
 // close in a topological order from the bottom, so the condensation is a
 // chain exactly when each one has an arc into the one closed just before it.
 //
@@ -87,13 +86,9 @@ void buscar(const AlmacenArcos& arcos, const Vigia& vigia, Componentes& r, std::
           numero[iv] = nw;
           raiz[iv / 64] &= ~(std::uint64_t{1} << (iv % 64));
         }
-        if constexpr (kPeriodos) {
-          // Once 1, no arc changes it.
-          if (m.gcd != 1) {
-            const int d = (*profundidad)[iv] + 1 - (*profundidad)[static_cast<std::size_t>(w)];
-            if (d) m.gcd = std::gcd(m.gcd, d < 0 ? -d : d);
-          }
-        }
+        if constexpr (kPeriodos)
+          if (m.gcd != 1)
+            sumar_al_periodo(m.gcd, (*profundidad)[iv] + 1 - (*profundidad)[static_cast<std::size_t>(w)]);
       }
       ronda.pasos(m.proximo - desde + 1);
       if (nuevo >= 0) {
@@ -131,9 +126,8 @@ void buscar(const AlmacenArcos& arcos, const Vigia& vigia, Componentes& r, std::
           raiz[ip / 64] &= ~(std::uint64_t{1} << (ip % 64));
         }
         padre.mas_cercana = std::min(padre.mas_cercana, hecho.mas_cercana);
-        if constexpr (kPeriodos)
-          if (padre.gcd != 1 && hecho.gcd != 0 && hecho.gcd != padre.gcd)
-            padre.gcd = std::gcd(padre.gcd, hecho.gcd);
+        // Its inner arcs close cycles of the same component.
+        if constexpr (kPeriodos) sumar_al_periodo(padre.gcd, hecho.gcd);
       }
     }
   }
@@ -174,8 +168,8 @@ bool fuerte(const AlmacenArcos& arcos, const Vigia& vigia, ComponentesConPeriodo
       if (nw < 0) {
         nw = siguiente;
         cola[fin++] = w;
-      } else if (g != 1 && siguiente != nw) {
-        g = std::gcd(g, siguiente - nw);  // nw <= siguiente: breadth first
+      } else if (g != 1) {
+        sumar_al_periodo(g, siguiente - nw);
       }
     }
   }
@@ -220,38 +214,6 @@ ComponentesConPeriodo componentes_y_periodos(const AlmacenArcos& arcos, const Vi
   ComponentesConPeriodo r;
   if (!fuerte(arcos, vigia, r)) buscar<true>(arcos, vigia, r, &r.periodo, &r.nivel);
   return r;
-}
-
-// Breadth-first levels from one root per component; the gcd of
-// level(u) + 1 - level(v) over the arcs inside the component.
-std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c, const Vigia& vigia) {
-  const int n = arcos.num_nodos();
-  Ronda ronda(vigia);
-  std::vector<long long> periodo(c.cantidad, 0);
-  std::vector<int> nivel(static_cast<std::size_t>(n), -1);
-  std::vector<int> cola;
-  for (int raiz = 0; raiz < n; ++raiz) {
-    ronda.paso();
-    if (nivel[raiz] != -1) continue;
-    int k = c.de[raiz];
-    nivel[raiz] = 0;
-    cola.assign(1, raiz);
-    for (std::size_t i = 0; i < cola.size(); ++i) {
-      int u = cola[i];
-      ronda.pasos(arcos.sucesores_de(u).size() + 1);
-      for (int v : arcos.sucesores_de(u)) {
-        if (c.de[v] != k) continue;
-        if (nivel[v] == -1) {
-          nivel[v] = nivel[u] + 1;
-          cola.push_back(v);
-        } else {
-          long long d = static_cast<long long>(nivel[u]) + 1 - nivel[v];
-          periodo[k] = std::gcd(periodo[k], d < 0 ? -d : d);
-        }
-      }
-    }
-  }
-  return periodo;
 }
 
 }  // namespace senderos

@@ -1,6 +1,7 @@
 // Strongly connected components of the stored graph.
 #pragma once
 
+#include <numeric>
 #include <vector>
 
 #include "graph/almacen_arcos.hpp"
@@ -19,8 +20,20 @@ struct Componentes {
 };
 
 Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia = {});
-// For each component, the gcd of the lengths of its cycles; 0 when it has none.
-std::vector<long long> periodos(const AlmacenArcos& arcos, const Componentes& c, const Vigia& vigia = {});
+
+// The period of a strongly connected part (the gcd of the lengths of its
+// cycles) is the gcd of level(u) + 1 - level(w) over its arcs u -> w, for
+// the levels of any spanning tree of it from one root (the depths of a
+// breadth-first or a depth-first search inside it): a cycle's length is the
+// sum of these differences along it, and each arc closes a cycle with the
+// tree. The same gcd over the nodes one search reaches grades them into
+// classes (paths/vista.hpp). One arc's share of it: `diferencia` is
+// level(u) + 1 - level(w); once the gcd is 1 no arc changes it.
+template <class Entero>
+void sumar_al_periodo(Entero& periodo, Entero diferencia) {
+  if (periodo == 1 || diferencia == 0) return;
+  periodo = std::gcd(periodo, diferencia < 0 ? -diferencia : diferencia);
+}
 
 // The components, each with its period, and for every node a level inside
 // its component (its depth in a spanning tree of the component): along

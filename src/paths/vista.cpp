@@ -1,6 +1,6 @@
 #include "paths/vista.hpp"
 
-#include <numeric>
+#include "graph/componentes.hpp"
 
 namespace senderos {
 
@@ -86,10 +86,7 @@ void Vista::marcar_adelante(int desde, const Bits& dentro, Bits& en, std::vector
         // Once the period is 1 the levels are not needed any more.
         if (nivel && periodo_ != 1) nivel[z] = nivel[u] + 1;
       } else if (nivel && periodo_ != 1) {
-        // An arc inside the component: the period divides this difference
-        // (never negative between breadth-first levels).
-        const int d = nivel[u] + 1 - nivel[z];
-        if (d) periodo_ = std::gcd(periodo_, static_cast<long long>(d));
+        sumar_al_periodo(periodo_, static_cast<long long>(nivel[u]) + 1 - nivel[z]);
       }
     }
     vigia.pasos(sal.size() + 1);

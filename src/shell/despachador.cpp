@@ -80,7 +80,7 @@ const std::vector<Fila>& filas() {
        {linea(U"Modulo de busqueda de un camino entre dos nodos"), linea(U"Introduce los dos nodos"), kNombre,
         kNombre, kLimpiar},
        [](Sesion& s, const Leido& l, const Respuesta<>& r) {
-         buscar_camino(s, l.nombres[0], l.nombres[1], r);
+         existe_camino(s, l.nombres[0], l.nombres[1], r);
          return true;
        },
        nullptr,

@@ -73,7 +73,6 @@ TEST(Componentes, ComoLaDefinicion) {
           e = std::gcd(e, static_cast<long long>(j));
         }
     ASSERT_EQ(c.periodo, esperado);
-    ASSERT_EQ(periodos(a, c), esperado);
   }
 }
 

@@ -24,9 +24,7 @@ void ciclo_euleriano(Sesion& s, const Respuesta<>& respuesta) {
     respuesta();
     return;
   }
-  // The empty graph passes both checks, having no node to fail on, and no
-  // walk starts on it: it is still not a connected graph.
-  if (s.nodos_del_grafo().empty()) con.escribir(kNoConexo);
+  if (const auto motivo = motivo_sin_paseo(s.arcos.num_nodos())) con.escribir(*motivo);
 }
 
 bool grados_pares(Sesion& s, Comprobado* hecho) {

@@ -5,10 +5,6 @@
 
 namespace senderos {
 
-void buscar_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta) {
-  existe_camino(s, inicio, fin, respuesta);
-}
-
 void existe_camino(Sesion& s, const nodo& inicio, const nodo& fin, const Respuesta<>& respuesta) {
   bool alguno = false;
   caminos_existentes(
