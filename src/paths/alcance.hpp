@@ -1,26 +1,63 @@
-// R(j): the nodes from which a target is reached in exactly j arcs, for
-// 0 <= j <= hasta, over the part of the graph the walks can use (vista).
-// Three exact ways of computing it, chosen per query: bitmaps over j for the
-// few nodes that have a choice (alcance_cadenas), every set made from the
-// one before while they settle within a few steps (alcance_capas), or one
-// set moved by its changes (alcance_conjuntos). Whatever a query builds is
-// freed with it.
+// The reach sets: what they are, which engine computes them when, and where
+// each one's argument lives. Read this page first.
+//
+// What. For a target t, R(j) is the set of nodes from which some walk of
+// exactly j arcs ends at t: R(0) = {t}, and R(j+1) the nodes with an arc into
+// R(j). The walk search of options 6 and 7 (paseos.cpp) enters a node only
+// when it lies in the set of the arcs left, so every branch it enters ends in
+// a walk; option 7 (cycles/ciclo_cerrado.cpp) first asks whether each
+// candidate is in its own R(k). An Alcance answers "is v in R(j)" for 0 <= j
+// <= hasta, exactly, for any graph and length.
+//
+// Where. Only the part of the graph that walks to t can use is looked at,
+// and it is graded into classes mod a period p, so that v can only be in
+// R(j) when j = c(v) mod p (vista.hpp, with the argument why that part is
+// enough and why the classes hold).
+//
+// Which engine. The three engines compute the same sets; a query takes the
+// first of these that accepts it, and each gives up within O(n + m) work:
+//   1. AlcanceCadenas (alcance_cadenas.cpp), the nodes with a choice of
+//      successor. A node with one successor is in R(j) exactly when that
+//      successor is in R(j-1), so chains collapse to weighted arcs between
+//      the few nodes with a choice, and for those a bitmap over j is filled
+//      64 lengths at a time. Invariant: v is in R(j) exactly when its chain's
+//      end fin(v) is in R(j - retraso(v)). Taken when the bitmaps cost at most
+//      a few times n + m + hasta and fit the budget. It pays where the sets
+//      would move round long cycles for the whole length (at 10^6 arcs,
+//      medians of five runs: option 6 on `cadena`, 14 ms against 37 with the
+//      moving set; option 7 on `anillos_coprimos` 29 against 117, on
+//      `ciclos_por_centro` 25 against 286; see bench/README.md).
+//   2. AlcanceCapas (alcance_capas.cpp), every set made whole from the one
+//      before, while they grow by half at each step with almost no two arcs
+//      into one node, until one equals the set p steps before it. Invariant:
+//      set j is kept as a sorted list or a bitmap, and past the repeat R(j) =
+//      R(j - p). It pays where the sets double into the whole graph: option
+//      6 on `de_bruijn`, 8.5 ms against 15.2 at length 1000 and 10.1 against
+//      16.1 at 32767.
+//   3. AlcanceConjuntos (alcance_conjuntos.cpp), any graph: one slot per
+//      node holding the last set of its class, moved by the changes D(j) =
+//      R(j) xor R(j-p), a log of them kept in blocks with restart points,
+//      and the period, once the slots repeat, kept as each node's phases. Its
+//      parts and their invariants are declared in alcance_conjuntos.hpp,
+//      alcance_marcha.hpp and alcance_registro.hpp; why the step, the log,
+//      the restart points and the repeat give exactly R(j), and what they
+//      cost, at the top of alcance_conjuntos.cpp.
+// A target alone in its component without a loop has R(0) = {t} and no other
+// set, and takes no engine at all.
 //
 // Cost of a query, in n nodes and m arcs: the view's searches O(n + m); the
-// chain bitmaps, when taken, O(n + m + hasta); the whole sets, taken or
-// given up, O(n + m); the moving set O(n + m + V), V the
-// volume of their changes (see alcance_conjuntos.cpp for when V is linear
-// and when not); every look-up O(1), a search in one node's list of phases,
-// or below the sets' repeat a move of the set by the changes it passes.
-// Memory: a few arrays of one entry per node and the budget, whatever the
-// length.
+// chain bitmaps, when taken, O(n + m + hasta); the whole sets, taken or given
+// up, O(n + m); the moving set O(n + m + V), V the volume of its changes
+// (alcance_conjuntos.cpp says when V is linear and when not); every look-up
+// O(1), a search in one node's list of phases, or below the sets' repeat a
+// move of the set by the changes it passes. Memory: a few arrays of one entry
+// per node and the budget, whatever the length. Whatever a query builds is
+// freed with it.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "graph/almacen_arcos.hpp"
 #include "graph/vigia.hpp"
@@ -34,6 +71,8 @@ namespace senderos {
 
 class Alcance {
  public:
+  // automatico is the order above; the others take that engine alone (the
+  // tests check each one against the reference).
   enum class Motor { automatico, conjuntos, cadenas, capas };
   struct Opciones {
     // With componente.de, only nodes v with (*componente.de)[v] ==
@@ -75,24 +114,22 @@ class Alcance {
   // No walk can start at the given start: it does not reach the target.
   bool vacia() const { return vista_.vacia(); }
 
-  // The hook's counter, for a caller's own work.
-  Ronda& ronda() { return ronda_; }
-  Motor motor() const { return cadenas_ ? Motor::cadenas : capas_ ? Motor::capas : Motor::conjuntos; }
-  const AlcanceConjuntos* conjuntos() const { return conjuntos_.get(); }
-  const Vista& vista() const { return vista_; }
-
   static std::size_t presupuesto_por_defecto(const AlmacenArcos& arcos);
 
  private:
+  std::uint32_t primero_fijo(int x, std::span<const int> sal);
+
   Vigia vigia_;
   Ronda ronda_{vigia_};
   Vista vista_;
   int n_;
+  // At most one engine, or none (see above).
   std::unique_ptr<AlcanceCadenas> cadenas_;
   std::unique_ptr<AlcanceCapas> capas_;
   std::unique_ptr<AlcanceConjuntos> conjuntos_;
-  // Where R(j) holds every node of its class: the first successor of each
-  // node inside the view, + 1, found once.
+  // Where R(j) holds every node of its class in a fixed set (fijo): per node
+  // of the store, the position + 1 of its first successor in that set, or
+  // its number of successors + 1 when none is; 0 while not yet found.
   Ceros primero_;
 };
 

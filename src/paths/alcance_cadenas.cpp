@@ -8,203 +8,264 @@ namespace senderos {
 // R(j) exactly when z is in R(j-1): it has no choice. Following such nodes
 // leads to a vertex, the target or a node with two or more distinct
 // successors, after some number of arcs d, and then the node is in R(j)
-// exactly when that vertex is in R(j-d). Rings, long cycles through a hub and
-// chains collapse to a handful of vertices joined by long weighted arcs.
+// exactly when that vertex is in R(j-d) (by induction along the chain); a
+// chain that closes on itself without a vertex never meets the target.
+// Rings, long cycles through a hub and chains collapse to a handful of
+// vertices joined by long weighted arcs: vertex x is in R(j) exactly when x
+// is the target and j = 0, or some arc x -> y of weight w (one arc and the
+// chain after it) has y in R(j - w).
 //
 // For each vertex the lengths with which it reaches the target form a bitmap
-// over 0..hasta, filled 64 lengths at a time: an arc of weight w >= 64 reads
-// a word already finished, so it costs one shift and one or per word; arcs
-// shorter than that are followed one length at a time. The cost is about
-// (long arcs + vertices) * hasta / 64 + short arcs * hasta, the memory
-// vertices * hasta bits, and the bitmaps are only built when that cost is at
-// most 8 (n + m + hasta) and the memory fits the budget: so this engine,
-// when taken, costs O(n + m + hasta) on any graph, and a look-up O(1). Where
-// the sets themselves change little at each step this loses to the
-// incremental sets, and where there are many vertices it does not fit; the
-// caller then takes the sets. Turning it down costs a pass over the nodes'
-// arc counts, or, past that, a pass over the arcs. Its memory is three ints
-// per node, and a fifth only where some node has more than 64 arcs.
+// over 0..hasta, filled 64 lengths at a time, in order: an arc of weight w >=
+// 64 reads a word already finished, so it costs one shift and one or per
+// word; arcs shorter than that are followed one length at a time, so that
+// the bits of this word they read are already set. The cost is about (long
+// arcs + vertices) * hasta / 64 + short arcs * hasta, the memory vertices *
+// hasta bits, and the bitmaps are only built when that cost is at most 8 (n
+// + m + hasta) and the memory fits the budget: so this engine, when taken,
+// costs O(n + m + hasta) on any graph, and a look-up O(1). Where the sets
+// themselves change little at each step this loses to the moving set by a
+// constant (about 1.6 times at lengths 1000 and 32767 on
+// `anillos_coprimos`, `anillo_transitorio` and `ciclos_por_centro` at 10^6
+// arcs), and where there are many vertices it does not fit; the caller then
+// takes the sets. It is tried first all the same: on a graph of a few hubs
+// and long chains of many lengths the moving set's changes can be most of
+// the chains at every step, which this never pays. Turning it down costs a
+// pass over the nodes' arc counts, or, past that, a pass over the arcs. Its
+// memory is three ints per node, and a fourth only where some node has more
+// than 64 arcs.
 
 namespace {
 
+// unico[u], besides u's one distinct successor.
+constexpr int kVertice = -1;    // the target, or a node of two or more distinct successors
+constexpr int kSinSalida = -2;  // no successor among the nodes looked at
+// fin_[u] of a node whose chain is being followed.
+constexpr int kNuevo = -3;    // not reached yet
+constexpr int kEnCurso = -4;  // on the chain being followed now
+
 struct ArcoPesado {
-  int desde, hasta;
-  long long peso;
+  int desde, hasta;  // vertices
+  long long peso;    // the arc and the chain after it
 };
 
 }  // namespace
 
-std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& arcos, int destino, long long hasta,
-                                                         Filtro dentro, std::size_t presupuesto, bool forzar,
-                                                         Ronda& vigia) {
-  const int n = arcos.num_nodos();
-  const auto un = static_cast<std::size_t>(n);
-  hasta = std::max(0LL, hasta);
-  const std::size_t palabras = static_cast<std::size_t>(hasta) / 64 + 1;
+// The steps of intentar(), over one query's view.
+class AlcanceCadenas::Constructor {
+ public:
+  Constructor(const Vista& vista, int destino, long long hasta, std::size_t presupuesto, Ronda& vigia)
+      : vista_(vista),
+        dentro_(vista.filtro()),
+        vigia_(vigia),
+        destino_(destino),
+        n_(vista.num_nodos()),
+        hasta_(std::max(0LL, hasta)),
+        palabras_(static_cast<std::size_t>(hasta_) / 64 + 1),
+        presupuesto_(presupuesto) {}
 
+  // The engine, or nothing when it does not pay (unless forzar).
+  std::unique_ptr<AlcanceCadenas> construir(bool forzar) {
+    if (!forzar && !cabe_por_los_arcos()) return nullptr;
+    clasificar();
+    if (!forzar && !cabe(static_cast<double>(vertices_))) return nullptr;
+    r_.reset(new AlcanceCadenas);
+    r_->hasta_ = hasta_;
+    r_->palabras_ = palabras_;
+    seguir_cadenas();
+    arcos_entre_vertices();
+    if (!forzar && coste() > tope()) return nullptr;
+    llenar();
+    return std::move(r_);
+  }
+
+ private:
+  // Bitmaps for `vertices` fit the budget.
+  bool cabe(double vertices) const {
+    return vertices * static_cast<double>(palabras_) * 8 <= static_cast<double>(presupuesto_);
+  }
+  double tope() const {
+    return 8.0 *
+           (static_cast<double>(n_) + static_cast<double>(vista_.num_arcos()) + static_cast<double>(hasta_));
+  }
   // Stored arcs bound the distinct successors from above, so a graph with too
   // many nodes of two or more arcs, or too many arcs out of them, is turned
   // down before any arc is read (repeated arcs could make it fit after all;
   // the sets are exact too).
-  if (!forzar) {
+  bool cabe_por_los_arcos() const {
     double cota = 1, arcos_cota = 0;
-    for (int u = 0; u < n; ++u) {
-      const std::size_t k = arcos.sucesores_de(u).size();
-      if (k >= 2 && dentro(u)) {
+    for (int u = 0; u < n_; ++u) {
+      const std::size_t k = vista_.sucesores_de(u).size();
+      if (k >= 2 && dentro_(u)) {
         ++cota;
         arcos_cota += static_cast<double>(k);
       }
     }
-    vigia.pasos(un);
-    const double tope =
-        8.0 * (static_cast<double>(n) + static_cast<double>(arcos.num_arcos()) + static_cast<double>(hasta));
-    if (cota * static_cast<double>(palabras) * 8 > static_cast<double>(presupuesto) ||
-        arcos_cota * static_cast<double>(palabras) > tope)
-      return nullptr;
+    vigia_.pasos(static_cast<std::size_t>(n_));
+    return cabe(cota) && arcos_cota * static_cast<double>(palabras_) <= tope();
   }
-  // The distinct successors of u inside, each once, in the order of
-  // `cada`. Most nodes have one or two arcs, and they are compared; a few
-  // more are sorted; only many need a table of one mark per node, made the
-  // first time it is needed (its pages cost memory and time on the graphs
-  // that never do).
-  std::vector<int> sello, pocos;
-  auto distintos_de = [&](int u, int marca, auto&& cada) {
-    auto sal = arcos.sucesores_de(u);
-    vigia.pasos(sal.size() + 1);
+
+  // The distinct successors of u inside, each once, to `cada`. Most nodes
+  // have one or two arcs, and they are compared; a few more are sorted; only
+  // many need a table of one mark per node, made the first time it is needed
+  // (its pages cost memory and time on the graphs that never do); `marca`
+  // must differ from every earlier call's.
+  template <class F>
+  void distintos(int u, int marca, F cada) {
+    auto sal = vista_.sucesores_de(u);
+    vigia_.pasos(sal.size() + 1);
     if (sal.size() <= 2) {
       int previo = -1;
       for (int z : sal)
-        if (dentro(z) && z != previo) {
+        if (dentro_(z) && z != previo) {
           cada(z);
           previo = z;
         }
     } else if (sal.size() <= 64) {
-      pocos.clear();
+      pocos_.clear();
       for (int z : sal)
-        if (dentro(z)) pocos.push_back(z);
-      std::sort(pocos.begin(), pocos.end());
-      for (std::size_t i = 0; i < pocos.size(); ++i)
-        if (i == 0 || pocos[i] != pocos[i - 1]) cada(pocos[i]);
+        if (dentro_(z)) pocos_.push_back(z);
+      std::sort(pocos_.begin(), pocos_.end());
+      for (std::size_t i = 0; i < pocos_.size(); ++i)
+        if (i == 0 || pocos_[i] != pocos_[i - 1]) cada(pocos_[i]);
     } else {
-      if (sello.empty()) sello.assign(un, -1);
+      if (sello_.empty()) sello_.assign(static_cast<std::size_t>(n_), -1);
       for (int z : sal) {
-        if (!dentro(z) || sello[static_cast<std::size_t>(z)] == marca) continue;
-        sello[static_cast<std::size_t>(z)] = marca;
+        if (!dentro_(z) || sello_[static_cast<std::size_t>(z)] == marca) continue;
+        sello_[static_cast<std::size_t>(z)] = marca;
         cada(z);
       }
     }
-  };
-  // unico[u]: its one distinct successor; -1 a vertex; -2 never reaches.
-  std::vector<int> unico(un, -2);
-  int vertices = 0;
-  for (int u = 0; u < n; ++u) {
-    if (!dentro(u)) continue;
-    int distintos = 0, z0 = -1;
-    distintos_de(u, u, [&](int z) {
-      if (++distintos == 1) z0 = z;
-    });
-    const auto iu = static_cast<std::size_t>(u);
-    if (u == destino || distintos >= 2) {
-      unico[iu] = -1;
-      ++vertices;
-    } else if (distintos == 1) {
-      unico[iu] = z0;
+  }
+
+  // unico[u] for every node inside: its one distinct successor, kVertice or
+  // kSinSalida; and the number of vertices.
+  void clasificar() {
+    unico_.assign(static_cast<std::size_t>(n_), kSinSalida);
+    for (int u = 0; u < n_; ++u) {
+      if (!dentro_(u)) continue;
+      int cuantos = 0, z0 = -1;
+      distintos(u, u, [&](int z) {
+        if (++cuantos == 1) z0 = z;
+      });
+      int& x = unico_[static_cast<std::size_t>(u)];
+      if (u == destino_ || cuantos >= 2) {
+        x = kVertice;
+        ++vertices_;
+      } else if (cuantos == 1) {
+        x = z0;
+      }
     }
   }
-  if (!forzar &&
-      static_cast<double>(vertices) * static_cast<double>(palabras) * 8 > static_cast<double>(presupuesto))
-    return nullptr;
 
-  std::unique_ptr<AlcanceCadenas> r(new AlcanceCadenas);
-  r->hasta_ = hasta;
-  r->vertices_ = vertices;
-  r->palabras_ = palabras;
-  r->fin_.assign(un, -1);
-  r->retraso_.assign(un, 0);
-  {
+  // fin_ and retraso_ of every node: each chain is followed twice, without a
+  // stack, first to where it ends, counting its nodes, then again to write
+  // each one's delay (rings of millions of forced nodes are common). Until
+  // its chain is done a forced node's fin_ says where it stands.
+  void seguir_cadenas() {
+    std::vector<int>& fin = r_->fin_;
+    std::vector<int>& retraso = r_->retraso_;
+    const auto un = static_cast<std::size_t>(n_);
+    fin.assign(un, kNunca);
+    retraso.assign(un, 0);
     int k = 0;
-    for (std::size_t u = 0; u < un; ++u)
-      if (unico[u] == -1) r->fin_[u] = k++;
-  }
-  // Forced paths, followed iteratively; a loop of forced nodes never meets
-  // the target. Until its path is done a forced node's fin_ says where it
-  // stands: not reached yet, or on the path being followed.
-  {
-    constexpr int kNuevo = -3, kEnCurso = -4;
-    for (std::size_t u = 0; u < un; ++u)
-      if (unico[u] >= 0) r->fin_[u] = kNuevo;
-    // Each path twice, without a stack: first to where it ends, counting
-    // its nodes, then again to write each one's delay (rings of millions of
-    // forced nodes are common).
-    for (int u0 = 0; u0 < n; ++u0) {
-      if (r->fin_[static_cast<std::size_t>(u0)] != kNuevo) continue;
+    for (std::size_t u = 0; u < un; ++u) {
+      if (unico_[u] == kVertice) fin[u] = k++;
+      if (unico_[u] >= 0) fin[u] = kNuevo;
+    }
+    for (int u0 = 0; u0 < n_; ++u0) {
+      if (fin[static_cast<std::size_t>(u0)] != kNuevo) continue;
       int u = u0;
       long long largo = 0;
-      while (r->fin_[static_cast<std::size_t>(u)] == kNuevo) {
-        r->fin_[static_cast<std::size_t>(u)] = kEnCurso;
+      while (fin[static_cast<std::size_t>(u)] == kNuevo) {
+        fin[static_cast<std::size_t>(u)] = kEnCurso;
         ++largo;
-        u = unico[static_cast<std::size_t>(u)];
+        u = unico_[static_cast<std::size_t>(u)];
       }
-      // u is a vertex, a node that never reaches, finished, or on this path.
+      // u is a vertex, a node that never reaches, one already done, or one of
+      // this chain (which then closes on itself).
       const auto iu = static_cast<std::size_t>(u);
-      const int f = r->fin_[iu] >= 0 ? r->fin_[iu] : -1;
-      long long d = f >= 0 ? r->retraso_[iu] + largo : 0;
-      for (int w = u0; largo > 0; --largo, w = unico[static_cast<std::size_t>(w)]) {
-        r->fin_[static_cast<std::size_t>(w)] = f;
-        r->retraso_[static_cast<std::size_t>(w)] = f >= 0 ? static_cast<int>(d--) : 0;
+      const int f = fin[iu] >= 0 ? fin[iu] : kNunca;
+      long long d = f != kNunca ? retraso[iu] + largo : 0;
+      for (int w = u0; largo > 0; --largo, w = unico_[static_cast<std::size_t>(w)]) {
+        fin[static_cast<std::size_t>(w)] = f;
+        retraso[static_cast<std::size_t>(w)] = f != kNunca ? static_cast<int>(d--) : 0;
       }
-      vigia.pasos(1);
+      vigia_.pasos(1);
     }
   }
-  // The arcs between vertices, weighted by the forced path they stand for.
-  std::vector<ArcoPesado> largos, cortos;
-  for (int u = 0; u < n; ++u) {
-    const auto iu = static_cast<std::size_t>(u);
-    if (unico[iu] != -1) continue;
-    distintos_de(u, n + u, [&](int z) {
-      const auto iz = static_cast<std::size_t>(z);
-      if (r->fin_[iz] < 0) return;
-      ArcoPesado a{r->fin_[iu], r->fin_[iz], 1 + static_cast<long long>(r->retraso_[iz])};
-      (a.peso >= 64 ? largos : cortos).push_back(a);
-    });
-  }
-  const double coste =
-      static_cast<double>(cortos.size()) * static_cast<double>(hasta) +
-      static_cast<double>(largos.size() + static_cast<std::size_t>(vertices)) * static_cast<double>(palabras);
-  const double tope =
-      8.0 * (static_cast<double>(n) + static_cast<double>(arcos.num_arcos()) + static_cast<double>(hasta));
-  if (!forzar && coste > tope) return nullptr;
 
-  std::vector<std::uint64_t>& bits = r->bits_;
-  bits.assign(static_cast<std::size_t>(vertices) * palabras, 0);
-  auto fila = [&](int x) { return bits.data() + static_cast<std::size_t>(x) * palabras; };
+  // The arcs between vertices, each weighted by the chain it stands for.
+  void arcos_entre_vertices() {
+    const std::vector<int>& fin = r_->fin_;
+    const std::vector<int>& retraso = r_->retraso_;
+    for (int u = 0; u < n_; ++u) {
+      const auto iu = static_cast<std::size_t>(u);
+      if (unico_[iu] != kVertice) continue;
+      distintos(u, n_ + u, [&](int z) {
+        const auto iz = static_cast<std::size_t>(z);
+        if (fin[iz] == kNunca) return;
+        ArcoPesado a{fin[iu], fin[iz], 1 + static_cast<long long>(retraso[iz])};
+        (a.peso >= 64 ? largos_ : cortos_).push_back(a);
+      });
+    }
+  }
+
+  double coste() const {
+    return static_cast<double>(cortos_.size()) * static_cast<double>(hasta_) +
+           static_cast<double>(largos_.size() + static_cast<std::size_t>(vertices_)) *
+               static_cast<double>(palabras_);
+  }
+
+  std::uint64_t* fila(int x) { return r_->bits_.data() + static_cast<std::size_t>(x) * palabras_; }
   // Bits p .. p+63 of a vertex's bitmap, zero below 0.
-  auto ventana = [&](int y, long long p) -> std::uint64_t {
+  std::uint64_t ventana(int y, long long p) {
     const std::uint64_t* f = fila(y);
     if (p <= -64) return 0;
     if (p < 0) return f[0] << (-p);
     const auto q = static_cast<std::size_t>(p / 64);
     const auto s = static_cast<unsigned>(p % 64);
     std::uint64_t w = f[q] >> s;
-    if (s != 0 && q + 1 < palabras) w |= f[q + 1] << (64 - s);
+    if (s != 0 && q + 1 < palabras_) w |= f[q + 1] << (64 - s);
     return w;
-  };
-  const int t = r->fin_[static_cast<std::size_t>(destino)];
-  for (std::size_t q = 0; q < palabras; ++q) {
-    const long long base = static_cast<long long>(q) * 64;
-    for (const ArcoPesado& a : largos) fila(a.desde)[q] |= ventana(a.hasta, base - a.peso);
-    if (q == 0) fila(t)[0] |= 1;
-    if (!cortos.empty()) {
-      for (long long l = std::max(1LL, base); l < base + 64 && l <= hasta; ++l)
-        for (const ArcoPesado& a : cortos) {
-          const long long p = l - a.peso;
-          if (p >= 0 && ((fila(a.hasta)[static_cast<std::size_t>(p) / 64] >> (p % 64)) & 1U))
-            fila(a.desde)[q] |= std::uint64_t{1} << (l - base);
-        }
-    }
-    vigia.pasos(largos.size() + cortos.size() * 64 + 1);
   }
-  return r;
+
+  // Word q of every vertex's bitmap, for q = 0, 1, ...: lengths 64q .. 64q+63.
+  void llenar() {
+    r_->bits_.assign(static_cast<std::size_t>(vertices_) * palabras_, 0);
+    const int t = r_->fin_[static_cast<std::size_t>(destino_)];
+    for (std::size_t q = 0; q < palabras_; ++q) {
+      const long long base = static_cast<long long>(q) * 64;
+      for (const ArcoPesado& a : largos_) fila(a.desde)[q] |= ventana(a.hasta, base - a.peso);
+      if (q == 0) fila(t)[0] |= 1;
+      if (!cortos_.empty()) {
+        for (long long l = std::max(1LL, base); l < base + 64 && l <= hasta_; ++l)
+          for (const ArcoPesado& a : cortos_) {
+            const long long p = l - a.peso;
+            if (p >= 0 && ((fila(a.hasta)[static_cast<std::size_t>(p) / 64] >> (p % 64)) & 1U))
+              fila(a.desde)[q] |= std::uint64_t{1} << (l - base);
+          }
+      }
+      vigia_.pasos(largos_.size() + cortos_.size() * 64 + 1);
+    }
+  }
+
+  const Vista& vista_;
+  Filtro dentro_;
+  Ronda& vigia_;
+  int destino_, n_;
+  long long hasta_;
+  std::size_t palabras_, presupuesto_;
+  std::vector<int> unico_;
+  int vertices_ = 0;
+  std::vector<ArcoPesado> largos_, cortos_;
+  std::vector<int> sello_, pocos_;  // distintos()'s
+  std::unique_ptr<AlcanceCadenas> r_;
+};
+
+std::unique_ptr<AlcanceCadenas> AlcanceCadenas::intentar(const Vista& vista, int destino, long long hasta,
+                                                         std::size_t presupuesto, bool forzar, Ronda& vigia) {
+  return Constructor(vista, destino, hasta, presupuesto, vigia).construir(forzar);
 }
 
 }  // namespace senderos

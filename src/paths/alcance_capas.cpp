@@ -15,11 +15,12 @@ namespace senderos {
 // Bruijn graphs, random graphs, tori, whose sets are whole classes after
 // about their diameter), the arcs into all the sets until then are a small
 // multiple of the graph, and the first set equal to the one q steps before
-// it (q the view's period) ends the computation: from there on they repeat
-// with q. Each set is kept whole, as a list in node order or, from n/32
-// nodes on, a bitmap, so that a look-up is a binary search or a bit. No
+// it (q the view's period) ends the computation: R(k) = R(k - q) gives
+// R(k + i) = R(k - q + i) for every i >= 0, since each set is made from the
+// one before alone. Each set is kept whole, as a list in node order or, from
+// n/32 nodes on, a bitmap, so that a look-up is a binary search or a bit. No
 // counts per node and no changes: where the sets double at each step this
-// reads the arcs into each set once, a few passes less than the sets engine.
+// reads the arcs into each set once, a few passes less than the moving set.
 //
 // It is only taken while, until a set repeats, each set is half as large
 // again as the one before and 63 in 64 of the arcs read lead to distinct
@@ -34,156 +35,213 @@ namespace senderos {
 // its sets within 4 bytes a node and half the budget. Past any of these it
 // is given up, having cost at most that, and the caller takes the moving
 // set, whose bound holds for any graph.
-std::unique_ptr<AlcanceCapas> AlcanceCapas::intentar(const Vista& arcos, int destino, long long hasta,
-                                                     std::size_t presupuesto, bool forzar, Ronda& vigia) {
-  const auto n = static_cast<std::size_t>(arcos.num_nodos());
-  const Filtro dentro = arcos.filtro();
-  std::unique_ptr<AlcanceCapas> r(new AlcanceCapas);
-  r->hasta_ = std::max(0LL, hasta);
-  r->q_ = std::max(1LL, arcos.periodo());
-  r->palabras_ = (n + 63) / 64;
-  const std::size_t palabras = r->palabras_;
-  constexpr auto kSin = std::numeric_limits<std::size_t>::max();
-  const std::size_t tope_capas =
-      forzar ? kSin : 64 + 4 * static_cast<std::size_t>(std::sqrt(static_cast<double>(arcos.miembros())));
-  const std::size_t tope_trabajo = forzar ? kSin : 4 * (arcos.num_arcos() + n) + 64;
-  const std::size_t tope_bytes = forzar ? kSin : std::min(4 * n + 65536, presupuesto / 2);
 
-  std::vector<std::size_t> tamano;
-  r->inicio_ = {0};
-  // Mapped apart: an attempt given up after a few small sets, as on the
-  // many candidates option 7 may try, pays only the pages it marked.
-  const TablaCeros<std::uint64_t> marca(palabras);
-  std::vector<int> nuevo;
-  std::size_t trabajo = 0;
-  // The set in marca (and in nuevo when small) kept, by the same rule for
-  // every set, so that two equal sets are kept the same way.
-  auto guardar = [&](std::size_t cuantos) {
-    tamano.push_back(cuantos);
-    if (cuantos * 32 <= n) {
-      std::sort(nuevo.begin(), nuevo.end());
-      r->lista_.insert(r->lista_.end(), nuevo.begin(), nuevo.end());
-      r->mapa_.push_back(-1);
-      for (int u : nuevo) marca[static_cast<std::size_t>(u) / 64] = 0;
-    } else {
-      r->mapa_.push_back(static_cast<int>(r->bits_.size() / palabras));
-      r->bits_.insert(r->bits_.end(), marca.data(), marca.data() + palabras);
-      std::fill(marca.data(), marca.data() + palabras, 0);
+namespace {
+
+constexpr auto kSinTope = std::numeric_limits<std::size_t>::max();
+
+}  // namespace
+
+// The steps of intentar(), over one query's view.
+class AlcanceCapas::Constructor {
+ public:
+  Constructor(const Vista& vista, int destino, long long hasta, std::size_t presupuesto, bool forzar,
+              Ronda& vigia)
+      : vista_(vista),
+        dentro_(vista.filtro()),
+        vigia_(vigia),
+        n_(static_cast<std::size_t>(vista.num_nodos())),
+        palabras_((n_ + 63) / 64),
+        forzar_(forzar),
+        marca_(palabras_),
+        r_(new AlcanceCapas) {
+    r_->hasta_ = std::max(0LL, hasta);
+    r_->q_ = std::max(1LL, vista.periodo());
+    r_->palabras_ = palabras_;
+    r_->inicio_ = {0};
+    if (!forzar) {
+      topes_.capas = 64 + 4 * static_cast<std::size_t>(std::sqrt(static_cast<double>(vista.miembros())));
+      topes_.trabajo = 4 * (vista.num_arcos() + n_) + 64;
+      topes_.bytes = std::min(4 * n_ + 65536, presupuesto / 2);
+      topes_.paso = 8 * n_ + 64;
     }
-    r->inicio_.push_back(r->lista_.size());
+    marcar(destino);
+    nuevo_.push_back(destino);
+    guardar(1);
+  }
+
+  std::unique_ptr<AlcanceCapas> construir() {
+    for (std::size_t j = 0; static_cast<long long>(j) < r_->hasta_; ++j) {
+      if (j + 1 >= topes_.capas) return nullptr;
+      const Paso p = siguiente(j);
+      if (p.cuantos == kSinTope) return nullptr;
+      trabajo_ += p.trabajo;
+      if (trabajo_ > topes_.trabajo) return nullptr;
+      if (p.cuantos == 0) break;  // empty, and so every set after it
+      // Only while the sets grow by half at least at each step, and the arcs
+      // read lead to distinct nodes, 63 in 64 at least (checked after the
+      // set is compared with the one q before it, which ends this first).
+      const bool crece = 2 * p.cuantos >= 3 * tamano_[j] && 64 * p.cuantos >= 63 * p.leidos;
+      guardar(p.cuantos);
+      if (bytes() > topes_.bytes) return nullptr;
+      const std::size_t k = j + 1, q = static_cast<std::size_t>(r_->q_);
+      const bool repite = k >= q && igual(k, k - q);
+      if (repite) {
+        cerrar_periodo(k);
+        break;
+      }
+      if (!crece && !forzar_) return nullptr;
+    }
+    r_->ultima_ = static_cast<long long>(r_->mapa_.size()) - 1;
+    if (r_->periodica_) unir_el_periodo();
+    return std::move(r_);
+  }
+
+ private:
+  // Bounds of the attempt; none when forced.
+  struct Topes {
+    std::size_t capas = kSinTope, trabajo = kSinTope, bytes = kSinTope, paso = kSinTope;
   };
-  marca[static_cast<std::size_t>(destino) / 64] |= std::uint64_t{1}
-                                                   << (static_cast<std::size_t>(destino) % 64);
-  nuevo.push_back(destino);
-  guardar(1);
-  auto igual = [&](std::size_t a, std::size_t b) {
-    if (tamano[a] != tamano[b]) return false;
-    if (r->mapa_[a] >= 0)
-      return std::memcmp(r->bits_.data() + static_cast<std::size_t>(r->mapa_[a]) * palabras,
-                         r->bits_.data() + static_cast<std::size_t>(r->mapa_[b]) * palabras,
-                         palabras * sizeof(std::uint64_t)) == 0;
-    return std::equal(r->lista_.begin() + static_cast<std::ptrdiff_t>(r->inicio_[a]),
-                      r->lista_.begin() + static_cast<std::ptrdiff_t>(r->inicio_[a + 1]),
-                      r->lista_.begin() + static_cast<std::ptrdiff_t>(r->inicio_[b]));
+  // One step: the nodes of the new set (kSinTope when given up), the arcs read
+  // from nodes of the view, and the work.
+  struct Paso {
+    std::size_t cuantos = 0, leidos = 0, trabajo = 0;
   };
 
-  // Many arcs into few nodes: the next set can hardly grow, and reading
-  // them would be lost when it does not; a step is given up past this.
-  const std::size_t tope_paso = forzar ? kSin : 8 * n + 64;
-  std::size_t j = 0;
-  for (; static_cast<long long>(j) < r->hasta_; ++j) {
-    if (j + 1 >= tope_capas) return nullptr;
-    // R(j + 1) in marca, and listed while it is small. The step counts its
-    // own work (paso, added to trabajo after it) and its lambdas are
-    // inlined, so that its counters stay in registers around nuevo's stores.
-    nuevo.clear();
-    std::size_t cuantos = 0;
-    std::size_t leidos = 0;  // arcs read from nodes of the view
-    std::size_t paso = 0;
-    const auto marcar = [&](int u) __attribute__((always_inline)) {
+  void marcar(int u) {
+    const auto iu = static_cast<std::size_t>(u);
+    marca_[iu / 64] |= std::uint64_t{1} << (iu % 64);
+  }
+  std::size_t bytes() const {
+    return (r_->lista_.size() + 2 * r_->bits_.size() + 2 * r_->inicio_.size()) * 4;
+  }
+
+  // R(j + 1) in marca_, and listed in nuevo_ while it is small. Its lambdas
+  // are inlined, so that its counters stay in registers around nuevo_'s
+  // stores.
+  Paso siguiente(std::size_t j) {
+    nuevo_.clear();
+    Paso p;
+    const auto poner = [&](int u) __attribute__((always_inline)) {
       const auto iu = static_cast<std::size_t>(u);
-      std::uint64_t& w = marca[iu / 64];
+      std::uint64_t& w = marca_[iu / 64];
       const std::uint64_t b = std::uint64_t{1} << (iu % 64);
       if (w & b) return;
       w |= b;
-      if (++cuantos * 32 <= n) nuevo.push_back(u);
+      if (++p.cuantos * 32 <= n_) nuevo_.push_back(u);
     };
     const auto entrar = [&](int v) __attribute__((always_inline)) {
-      const auto pred = arcos.predecesores_de(v);
-      paso += pred.size() + 1;
+      const auto pred = vista_.predecesores_de(v);
+      p.trabajo += pred.size() + 1;
       for (int u : pred) {
-        if (!dentro(u)) continue;
-        ++leidos;
-        marcar(u);
+        if (!dentro_(u)) continue;
+        ++p.leidos;
+        poner(u);
       }
     };
-    if (!dentro.tabla && !dentro.bits && tamano[j] == n) {
+    const std::vector<int>& mapa = r_->mapa_;
+    if (!dentro_.tabla && !dentro_.bits && tamano_[j] == n_) {
       // R(j) is the whole view: R(j + 1) is every node with an arc, which
       // the successor counts tell without reading the arcs.
-      for (std::size_t u = 0; u < n; ++u)
-        if (!arcos.sucesores_de(static_cast<int>(u)).empty()) marcar(static_cast<int>(u));
-      leidos = cuantos;
-      paso = n;
-    } else if (r->mapa_[j] >= 0) {
-      const std::uint64_t* b = r->bits_.data() + static_cast<std::size_t>(r->mapa_[j]) * palabras;
-      for (std::size_t w = 0; w < palabras; ++w) {
+      for (std::size_t u = 0; u < n_; ++u)
+        if (!vista_.sucesores_de(static_cast<int>(u)).empty()) poner(static_cast<int>(u));
+      p.leidos = p.cuantos;
+      p.trabajo = n_;
+    } else if (mapa[j] >= 0) {
+      const std::uint64_t* b = r_->bits_.data() + static_cast<std::size_t>(mapa[j]) * palabras_;
+      for (std::size_t w = 0; w < palabras_; ++w) {
         for (std::uint64_t x = b[w]; x; x &= x - 1)
           entrar(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(x))));
-        if (paso > tope_paso) return nullptr;
+        // Many arcs into few nodes: the next set can hardly grow, and
+        // reading them would be lost when it does not.
+        if (p.trabajo > topes_.paso) return Paso{kSinTope};
       }
-      paso += palabras;
+      p.trabajo += palabras_;
     } else {
-      for (std::size_t i = r->inicio_[j]; i < r->inicio_[j + 1]; ++i) {
-        entrar(r->lista_[i]);
-        if (paso > tope_paso) return nullptr;
+      for (std::size_t i = r_->inicio_[j]; i < r_->inicio_[j + 1]; ++i) {
+        entrar(r_->lista_[i]);
+        if (p.trabajo > topes_.paso) return Paso{kSinTope};
       }
     }
-    vigia.pasos(paso);
-    trabajo += paso;
-    if (trabajo > tope_trabajo) return nullptr;
-    if (cuantos == 0) break;  // empty, and so every set after it
-    // Only while the sets grow by half at least at each step, and the arcs
-    // read lead to distinct nodes, 63 in 64 at least: sets that grow
-    // slowly, or that begin to fill the view without repeating (arcs into
-    // nodes already in), are cheaper as their changes (checked after the
-    // set is compared with the one q before it, which ends this first).
-    const bool crece = 2 * cuantos >= 3 * tamano[j] && 64 * cuantos >= 63 * leidos;
-
-    guardar(cuantos);
-    if ((r->lista_.size() + 2 * r->bits_.size() + 2 * r->inicio_.size()) * 4 > tope_bytes) return nullptr;
-
-    const std::size_t k = j + 1;
-    const bool repite = k >= static_cast<std::size_t>(r->q_) && igual(k, k - static_cast<std::size_t>(r->q_));
-    if (!repite && !crece && !forzar) return nullptr;
-    if (repite) {
-      // Kept once: R(k) is R(k - q).
-      r->periodica_ = true;
-      r->ancla_ = static_cast<long long>(k) - r->q_;
-      if (r->mapa_.back() >= 0) r->bits_.resize(r->bits_.size() - palabras);
-      r->mapa_.pop_back();
-      r->inicio_.pop_back();
-      r->lista_.resize(r->inicio_.back());
-      break;
-    }
+    vigia_.pasos(p.trabajo);
+    return p;
   }
-  r->ultima_ = static_cast<long long>(r->mapa_.size()) - 1;
-  if (r->periodica_) {
-    r->base_.assign(palabras, 0);
-    for (long long c = r->ancla_; c <= r->ultima_; ++c) {
+
+  // The set in marca_ (and in nuevo_ when small) kept, marca_ emptied.
+  void guardar(std::size_t cuantos) {
+    tamano_.push_back(cuantos);
+    if (cuantos * 32 <= n_) {
+      std::sort(nuevo_.begin(), nuevo_.end());
+      r_->lista_.insert(r_->lista_.end(), nuevo_.begin(), nuevo_.end());
+      r_->mapa_.push_back(-1);
+      for (int u : nuevo_) marca_[static_cast<std::size_t>(u) / 64] = 0;
+    } else {
+      r_->mapa_.push_back(static_cast<int>(r_->bits_.size() / palabras_));
+      r_->bits_.insert(r_->bits_.end(), marca_.data(), marca_.data() + palabras_);
+      std::fill(marca_.data(), marca_.data() + palabras_, 0);
+    }
+    r_->inicio_.push_back(r_->lista_.size());
+  }
+
+  bool igual(std::size_t a, std::size_t b) const {
+    if (tamano_[a] != tamano_[b]) return false;
+    const AlcanceCapas& r = *r_;
+    if (r.mapa_[a] >= 0)
+      return std::memcmp(r.bits_.data() + static_cast<std::size_t>(r.mapa_[a]) * palabras_,
+                         r.bits_.data() + static_cast<std::size_t>(r.mapa_[b]) * palabras_,
+                         palabras_ * sizeof(std::uint64_t)) == 0;
+    return std::equal(r.lista_.begin() + static_cast<std::ptrdiff_t>(r.inicio_[a]),
+                      r.lista_.begin() + static_cast<std::ptrdiff_t>(r.inicio_[a + 1]),
+                      r.lista_.begin() + static_cast<std::ptrdiff_t>(r.inicio_[b]));
+  }
+
+  // R(k) = R(k - q): R(k) is not kept, the sets repeat from k - q.
+  void cerrar_periodo(std::size_t k) {
+    AlcanceCapas& r = *r_;
+    r.periodica_ = true;
+    r.ancla_ = static_cast<long long>(k) - r.q_;
+    if (r.mapa_.back() >= 0) r.bits_.resize(r.bits_.size() - palabras_);
+    r.mapa_.pop_back();
+    r.inicio_.pop_back();
+    r.lista_.resize(r.inicio_.back());
+  }
+
+  void unir_el_periodo() {
+    AlcanceCapas& r = *r_;
+    r.base_.assign(palabras_, 0);
+    for (long long c = r.ancla_; c <= r.ultima_; ++c) {
       const auto ic = static_cast<std::size_t>(c);
-      if (r->mapa_[ic] >= 0) {
-        const std::uint64_t* b = r->bits_.data() + static_cast<std::size_t>(r->mapa_[ic]) * palabras;
-        for (std::size_t w = 0; w < palabras; ++w) r->base_[w] |= b[w];
+      if (r.mapa_[ic] >= 0) {
+        const std::uint64_t* b = r.bits_.data() + static_cast<std::size_t>(r.mapa_[ic]) * palabras_;
+        for (std::size_t w = 0; w < palabras_; ++w) r.base_[w] |= b[w];
       } else {
-        for (std::size_t i = r->inicio_[ic]; i < r->inicio_[ic + 1]; ++i) {
-          const auto iu = static_cast<std::size_t>(r->lista_[i]);
-          r->base_[iu / 64] |= std::uint64_t{1} << (iu % 64);
+        for (std::size_t i = r.inicio_[ic]; i < r.inicio_[ic + 1]; ++i) {
+          const auto iu = static_cast<std::size_t>(r.lista_[i]);
+          r.base_[iu / 64] |= std::uint64_t{1} << (iu % 64);
         }
       }
     }
-    vigia.pasos(palabras * static_cast<std::size_t>(r->q_));
+    vigia_.pasos(palabras_ * static_cast<std::size_t>(r.q_));
   }
-  return r;
+
+  const Vista& vista_;
+  Filtro dentro_;
+  Ronda& vigia_;
+  std::size_t n_, palabras_;
+  bool forzar_;
+  Topes topes_;
+  // Mapped apart: an attempt given up after a few small sets, as on the
+  // many candidates option 7 may try, pays only the pages it marked.
+  const TablaCeros<std::uint64_t> marca_;
+  std::vector<int> nuevo_;
+  std::vector<std::size_t> tamano_;
+  std::size_t trabajo_ = 0;
+  std::unique_ptr<AlcanceCapas> r_;
+};
+
+std::unique_ptr<AlcanceCapas> AlcanceCapas::intentar(const Vista& vista, int destino, long long hasta,
+                                                     std::size_t presupuesto, bool forzar, Ronda& vigia) {
+  return Constructor(vista, destino, hasta, presupuesto, forzar, vigia).construir();
 }
 
 bool AlcanceCapas::en_capa(std::size_t j, int v) const {

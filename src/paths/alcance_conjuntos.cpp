@@ -2,437 +2,321 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
-#include <unordered_map>
+#include <optional>
 
 namespace senderos {
 
-// Why this shape.
+// The moving set: why it is right, and what it costs.
 //
-// R(j+1) is the set of nodes with an arc into R(j). In a view with classes
-// mod q (vista.hpp), a node v is only ever in the sets R(j) with
-// j = c(v) mod q, so one slot per node holds the whole window R(j-q+1) ..
-// R(j): v's slot is its membership in the last set of its class. Keeping,
-// for every node u, the number of its arcs into the slots of its successors
-// (all of one class, the one before u's), only the predecessors of the
-// nodes that changed between R(j-q) and R(j) can change between R(j+1-q)
-// and R(j+1). So one step costs the arcs into D(j) = R(j) xor R(j-q), and
-// sets that grow slowly, waves that run round a ring or a torus, and sets
-// that alternate between the classes cost what they change and not their
-// size. Without classes q is 1. Starting from empty sets before R(0) makes
-// D(0) = {destino}; R(0) is the one set not made from the one before, so
-// the target's slot is decided again at the step that makes R(q).
+// The slots (alcance_marcha.hpp). R(j+1) is the set of nodes with an arc
+// into R(j). In a view graded mod q (vista.hpp) every arc goes from a class
+// c + 1 to the class c, so R(j) holds nodes of class j mod q only, and one
+// slot per node holds the q sets R(j-q+1) .. R(j) at once; S(j) names the
+// slots after step j. Step j+1 changes only class j+1 mod q, from R(j+1-q)
+// to R(j+1). A node u of that class belongs to R(j+1) when it has an arc
+// into R(j), the slots of class j after D(j): its count of such arcs after
+// D(j) is counted in. Its slot held R(j+1-q), which was decided the same
+// way from R(j-q), the slots of class j before D(j), so a node whose count
+// D(j) did not touch keeps its slot rightly; the one slot that was not
+// decided from the set before it is the target's R(0), and step q decides
+// it. So deciding the predecessors of D(j), and the target at step q, makes
+// S(j+1) exactly.
 //
-// The sequence of the slots is a function of its last value, so once it
-// repeats it is periodic. Brent's method finds the repeat: a copy of the
-// slots at s for s = 0, 1, 2, 4, ..., and the number of nodes in which the
-// current slots differ from that copy, kept exact by the changes
-// themselves; the count reaching zero at a j with j - s a multiple of q is
-// an exact repeat, found within about four times max(transient, period)
-// steps. A step that changes nothing is a repeat at once (the slots stay as
-// they are from there on: on a strongly connected graph, once the sets are
-// whole classes, one period after the first whole one), and for the first
-// steps a hash of every value of the slots finds short transients with
-// large changes, as on random graphs. The slots of the period are then kept
-// as each node's phases: the slots at the repeat and the phases at which a
-// node's slot changes, so that membership is a look at a bit, or a search
-// in the node's own list when its slot changes within the period. Only
-// when those do not fit the budget does the periodic part go through the
-// cursor below.
+// The repeat. S(j+1) is a function of S(j) and j mod q alone, for every j >=
+// 0 (step q included: it decides the target from R(q-1)). So once the pair
+// repeats, S(a) = S(b) with a = b mod q and a < b, the slots are periodic
+// from a: S(a+i) = S(b+i), and R(j) = R(j + b - a) for every j > a - q.
+// Equal slots at different phases are not a repeat: with t -> x and a cycle
+// x -> y -> z -> x (q = 3), the slots after steps 0, 1 and 2 all hold {t},
+// yet step 3 empties t's slot. misma_fase() checks the phase; four ways
+// find the pair:
+//  - an empty change at j >= q: R(j) = R(j-q), so R(i) = R(i+q) for every
+//    i >= j - q and no slot changes again: the repeat (j-1, q). Below q an
+//    empty change only says that R(j) is empty (the set q before it is
+//    before R(0)), and the target's slot still empties at step q;
+//  - every slot 1 at j >= q: every node of the view is then in some R(i)
+//    with i >= 1, so it has an arc inside the view, into the class below it,
+//    and the next set of its class is again the whole class: nothing
+//    changes, the repeat (j, q). This spares the step that would read the
+//    arcs into the last change, most of the graph where the sets fill it;
+//  - while the log holds every change so far (and for 4096 steps at most),
+//    a hash of the slots, a sum over the nodes in their slots moved by the
+//    changes, finds the first repeat as it happens: short transients with
+//    large changes, as on random graphs. A match is checked exactly, its
+//    phase and its slots, by the parity of the changes between the two
+//    steps;
+//  - Brent's method: the slots at s for s = 0, 1, 2, 4, ..., kept as the
+//    nodes in which the slots now differ from them, a count kept exact by
+//    the changes; found within about four times max(transient, period)
+//    steps, at no memory per step.
+// From the repeat on, the sets are read at their canonical index (canonico)
+// in the first period, or from each node's phases (guardar_fases).
 //
-// Below the repeat the walk search asks for R(L-1), R(L-2), ... one after
-// the other and moves back up on its later answers, so a cursor window
-// moves by toggling the changes D(j), each kept as a list or, past n/32
-// nodes, as a bitmap XORed in whole. The changes of all j may be far more
-// than the graph (up to length times nodes), so only those of one block
-// are in memory: the first pass keeps restart points (the slots as a
-// bitmap and D(j)) each time the volume of changes since the last one
-// passes a share of the budget, and a block is computed again from its
-// restart point when the cursor enters it. When the restart points grow
-// too many, every other one is dropped; a segment too large for one block
-// is then split by a level of restart points of its own, computed when
-// first entered. Every level holds a bounded number of points, each level
+// The log and the restart points. D(j) is S(j) xor S(j-1), so the slots after
+// any step follow from the slots after another one by toggling the changes
+// between them: the cursor that the walk search reads moves so. The changes
+// of all j may be far more than the graph (up to length times nodes), so
+// only those of one block of steps are in memory (alcance_registro.hpp).
+// The first pass keeps a restart point each time the volume of changes since
+// the last one passes a share of the budget: the step, its slots and its
+// change. That is the whole state after that step: the counts follow from
+// the slots before the change, S(j) xor D(j), and the phase from j; and the
+// steps are a function of the state, so a block computed again from its
+// point makes exactly the changes the first pass made. Where the points
+// fall changes no answer, only time and memory. When they grow too many,
+// every other one is dropped; a segment too large for one block is then
+// split by a level of points of its own, made the same way when the cursor
+// first enters it. Every level holds a bounded number of points, each level
 // divides the volume by that number, so memory stays within the budget
 // whatever the length, and a descent from L-1 to 0 computes each block
 // about once per level.
 //
 // Cost. With V the arcs into the changes D(j) summed over the steps of the
 // first pass (up to the repeat, at most about four times max(transient,
-// period) of the slots, and never past hasta), building costs O(n + V), and a walk of L
-// arcs costs O(L) look-ups plus, below the repeat, the changes the cursor
-// passes, at most V again per level of restart points (one or two unless
-// the budget is tiny). V is O(m) whenever the sets settle within a few
-// periods or change by few nodes at each step against the set one period
-// before: every family of the benchmark and random graphs of any period,
-// uniform, skewed or local. It is not linear when the sets keep changing by
-// a large part of the graph against the set one period before for many
-// steps (a transient much longer than the period with wide moving fronts,
-// see bench/README.md), nor when the period of the whole sequence is much
-// longer than the classes' (parts of different periods above the target)
-// and its changes do not fit the budget as phases: the cursor then goes
-// round the period, L / period times.
+// period) of the slots, and never past hasta), building costs O(n + V), and
+// a walk of L arcs costs O(L) look-ups plus, below the repeat, the changes
+// the cursor passes, at most V again per level of restart points (one or two
+// unless the budget is tiny). V is O(m) whenever the sets settle within a
+// few periods or change by few nodes at each step against the set one
+// period before: every family of the benchmark and random graphs of any
+// period, uniform, skewed or local. It is not linear when the sets keep
+// changing by a large part of the graph against the set one period before
+// for many steps (a transient much longer than the period with wide moving
+// fronts, as on a ring with a short chord at every node, see
+// bench/README.md), nor when the period of the whole sequence is much longer
+// than the classes' (parts of different periods above the target) and its
+// changes do not fit the budget as phases: the cursor then goes round the
+// period, L / period times.
 
 namespace {
 
-std::size_t palabras_de(int n) { return (static_cast<std::size_t>(n) + 63) / 64; }
-
-// Slots of 0 or 1, eight at a time: the multiplication gathers the low bit of
-// each byte of a word into its top byte, in order.
-std::vector<std::uint64_t> bits_de(const std::vector<std::uint8_t>& v) {
-  std::vector<std::uint64_t> b((v.size() + 63) / 64, 0);
-  const std::size_t enteras = v.size() / 8;
-  for (std::size_t i = 0; i < enteras; ++i) {
-    std::uint64_t x;
-    std::memcpy(&x, v.data() + 8 * i, 8);
-    b[i / 8] |= ((x * 0x0102040810204080ULL) >> 56) << (8 * (i % 8));
-  }
-  for (std::size_t u = 8 * enteras; u < v.size(); ++u)
-    if (v[u]) b[u / 64] |= std::uint64_t{1} << (u % 64);
-  return b;
-}
-
-}  // namespace
-
-AlcanceConjuntos::AlcanceConjuntos(const Vista& arcos, int destino, long long hasta, std::size_t presupuesto,
-                                   Ronda& vigia)
-    : arcos_(arcos),
-      dentro_(arcos.filtro()),
-      vigia_(vigia),
-      destino_(destino),
-      hasta_(std::max(0LL, hasta)),
-      n_(arcos.num_nodos()),
-      q_(std::max(1LL, arcos.periodo())),
-      presupuesto_(presupuesto) {
-  assert(arcos.periodo() > 0);
-  const std::size_t bytes_hito = palabras_de(n_) * 8 + 64;
-  // A unit of volume is one entry of a change (4 bytes) or one step (an
-  // offset of 8): about 8 bytes on average.
-  bloque_ = std::max<std::size_t>(16, presupuesto / 8);
-  max_hitos_ = std::max<std::size_t>(4, presupuesto / 4 / bytes_hito);
-  const auto n = static_cast<std::size_t>(n_);
-  en_.assign(n, 0);
-  marca_.assign(palabras_de(n_), 0);
-  cuenta_.assign(n, 0);
-  en_[static_cast<std::size_t>(destino)] = 1;
-  cambio_.assign(1, destino);
-  primera_pasada();
-}
-
-// From the slots after R(j), with counts before D(j), to the same for j+1.
-void AlcanceConjuntos::paso() {
-  std::size_t trabajo = 1;
-  nuevo_.clear();
-  {
-    candidatos_.clear();
-    // Many changes: their predecessors are found again from the bitmap, in
-    // node order (see below), and need no list.
-    const bool lista = cambio_.size() * 64 < en_.size();
-    auto marcar = [&](int u) {
+// Brent's method on the slots: a copy at s, kept as the nodes in which the
+// slots now differ from it; the next copy is taken at 2s.
+class Brent {
+ public:
+  explicit Brent(std::size_t palabras) : diferencia_(palabras, 0) {}
+  void anotar(const std::vector<int>& cambio) {
+    for (int u : cambio) {
       const auto iu = static_cast<std::size_t>(u);
-      std::uint64_t& w = marca_[iu / 64];
-      const std::uint64_t b = std::uint64_t{1} << (iu % 64);
-      if (w & b) return;
-      w |= b;
-      if (lista) candidatos_.push_back(u);
-    };
-    if (j_ + 1 == q_) marcar(destino_);
-    // The predecessors of the changes ahead, fetched while these are
-    // counted: on large changes every look is a miss otherwise.
-    constexpr std::size_t kAdelante = 8;
-    for (std::size_t i = 0; i < cambio_.size(); ++i) {
-      if (i + 2 * kAdelante < cambio_.size()) arcos_.anticipar(cambio_[i + 2 * kAdelante]);
-      if (i + kAdelante < cambio_.size())
-        for (int u : arcos_.predecesores_de(cambio_[i + kAdelante]))
-          __builtin_prefetch(&cuenta_[static_cast<std::size_t>(u)], 1);
-      const int v = cambio_[i];
-      const int s = en_[static_cast<std::size_t>(v)] ? 1 : -1;
-      auto pred = arcos_.predecesores_de(v);
-      trabajo += pred.size();
-      for (int u : pred) {
-        if (!dentro_(u)) continue;
-        cuenta_[static_cast<std::size_t>(u)] += s;
-        marcar(u);
-      }
-    }
-    auto decidir = [&](std::size_t iu) {
-      if ((cuenta_[iu] > 0) != (en_[iu] != 0)) nuevo_.push_back(static_cast<int>(iu));
-    };
-    if (lista && candidatos_.size() * 64 < en_.size()) {
-      for (int u : candidatos_) {
-        const auto iu = static_cast<std::size_t>(u);
-        marca_[iu / 64] = 0;
-        decidir(iu);
-      }
-    } else {
-      // Many: in node order, so that the next step reads their arcs in store
-      // order instead of scattered (see ordenar_capa in vista.cpp).
-      for (std::size_t w = 0; w < marca_.size(); ++w) {
-        for (std::uint64_t x = marca_[w]; x; x &= x - 1)
-          decidir(w * 64 + static_cast<std::size_t>(__builtin_ctzll(x)));
-        marca_[w] = 0;
-      }
-      trabajo += marca_.size();
+      std::uint64_t& w = diferencia_[iu / 64];
+      w ^= std::uint64_t{1} << (iu % 64);
+      if ((w >> (iu % 64)) & 1U)
+        ++distintos_;
+      else
+        --distintos_;
     }
   }
-  for (int u : nuevo_) {
-    auto& e = en_[static_cast<std::size_t>(u)];
-    e ^= 1;
-    unos_ += e ? 1 : -1;
+  bool iguales() const { return distintos_ == 0; }
+  long long s() const { return s_; }
+  void seguir(long long j) {
+    if (j != proximo_) return;
+    std::fill(diferencia_.begin(), diferencia_.end(), 0);
+    s_ = j;
+    distintos_ = 0;
+    proximo_ = 2 * j;
   }
-  cambio_.swap(nuevo_);
-  ++j_;
-  vigia_.pasos(trabajo);
-}
 
-AlcanceConjuntos::Hito AlcanceConjuntos::hito(std::size_t acumulado) const {
-  return Hito{j_, acumulado, bits_de(en_), cambio_};
-}
+ private:
+  std::vector<std::uint64_t> diferencia_;
+  std::size_t distintos_ = 0;
+  long long s_ = 0, proximo_ = 1;
+};
 
-void AlcanceConjuntos::reiniciar(const Hito& h) {
-  j_ = h.j;
-  cambio_ = h.cambio;
-  std::fill(en_.begin(), en_.end(), 0);
-  std::fill(cuenta_.begin(), cuenta_.end(), 0);
-  for (std::size_t w = 0; w < h.conjunto.size(); ++w)
-    for (std::uint64_t x = h.conjunto[w]; x; x &= x - 1)
-      en_[w * 64 + static_cast<std::size_t>(__builtin_ctzll(x))] = 1;
-  // The counts are into the slots before D(j).
-  for (int v : cambio_) en_[static_cast<std::size_t>(v)] ^= 1;
-  std::size_t trabajo = en_.size() / 8;
-  for (std::size_t v = 0; v < en_.size(); ++v) {
-    if (!en_[v]) continue;
-    auto pred = arcos_.predecesores_de(static_cast<int>(v));
-    trabajo += pred.size();
-    for (int u : pred)
-      if (dentro_(u)) ++cuenta_[static_cast<std::size_t>(u)];
+// A hash of the slots after each step, for the first steps: the step where a
+// hash was first seen.
+class Huella {
+ public:
+  static constexpr long long kPasos = 4096;
+  explicit Huella(int destino) : suma_(mezcla(destino)), vistas_{{suma_, 0}} {}
+  // After step j: the first earlier step with the same hash, if any.
+  std::optional<long long> anotar(long long j, const Marcha& m) {
+    if (j >= kPasos) {
+      if (!vistas_.empty()) olvidar();
+      return std::nullopt;
+    }
+    for (int u : m.cambio()) suma_ += m.en(u) ? mezcla(u) : 0 - mezcla(u);
+    auto [it, nueva] = vistas_.emplace(suma_, j);
+    if (nueva) return std::nullopt;
+    return it->second;
   }
-  for (int v : cambio_) en_[static_cast<std::size_t>(v)] ^= 1;
-  vigia_.pasos(trabajo);
-}
+  void olvidar() { std::unordered_map<std::uint64_t, long long>().swap(vistas_); }
 
-void AlcanceConjuntos::primera_pasada() {
-  niveles_.push_back({0, 0, 0, {}});
-  niveles_[0].hitos.push_back(hito(0));
-  log_desde_ = 0;
-  log_hasta_ = 1;
-  // Room for the whole first block at once: growing by copies would touch
-  // every page twice.
-  log_.reserve(std::min<std::size_t>(bloque_, static_cast<std::size_t>(hasta_) * 4 + 16));
-  log_inicio_.reserve(std::min<std::size_t>(bloque_, static_cast<std::size_t>(hasta_) + 2));
-  abrir_log();
-
-  // The slots now xor those at s: cleared, not copied, at each new s.
-  std::vector<std::uint64_t> diferencia(palabras_de(n_), 0);
-  // For the first steps, while the changes are all in memory, a hash of every
-  // value of the slots finds the first repeat as it happens; a match is
-  // checked exactly by the parity of the changes between the two. Past them
-  // Brent's copies alone, which cost no memory per step.
-  constexpr long long kConHuella = 4096;
-  auto mezcla = [](int u) {
+ private:
+  static std::uint64_t mezcla(long long u) {
     std::uint64_t x = static_cast<std::uint64_t>(u) + 0x9E3779B97F4A7C15ULL;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
     return x ^ (x >> 31);
-  };
-  // The hash of j mixes in j mod q: only slots of one phase compare.
-  auto fase = [&](long long j) { return mezcla(static_cast<int>(j % q_)) * 0x2545F4914F6CDD1DULL; };
-  std::uint64_t huella = mezcla(destino_);
-  std::unordered_map<std::uint64_t, long long> vistas{{huella ^ fase(0), 0}};
-  auto repetido = [&](long long desde) {
-    std::size_t impares = 0;
-    for (long long j = desde + 1; j <= j_; ++j)
-      para_cada(cambio(j), [&](int u) {
-        const auto iu = static_cast<std::size_t>(u);
-        marca_[iu / 64] ^= std::uint64_t{1} << (iu % 64);
-        impares += (marca_[iu / 64] >> (iu % 64)) & 1U ? 1 : std::size_t(-1);
-      });
-    for (long long j = desde + 1; j <= j_; ++j)
-      para_cada(cambio(j), [&](int u) { marca_[static_cast<std::size_t>(u) / 64] = 0; });
-    return impares == 0;
-  };
-  long long s = 0, proximo = 1;
-  std::size_t distintos = 0;  // nodes in which the slots now and at s differ
-  std::size_t acumulado = 0, ultimo = 0, espacio = bloque_;
-  bool residente = true;
-  while (j_ < hasta_) {
-    acumulado += cambio_.size() + 1;
-    paso();
-    for (int u : cambio_) {
-      const auto iu = static_cast<std::size_t>(u);
-      std::uint64_t& w = diferencia[iu / 64];
-      w ^= std::uint64_t{1} << (iu % 64);
-      if ((w >> (iu % 64)) & 1U)
-        ++distintos;
-      else
-        --distintos;
-    }
-    if (residente) {
-      if (acumulado + cambio_.size() + 1 > bloque_) {
-        residente = false;
-        log_hasta_ = log_desde_;
-        std::vector<int>().swap(log_);
-        std::vector<std::uint32_t>().swap(log_inicio_);
-        std::vector<std::uint32_t>().swap(log_con_bits_);
-        std::vector<std::uint64_t>().swap(log_bits_);
-        std::vector<std::size_t>().swap(log_cuantos_);
-      } else {
-        anotar();
-        log_hasta_ = j_ + 1;
-        if (j_ < kConHuella) {
-          for (int u : cambio_) huella += en_[static_cast<std::size_t>(u)] ? mezcla(u) : 0 - mezcla(u);
-          auto [it, nueva] = vistas.emplace(huella ^ fase(j_), j_);
-          if (!nueva && repetido(it->second)) {
-            ancla_ = it->second;
-            periodo_ = j_ - it->second;
-          }
-        }
-      }
-      if (!residente || j_ == kConHuella) vistas = {};
-    }
-    if (periodo_ > 0) {
-      // Found by its hash; the restart points below are not needed then.
-      niveles_[0].hitos.resize(1);
-      break;
-    }
-    auto& hitos = niveles_[0].hitos;
-    if (acumulado - ultimo >= espacio) {
-      hitos.push_back(hito(acumulado));
-      if (hitos.size() > max_hitos_) {
-        std::size_t k = 0;
-        for (std::size_t i = 0; i < hitos.size(); i += 2, ++k)
-          if (i != k) hitos[k] = std::move(hitos[i]);
-        hitos.resize(k);
-        espacio *= 2;
-      }
-      ultimo = hitos.back().acumulado;
-    }
-    if (cambio_.empty() || unos_ == arcos_.miembros()) {
-      // The slots stay as they are from here on (nothing changed, or every
-      // node of the view is in: on a strongly connected graph, the sets are
-      // whole classes): the sets repeat with q.
-      ancla_ = cambio_.empty() ? j_ - 1 : j_;
-      periodo_ = q_;
-      break;
-    }
-    if (distintos == 0 && (j_ - s) % q_ == 0) {
-      ancla_ = s;
-      periodo_ = j_ - s;
-      break;
-    }
-    if (j_ == proximo) {
-      std::fill(diferencia.begin(), diferencia.end(), 0);
-      s = j_;
-      distintos = 0;
-      proximo = 2 * j_;
-    }
   }
-  fin_ = j_;
-  niveles_[0].hasta = j_ + 1;
-  niveles_[0].acumulado_hasta = acumulado + cambio_.size() + 1;
-  cursor_ = bits_de(en_);
-  // The slots at fin_ are those at ancla_.
-  c_ = periodo_ > 0 ? ancla_ : fin_;
-  if (periodo_ > 0) guardar_fases();
+  std::uint64_t suma_;
+  std::unordered_map<std::uint64_t, long long> vistas_;
+};
+
+}  // namespace
+
+AlcanceConjuntos::AlcanceConjuntos(const Vista& vista, int destino, long long hasta, std::size_t presupuesto,
+                                   Ronda& vigia)
+    : vista_(vista),
+      dentro_(vista.filtro()),
+      vigia_(vigia),
+      hasta_(std::max(0LL, hasta)),
+      q_(std::max(1LL, vista.periodo())),
+      marcha_(vista, destino, vigia),
+      registro_(static_cast<std::size_t>(vista.num_nodos())) {
+  assert(vista.periodo() > 0);
+  // A restart point keeps a bitmap of the slots and its change.
+  const std::size_t bytes_hito = marcha_.palabras() * 8 + 64;
+  medidas_.bloque = std::max<std::size_t>(16, presupuesto / 8);
+  medidas_.max_hitos = std::max<std::size_t>(4, presupuesto / 4 / bytes_hito);
+  medidas_.copias = presupuesto / 8;
+  medidas_.fases = presupuesto / 12;
+  primera_pasada();
 }
 
-// The slots of the period as phases: the cursor stands at fin_, whose slots
-// are those at ancla; the changes after ancla up to fin_ give each node's
-// phases (none past fin_: then the slots stay as they are). Nothing is kept
+// With the whole log in memory, the slots after steps a and b are equal when
+// every node is in an even number of the changes between them.
+bool AlcanceConjuntos::iguales_en_el_registro(long long a, long long b) const {
+  std::vector<std::uint64_t> paridad(marcha_.palabras(), 0);
+  std::size_t impares = 0;
+  for (long long j = a + 1; j <= b; ++j)
+    registro_.para_cada(registro_.cambio(j), [&](int u) {
+      const auto iu = static_cast<std::size_t>(u);
+      paridad[iu / 64] ^= std::uint64_t{1} << (iu % 64);
+      impares += (paridad[iu / 64] >> (iu % 64)) & 1U ? 1 : std::size_t(-1);
+    });
+  return impares == 0;
+}
+
+void AlcanceConjuntos::primera_pasada() {
+  niveles_.assign(1, Nivel{0, 0, 0, {marcha_.hito(0)}});
+  // Room for the whole first block at once.
+  const auto h = static_cast<std::size_t>(hasta_);
+  registro_.abrir(0, std::min(medidas_.bloque, h + 1), std::min(medidas_.bloque, h * 4 + 16));
+  registro_.anotar(marcha_.cambio(), vigia_);
+  Brent brent(marcha_.palabras());
+  Huella huella(marcha_.destino());
+  bool en_memoria = true;   // the log holds every change so far
+  std::size_t volumen = 0;  // of the changes before the current step
+  Espaciado puntos{0, medidas_.bloque};
+  while (marcha_.j() < hasta_) {
+    volumen += marcha_.volumen();
+    marcha_.paso();
+    const long long j = marcha_.j();
+    brent.anotar(marcha_.cambio());
+    if (en_memoria && volumen + marcha_.volumen() > medidas_.bloque) {
+      // From here on, blocks are computed again from restart points.
+      en_memoria = false;
+      registro_.olvidar();
+      huella.olvidar();
+    }
+    if (en_memoria) {
+      registro_.anotar(marcha_.cambio(), vigia_);
+      const auto a = huella.anotar(j, marcha_);
+      if (a && misma_fase(*a, j) && iguales_en_el_registro(*a, j)) {
+        // The whole log is in memory: no restart point is needed.
+        rep_ = {*a, j - *a, j};
+        niveles_[0].hitos.resize(1);
+        break;
+      }
+    }
+    guardar_hito(puntos, volumen);
+    if (j >= q_ && (marcha_.cambio().empty() || marcha_.unos() == vista_.miembros())) {
+      rep_ = {marcha_.cambio().empty() ? j - 1 : j, q_, j};
+      break;
+    }
+    if (brent.iguales() && misma_fase(brent.s(), j)) {
+      rep_ = {brent.s(), j - brent.s(), j};
+      break;
+    }
+    brent.seguir(j);
+  }
+  rep_.fin = marcha_.j();
+  niveles_[0].hasta = rep_.fin + 1;
+  niveles_[0].volumen_hasta = volumen + marcha_.volumen();
+  cursor_.ranuras = marcha_.ranuras();
+  // The slots after fin are those after ancla.
+  cursor_.c = rep_.periodo > 0 ? rep_.ancla : rep_.fin;
+  if (rep_.periodo > 0) guardar_fases();
+}
+
+// A restart point of level 0 each time the volume since the last one passes
+// the spacing; past max_hitos of them every other one goes, and the spacing
+// doubles.
+void AlcanceConjuntos::guardar_hito(Espaciado& e, std::size_t volumen) {
+  auto& hitos = niveles_[0].hitos;
+  if (volumen - e.ultimo < e.espacio) return;
+  hitos.push_back(marcha_.hito(volumen));
+  if (hitos.size() > medidas_.max_hitos) {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < hitos.size(); i += 2, ++k)
+      if (i != k) hitos[k] = std::move(hitos[i]);
+    hitos.resize(k);
+    e.espacio *= 2;
+  }
+  e.ultimo = hitos.back().volumen;
+}
+
+// The slots of the period as phases: the cursor stands at ancla, whose slots
+// are those at fin; the changes after ancla up to fin give each node's
+// phases (none past fin: the slots then stay as they are). Nothing is kept
 // when they pass the budget.
 void AlcanceConjuntos::guardar_fases() {
-  const auto n = static_cast<std::size_t>(n_);
+  const auto n = static_cast<std::size_t>(vista_.num_nodos());
   std::vector<std::pair<int, std::uint32_t>> pares;
-  const std::size_t tope = presupuesto_ / 12;
-  for (long long c = 1; c < periodo_ && ancla_ + c < fin_; ++c) {
-    const Cambio d = cambio(ancla_ + c);
-    if (pares.size() + d.cuantos > tope) return;
-    para_cada(d, [&](int u) { pares.push_back({u, static_cast<std::uint32_t>(c)}); });
+  for (long long c = 1; c < rep_.periodo && rep_.ancla + c < rep_.fin; ++c) {
+    const Cambio d = cambio(rep_.ancla + c);
+    if (pares.size() + d.cuantos > medidas_.fases) return;
+    registro_.para_cada(d, [&](int u) { pares.push_back({u, static_cast<std::uint32_t>(c)}); });
     vigia_.pasos(d.cuantos + 1);
   }
-  base_ = cursor_;
-  con_fases_ = true;
-  vigia_.pasos(base_.size() + 1);
-  // No node changes within the period: the slots at ancla are all there is.
+  fases_.base = cursor_.ranuras;
+  fases_.hay = true;
+  vigia_.pasos(fases_.base.size() + 1);
   if (pares.empty()) return;
-  inicio_fase_.assign(n + 1, 0);
-  for (const auto& [u, c] : pares) ++inicio_fase_[static_cast<std::size_t>(u) + 1];
-  for (std::size_t u = 0; u < n; ++u) inicio_fase_[u + 1] += inicio_fase_[u];
-  fases_.resize(pares.size());
+  std::vector<std::uint32_t>& inicio = fases_.inicio;
+  inicio.assign(n + 1, 0);
+  for (const auto& [u, c] : pares) ++inicio[static_cast<std::size_t>(u) + 1];
+  for (std::size_t u = 0; u < n; ++u) inicio[u + 1] += inicio[u];
+  fases_.fase.resize(pares.size());
   // In order of phase, so each node's list comes sorted; each start serves as
   // its node's cursor and is put back after.
-  for (const auto& [u, c] : pares) fases_[inicio_fase_[static_cast<std::size_t>(u)]++] = c;
-  for (std::size_t u = n; u > 0; --u) inicio_fase_[u] = inicio_fase_[u - 1];
-  inicio_fase_[0] = 0;
+  for (const auto& [u, c] : pares) fases_.fase[inicio[static_cast<std::size_t>(u)]++] = c;
+  for (std::size_t u = n; u > 0; --u) inicio[u] = inicio[u - 1];
+  inicio[0] = 0;
   vigia_.pasos(n + pares.size());
 }
 
 // v's slot at the phase of j; the slots from ancla - q + 1 to ancla are
 // those one period later.
 bool AlcanceConjuntos::en_fase(long long j, int v) const {
+  const bool b = bit(fases_.base, v);
+  if (fases_.fase.empty()) return b;
+  const long long p = rep_.periodo;
+  const auto c = static_cast<std::uint32_t>(((j - rep_.ancla) % p + p) % p);
   const auto iv = static_cast<std::size_t>(v);
-  const bool b = (base_[iv / 64] >> (iv % 64)) & 1U;
-  if (fases_.empty()) return b;
-  const auto c = static_cast<std::uint32_t>(((j - ancla_) % periodo_ + periodo_) % periodo_);
-  const auto* a = fases_.data() + inicio_fase_[iv];
-  const auto* z = fases_.data() + inicio_fase_[iv + 1];
+  const auto* a = fases_.fase.data() + fases_.inicio[iv];
+  const auto* z = fases_.fase.data() + fases_.inicio[iv + 1];
   const auto k = std::upper_bound(a, z, c) - a;
   return (static_cast<unsigned>(b) ^ static_cast<unsigned>(k & 1)) != 0;
 }
 
-// The log holds D(0) .. : from a restart point on, the change into it first.
-void AlcanceConjuntos::abrir_log() {
-  log_.clear();
-  log_inicio_.assign(1, 0);
-  log_con_bits_.clear();
-  log_bits_.clear();
-  log_cuantos_.clear();
-  anotar();
-}
-
-// cambio_ at the end of the log. A bitmap takes n/8 bytes against the list's
-// 4 a node: on sets that double at each step the few last changes, each of
-// a large part of the graph, would be most of the log as lists.
-void AlcanceConjuntos::anotar() {
-  if (cambio_.size() * 32 > static_cast<std::size_t>(n_)) {
-    const std::size_t base = log_bits_.size();
-    log_bits_.resize(base + marca_.size(), 0);
-    for (int u : cambio_) {
-      const auto iu = static_cast<std::size_t>(u);
-      log_bits_[base + iu / 64] |= std::uint64_t{1} << (iu % 64);
-    }
-    log_cuantos_.push_back(cambio_.size());
-    log_con_bits_.push_back(static_cast<std::uint32_t>(log_inicio_.size() - 1));
-    vigia_.pasos(marca_.size() + 1);
-  } else {
-    log_.insert(log_.end(), cambio_.begin(), cambio_.end());
-  }
-  log_inicio_.push_back(static_cast<std::uint32_t>(log_.size()));
-}
-
-template <class F>
-void AlcanceConjuntos::para_cada(const Cambio& c, F f) const {
-  if (!c.bits) {
-    for (int u : c.lista) f(u);
-    return;
-  }
-  for (std::size_t w = 0; w < marca_.size(); ++w)
-    for (std::uint64_t x = c.bits[w]; x; x &= x - 1)
-      f(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(x))));
-}
-
-// D(j) from the block that holds it, computing the block first when needed.
-AlcanceConjuntos::Cambio AlcanceConjuntos::cambio(long long j) {
-  for (std::size_t i = 0; !(j >= log_desde_ && j < log_hasta_);) {
+// D(j) from the block that holds it, computing the block first when it is
+// not in the log: down the levels to the segment of one block that holds j,
+// splitting a segment too large on the way.
+Cambio AlcanceConjuntos::cambio(long long j) {
+  for (std::size_t i = 0; !registro_.tiene(j);) {
     const Nivel& nivel = niveles_[i];
     auto it = std::upper_bound(nivel.hitos.begin(), nivel.hitos.end(), j,
                                [](long long x, const Hito& h) { return x < h.j; });
     const auto k = static_cast<std::size_t>(it - nivel.hitos.begin()) - 1;
     const bool ultimo = k + 1 == nivel.hitos.size();
     const long long a = nivel.hitos[k].j, b = ultimo ? nivel.hasta : nivel.hitos[k + 1].j;
-    const std::size_t acumulado_b = ultimo ? nivel.acumulado_hasta : nivel.hitos[k + 1].acumulado;
-    const std::size_t volumen = acumulado_b - nivel.hitos[k].acumulado;
+    const std::size_t volumen_b = ultimo ? nivel.volumen_hasta : nivel.hitos[k + 1].volumen;
+    const std::size_t volumen = volumen_b - nivel.hitos[k].volumen;
+    // A level below the first with one point: a single step larger than a
+    // block, taken whole.
     const bool indivisible = i > 0 && nivel.hitos.size() == 1;
-    if (volumen <= bloque_ || b - a <= 1 || indivisible) {
+    if (volumen <= medidas_.bloque || b - a <= 1 || indivisible) {
       cargar(nivel.hitos[k], b);
       break;
     }
@@ -441,59 +325,47 @@ AlcanceConjuntos::Cambio AlcanceConjuntos::cambio(long long j) {
       continue;
     }
     niveles_.resize(i + 1);
-    subdividir(i, k, b, acumulado_b);
+    subdividir(i, k, b, volumen_b);
     ++i;
   }
-  const auto d = static_cast<std::size_t>(j - log_desde_);
-  Cambio c;
-  c.lista = {log_.data() + log_inicio_[d], log_.data() + log_inicio_[d + 1]};
-  c.cuantos = c.lista.size();
-  if (c.lista.empty() && !log_con_bits_.empty()) {
-    const auto k = std::lower_bound(log_con_bits_.begin(), log_con_bits_.end(), d) - log_con_bits_.begin();
-    if (static_cast<std::size_t>(k) < log_con_bits_.size() &&
-        log_con_bits_[static_cast<std::size_t>(k)] == d) {
-      c.bits = log_bits_.data() + static_cast<std::size_t>(k) * marca_.size();
-      c.cuantos = log_cuantos_[static_cast<std::size_t>(k)];
-    }
-  }
-  return c;
+  return registro_.cambio(j);
 }
 
+// The log of [h.j, hasta), computed from h.
 void AlcanceConjuntos::cargar(const Hito& h, long long hasta) {
-  ++recalculos_;
-  reiniciar(h);
-  abrir_log();
-  while (j_ + 1 < hasta) {
-    paso();
-    anotar();
+  marcha_.reiniciar(h);
+  registro_.abrir(h.j);
+  registro_.anotar(marcha_.cambio(), vigia_);
+  while (marcha_.j() + 1 < hasta) {
+    marcha_.paso();
+    registro_.anotar(marcha_.cambio(), vigia_);
   }
-  log_desde_ = h.j;
-  log_hasta_ = hasta;
 }
 
-void AlcanceConjuntos::subdividir(std::size_t i, std::size_t k, long long hasta,
-                                  std::size_t acumulado_hasta) {
-  ++recalculos_;
-  Nivel nuevo{niveles_[i].hitos[k].j, hasta, acumulado_hasta, {niveles_[i].hitos[k]}};
+// A level below level i for its segment k, [its point, hasta): restart points
+// at most max_hitos of them, a block of volume apart at least.
+void AlcanceConjuntos::subdividir(std::size_t i, std::size_t k, long long hasta, std::size_t volumen_hasta) {
+  Nivel nuevo{niveles_[i].hitos[k].j, hasta, volumen_hasta, {niveles_[i].hitos[k]}};
   const Hito& origen = nuevo.hitos[0];
-  reiniciar(origen);
-  const std::size_t volumen = acumulado_hasta - origen.acumulado;
-  const std::size_t espacio = std::max(bloque_, (volumen + max_hitos_ - 1) / max_hitos_);
-  std::size_t acumulado = origen.acumulado, ultimo = acumulado;
-  while (j_ + 1 < hasta) {
-    acumulado += cambio_.size() + 1;
-    paso();
-    if (acumulado - ultimo >= espacio) {
-      nuevo.hitos.push_back(hito(acumulado));
-      ultimo = acumulado;
+  marcha_.reiniciar(origen);
+  const std::size_t total = volumen_hasta - origen.volumen;
+  const std::size_t espacio =
+      std::max(medidas_.bloque, (total + medidas_.max_hitos - 1) / medidas_.max_hitos);
+  std::size_t volumen = origen.volumen, ultimo = volumen;
+  while (marcha_.j() + 1 < hasta) {
+    volumen += marcha_.volumen();
+    marcha_.paso();
+    if (volumen - ultimo >= espacio) {
+      nuevo.hitos.push_back(marcha_.hito(volumen));
+      ultimo = volumen;
     }
   }
   niveles_.push_back(std::move(nuevo));
 }
 
 long long AlcanceConjuntos::canonico(long long j) const {
-  if (periodo_ == 0 || j < ancla_ + periodo_) return j;
-  return ancla_ + (j - ancla_) % periodo_;
+  if (rep_.periodo == 0 || j < rep_.ancla + rep_.periodo) return j;
+  return rep_.ancla + (j - rep_.ancla) % rep_.periodo;
 }
 
 // A search for walks asks for j, j-1, j-2, ... on its way down and, between
@@ -502,79 +374,74 @@ long long AlcanceConjuntos::canonico(long long j) const {
 // an eighth of the budget. Each copy costs n/64 words, at most once per
 // index, and saves the moves through it that every later answer would make.
 void AlcanceConjuntos::leer(long long c) {
-  if (!copias_.empty()) {
-    const auto e = copias_.find(c);
-    if (e != copias_.end()) {
-      leido_ = e->second.data();
-      leido_c_ = c;
+  Cursor& k = cursor_;
+  if (!k.copias.empty()) {
+    const auto e = k.copias.find(c);
+    if (e != k.copias.end()) {
+      k.leido = e->second.data();
+      k.leido_c = c;
       return;
     }
   }
-  const bool subida = leido_c_ >= 0 && c > leido_c_;
+  const bool subida = k.leido_c >= 0 && c > k.leido_c;
   mover(c);
-  leido_ = cursor_.data();
-  leido_c_ = c;
-  const std::size_t bytes = cursor_.size() * sizeof(std::uint64_t);
-  if (subida && bytes_copias_ + bytes <= presupuesto_ / 8) {
-    leido_ = copias_.emplace(c, cursor_).first->second.data();
-    bytes_copias_ += bytes;
-    vigia_.pasos(cursor_.size() + 1);
+  k.leido = k.ranuras.data();
+  k.leido_c = c;
+  const std::size_t bytes = k.ranuras.size() * sizeof(std::uint64_t);
+  if (subida && k.bytes_copias + bytes <= medidas_.copias) {
+    k.leido = k.copias.emplace(c, k.ranuras).first->second.data();
+    k.bytes_copias += bytes;
+    vigia_.pasos(k.ranuras.size() + 1);
   }
 }
 
 void AlcanceConjuntos::alternar(long long j) {
   const Cambio d = cambio(j);
+  std::vector<std::uint64_t>& r = cursor_.ranuras;
   if (d.bits) {
-    for (std::size_t w = 0; w < cursor_.size(); ++w) cursor_[w] ^= d.bits[w];
-    vigia_.pasos(cursor_.size() + 1);
+    for (std::size_t w = 0; w < r.size(); ++w) r[w] ^= d.bits[w];
+    vigia_.pasos(r.size() + 1);
     return;
   }
   for (int u : d.lista) {
     const auto iu = static_cast<std::size_t>(u);
-    cursor_[iu / 64] ^= std::uint64_t{1} << (iu % 64);
+    r[iu / 64] ^= std::uint64_t{1} << (iu % 64);
   }
   vigia_.pasos(d.lista.size() + 1);
 }
 
-// Moves the cursor so that its window holds canonical index c: c_ in
+// Moves the cursor so that its window holds canonical index c: cursor.c in
 // c .. c + q - 1. Round the period, when it has no phases, to c itself and
 // the shorter way, through D(ancla + periodo) = the change from the slots
 // at ancla + periodo - 1 to those at ancla.
 void AlcanceConjuntos::mover(long long c) {
-  const long long p = periodo_, a = ancla_;
-  if (!(p > 0 && !con_fases_)) {
-    while (c_ > c + q_ - 1) {
-      alternar(c_);
-      --c_;
-    }
-    while (c_ < c) {
-      alternar(c_ + 1);
-      ++c_;
-    }
+  long long& at = cursor_.c;
+  const long long p = rep_.periodo, a = rep_.ancla;
+  if (!(p > 0 && !fases_.hay)) {
+    while (at > c + q_ - 1) alternar(at--);
+    while (at < c) alternar(++at);
     return;
   }
-  while (c_ != c) {
-    const bool ciclo = c_ >= a && c >= a;
-    bool arriba = c > c_;
+  while (at != c) {
+    const bool ciclo = at >= a && c >= a;
+    bool arriba = c > at;
     if (ciclo) {
-      const long long subir = ((c - c_) % p + p) % p;
+      const long long subir = ((c - at) % p + p) % p;
       arriba = subir <= p - subir;
     }
     if (arriba) {
-      if (ciclo && c_ == a + p - 1) {
+      if (ciclo && at == a + p - 1) {
         alternar(a + p);
-        c_ = a;
+        at = a;
       } else {
-        alternar(c_ + 1);
-        ++c_;
+        alternar(++at);
       }
     } else {
-      if (ciclo && c_ == a) {
+      if (ciclo && at == a) {
         alternar(a + p);
-        c_ = a + p - 1;
+        at = a + p - 1;
       } else {
-        alternar(c_);
-        --c_;
+        alternar(at--);
       }
     }
   }

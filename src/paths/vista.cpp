@@ -36,12 +36,151 @@ void ordenar_capa(std::vector<int>& lista, std::size_t desde, std::size_t n,
 
 }  // namespace
 
-// Marks in `en`, and lists, the nodes of `dentro` that reach the target;
+Vista::Vista(const AlmacenArcos& arcos, int destino, int inicio, Filtro dentro, const Componente* componente,
+             Ronda& vigia)
+    : arcos_(arcos), destino_(destino), filtro_(dentro) {
+  if (componente && componente->nivel) {
+    de_componente(*componente, vigia);
+  } else if (inicio == AlmacenArcos::kNinguno) {
+    sin_inicio(dentro, vigia);
+  } else if (!desde_el_destino(inicio, dentro, vigia)) {
+    hacia_el_destino(inicio, dentro, vigia);
+  }
+}
+
+// The caller's component, whole, graded by the caller's levels.
+void Vista::de_componente(const Componente& c, Ronda& vigia) {
+  const auto n = static_cast<std::size_t>(arcos_.num_nodos());
+  periodo_ = c.periodo;
+  miembros_ = c.tamano;
+  const Filtro comp{c.de, c.comp};
+  const std::vector<int>& nivel = *c.nivel;
+  const long long nt = nivel[static_cast<std::size_t>(destino_)];
+  if (static_cast<std::size_t>(c.tamano) > n / 2) {
+    filtro_ = static_cast<std::size_t>(c.tamano) == n ? Filtro{} : comp;
+    if (periodo_ > 1) {
+      clase_ = Ceros(n);
+      for (std::size_t v = 0; v < n; ++v)
+        if (comp(static_cast<int>(v))) clase_[v] = modulo(nt - nivel[v], periodo_);
+      vigia.pasos(n);
+    }
+    return;
+  }
+  // Its nodes, found from the target (every one reaches it).
+  Hallados h;
+  h.en.assign((n + 63) / 64, 0);
+  marcar_atras(comp, h, n, vigia);
+  copiar(std::move(h.lista), vigia);
+  if (periodo_ > 1) {
+    clase_ = Ceros(global_.size());
+    for (std::size_t i = 0; i < global_.size(); ++i)
+      clase_[i] = modulo(nt - nivel[static_cast<std::size_t>(global_[i])], periodo_);
+  }
+}
+
+// What the target reaches, graded as it is found; false, with nothing taken,
+// when that does not include the start.
+bool Vista::desde_el_destino(int inicio, Filtro dentro, Ronda& vigia) {
+  const auto n = static_cast<std::size_t>(arcos_.num_nodos());
+  Hallados h;
+  h.en.assign((n + 63) / 64, 0);
+  h.nivel = Ceros(n);
+  Bits permitidos;  // the caller's filter as bits; empty for every node
+  if (dentro.tabla || dentro.bits) {
+    permitidos.assign((n + 63) / 64, ~std::uint64_t{0});
+    for (std::size_t v = 0; v < n; ++v)
+      if (!dentro(static_cast<int>(v))) permitidos[v / 64] &= ~(std::uint64_t{1} << (v % 64));
+    vigia.pasos(n);
+  }
+  periodo_ = 0;
+  marcar_adelante(permitidos, h, vigia);
+  if (!tiene(h.en, inicio)) return false;
+  Bits().swap(permitidos);
+  tomar(std::move(h), vigia);
+  return true;
+}
+
+// The start lies above the target: the nodes that reach the target,
+// searched backwards, without classes. When they are most of the graph, the
+// whole store through the caller's filter: a node that does not reach the
+// target is never in any set, so the search need not finish.
+void Vista::hacia_el_destino(int inicio, Filtro dentro, Ronda& vigia) {
+  const auto n = static_cast<std::size_t>(arcos_.num_nodos());
+  periodo_ = 1;
+  Hallados h;
+  h.en.assign((n + 63) / 64, 0);
+  if (!marcar_atras(dentro, h, n / 2, vigia)) {
+    miembros_ = static_cast<int>(n);
+    return;
+  }
+  if (!tiene(h.en, inicio)) {
+    vacia_ = true;
+    copiar({}, vigia);
+    return;
+  }
+  miembros_ = static_cast<int>(h.lista.size());
+  copiar(std::move(h.lista), vigia);
+}
+
+// Every node that reaches the target; graded when they are the target's
+// strongly connected component, that is, when the target reaches them all.
+void Vista::sin_inicio(Filtro dentro, Ronda& vigia) {
+  const auto n = static_cast<std::size_t>(arcos_.num_nodos());
+  Hallados atras;
+  atras.en.assign((n + 63) / 64, 0);
+  marcar_atras(dentro, atras, n, vigia);
+  Hallados adelante;
+  adelante.en.assign((n + 63) / 64, 0);
+  adelante.nivel = Ceros(n);
+  periodo_ = 0;
+  marcar_adelante(atras.en, adelante, vigia);
+  if (adelante.lista.size() == atras.lista.size()) {
+    tomar(std::move(adelante), vigia);
+    return;
+  }
+  periodo_ = 1;
+  adelante = {};
+  tomar(std::move(atras), vigia);
+}
+
+// The nodes found become the view: a copy of their arcs when they are at
+// most half the store, the store through a filter of their bits otherwise;
+// with a period, their classes from their levels.
+void Vista::tomar(Hallados h, Ronda& vigia) {
+  const auto n = static_cast<std::size_t>(arcos_.num_nodos());
+  miembros_ = static_cast<int>(h.lista.size());
+  auto clase_de = [&](int g) {
+    return modulo(1 - static_cast<long long>(h.nivel[static_cast<std::size_t>(g)]), periodo_);
+  };
+  if (h.lista.size() <= n / 2) {
+    copiar(std::move(h.lista), vigia);
+    if (periodo_ > 1) {
+      clase_ = Ceros(global_.size());
+      for (std::size_t i = 0; i < global_.size(); ++i) clase_[i] = clase_de(global_[i]);
+    }
+    return;
+  }
+  // Most of the graph: copying it would cost more than it saves.
+  if (h.lista.size() < n) {
+    bits_ = std::move(h.en);
+    filtro_ = Filtro(bits_);
+  } else {
+    filtro_ = {};
+  }
+  if (periodo_ > 1) {
+    // The table of levels becomes the table of classes, entry by entry: one
+    // table of one int per node, touched only where there is a node.
+    for (int g : h.lista) h.nivel[static_cast<std::size_t>(g)] = clase_de(g);
+    clase_ = std::move(h.nivel);
+  }
+}
+
+// Marks in h.en, and lists, the nodes of `dentro` that reach the target;
 // false, half done, as soon as they are more than `tope`.
-bool Vista::marcar_atras(int destino, Filtro dentro, Bits& en, std::vector<int>& lista, std::size_t tope,
-                         Ronda& vigia) {
-  lista.push_back(destino);
-  poner(en, destino);
+bool Vista::marcar_atras(Filtro dentro, Hallados& h, std::size_t tope, Ronda& vigia) const {
+  std::vector<int>& lista = h.lista;
+  lista.push_back(destino_);
+  poner(h.en, destino_);
   std::vector<std::uint64_t> orden;
   const auto n = static_cast<std::size_t>(arcos_.num_nodos());
   for (std::size_t i = 0, capa = 1; i < lista.size(); ++i) {
@@ -52,23 +191,25 @@ bool Vista::marcar_atras(int destino, Filtro dentro, Bits& en, std::vector<int>&
     }
     auto pred = arcos_.predecesores_de(lista[i]);
     for (int u : pred)
-      if (!tiene(en, u) && dentro(u)) {
+      if (!tiene(h.en, u) && dentro(u)) {
         lista.push_back(u);
-        poner(en, u);
+        poner(h.en, u);
       }
     vigia.pasos(pred.size() + 1);
   }
   return lista.size() <= tope;
 }
 
-// Marks in `en`, and lists, the nodes of `dentro` (every node when it is
-// empty) that `desde` reaches through them; with `nivel`, their breadth-first levels + 1, and the
-// period of what it reaches when that is a strongly connected component.
-void Vista::marcar_adelante(int desde, const Bits& dentro, Bits& en, std::vector<int>& lista, int* nivel,
-                            Ronda& vigia) {
-  lista.push_back(desde);
-  poner(en, desde);
-  if (nivel) nivel[desde] = 1;
+// Marks in h.en, and lists, the nodes of `dentro` (every node when it is
+// empty) that the target reaches through them, with their breadth-first
+// levels + 1 in h.nivel and the gcd of the grading in periodo_ (see
+// vista.hpp).
+void Vista::marcar_adelante(const Bits& dentro, Hallados& h, Ronda& vigia) {
+  std::vector<int>& lista = h.lista;
+  int* nivel = h.nivel.data();
+  lista.push_back(destino_);
+  poner(h.en, destino_);
+  nivel[destino_] = 1;
   std::vector<std::uint64_t> orden;
   const auto n = static_cast<std::size_t>(arcos_.num_nodos());
   for (std::size_t i = 0, capa = 1; i < lista.size(); ++i) {
@@ -79,13 +220,13 @@ void Vista::marcar_adelante(int desde, const Bits& dentro, Bits& en, std::vector
     const int u = lista[i];
     auto sal = arcos_.sucesores_de(u);
     for (int z : sal) {
-      if (!tiene(en, z)) {
+      if (!tiene(h.en, z)) {
         if (!dentro.empty() && !tiene(dentro, z)) continue;
-        poner(en, z);
+        poner(h.en, z);
         lista.push_back(z);
         // Once the period is 1 the levels are not needed any more.
-        if (nivel && periodo_ != 1) nivel[z] = nivel[u] + 1;
-      } else if (nivel && periodo_ != 1) {
+        if (periodo_ != 1) nivel[z] = nivel[u] + 1;
+      } else if (periodo_ != 1) {
         sumar_al_periodo(periodo_, static_cast<long long>(nivel[u]) + 1 - nivel[z]);
       }
     }
@@ -121,124 +262,6 @@ void Vista::copiar(std::vector<int> nodos, Ronda& vigia) {
     sal_inicio_.push_back(static_cast<std::uint32_t>(sal_destino_.size()));
     ent_inicio_.push_back(static_cast<std::uint32_t>(ent_origen_.size()));
     vigia.pasos(sal.size() + ent.size() + 1);
-  }
-}
-
-Vista::Vista(const AlmacenArcos& arcos, int destino, int inicio, Filtro dentro, const Componente* componente,
-             Ronda& vigia)
-    : arcos_(arcos), destino_(destino), filtro_(dentro) {
-  const auto n = static_cast<std::size_t>(arcos.num_nodos());
-  const std::size_t palabras = (n + 63) / 64;
-  const bool con_inicio = inicio != AlmacenArcos::kNinguno;
-
-  if (componente && componente->nivel) {
-    // Known: the whole component, graded by the caller's levels.
-    periodo_ = componente->periodo;
-    miembros_ = componente->tamano;
-    const Filtro comp{componente->de, componente->comp};
-    const auto& niv = *componente->nivel;
-    const long long nt = niv[static_cast<std::size_t>(destino)];
-    if (static_cast<std::size_t>(componente->tamano) > n / 2) {
-      filtro_ = static_cast<std::size_t>(componente->tamano) == n ? Filtro{} : comp;
-      if (periodo_ > 1) {
-        clase_ = Ceros(n);
-        for (std::size_t v = 0; v < n; ++v)
-          if (comp(static_cast<int>(v))) clase_[v] = modulo(nt - niv[v], periodo_);
-        vigia.pasos(n);
-      }
-      return;
-    }
-    std::vector<int> lista;
-    Bits en(palabras, 0);
-    marcar_atras(destino, comp, en, lista, n, vigia);
-    copiar(std::move(lista), vigia);
-    if (periodo_ > 1) {
-      clase_ = Ceros(global_.size());
-      for (std::size_t i = 0; i < global_.size(); ++i)
-        clase_[i] = modulo(nt - niv[static_cast<std::size_t>(global_[i])], periodo_);
-    }
-    return;
-  }
-
-  Ceros nivel;  // level + 1 in a search forwards from the target
-  Bits vista(palabras, 0);
-  std::vector<int> nodos;
-  Bits todos;  // the caller's filter as bits; empty for every node
-  if (con_inicio) {
-    // What the target reaches, graded as it is found.
-    nivel = Ceros(n);
-    periodo_ = 0;
-    if (dentro.tabla) {
-      todos.assign(palabras, ~std::uint64_t{0});
-      for (std::size_t v = 0; v < n; ++v)
-        if (!dentro(static_cast<int>(v))) todos[v / 64] &= ~(std::uint64_t{1} << (v % 64));
-      vigia.pasos(n);
-    }
-    marcar_adelante(destino, todos, vista, nodos, nivel.data(), vigia);
-  }
-  if (!con_inicio || !tiene(vista, inicio)) {
-    // The target does not reach the start, or there is none: the nodes that
-    // reach the target, searched backwards.
-    nivel = Ceros();
-    periodo_ = 1;
-    std::vector<int> lista;
-    Bits atras(palabras, 0);
-    if (con_inicio) {
-      // Above the target. When they are most of the graph, the whole store
-      // through the caller's filter: a node that does not reach the target
-      // is never in any set, so the search need not finish.
-      if (!marcar_atras(destino, dentro, atras, lista, n / 2, vigia)) {
-        miembros_ = static_cast<int>(n);
-        return;
-      }
-      if (!tiene(atras, inicio)) {
-        vacia_ = true;
-        copiar({}, vigia);
-        return;
-      }
-      miembros_ = static_cast<int>(lista.size());
-      copiar(std::move(lista), vigia);
-      return;
-    }
-    marcar_atras(destino, dentro, atras, lista, n, vigia);
-    std::fill(vista.begin(), vista.end(), 0);
-    nodos.clear();
-    {
-      // Graded when they are the target's strongly connected component.
-      nivel = Ceros(n);
-      periodo_ = 0;
-      marcar_adelante(destino, atras, vista, nodos, nivel.data(), vigia);
-      if (nodos.size() != lista.size()) {
-        nivel = Ceros();
-        periodo_ = 1;
-        nodos.swap(lista);
-        vista.swap(atras);
-      }
-    }
-  }
-  todos = {};
-  miembros_ = static_cast<int>(nodos.size());
-  auto de_nivel = [&](int g) {
-    return modulo(1 - static_cast<long long>(nivel[static_cast<std::size_t>(g)]), periodo_);
-  };
-  if (nodos.size() <= n / 2) {
-    copiar(std::move(nodos), vigia);
-    if (periodo_ > 1) {
-      clase_ = Ceros(global_.size());
-      for (std::size_t i = 0; i < global_.size(); ++i) clase_[i] = de_nivel(global_[i]);
-    }
-    return;
-  }
-  // Most of the graph: copying it would cost more than it saves.
-  if (nodos.size() < n) {
-    bits_ = std::move(vista);
-    filtro_ = Filtro(bits_);
-  } else {
-    filtro_ = {};
-  }
-  if (periodo_ > 1) {
-    for (int g : nodos) nivel[static_cast<std::size_t>(g)] = de_nivel(g);
-    clase_ = std::move(nivel);
   }
 }
 

@@ -3,17 +3,20 @@
 // The sets R(j) only hold nodes that reach the target, and a walk from s
 // only passes through nodes that s reaches. When the target reaches s, the
 // nodes the target reaches are enough: a walk from s stays among them, and
-// the sets there are the sets of the whole graph (a node the target reaches
-// and that reaches the target has all its walks to it among them). They
-// are found by one breadth-first search forwards from the target, and they
-// are graded: with p the gcd of level(u) + 1 - level(v) over their arcs,
-// every node v has a class c(v) = -level(v) mod p, with c(u) = c(v) + 1
-// mod p along every arc and c(target) = 0, so that v can only be in R(j)
-// when j = c(v) mod p. On a strongly connected graph p is its period. When
-// s lies above (the target does not reach it), the nodes are those that
-// reach the target, found by a search backwards from it, without classes.
-// A strongly connected component that the caller knows, with its levels, is
-// taken as it is.
+// the sets there are the sets of the whole graph (every node of a walk from
+// v to the target is reached by v, so by the target). They are found by one
+// breadth-first search forwards from the target, and they are graded: with p
+// the gcd of level(u) + 1 - level(w) over their arcs u -> w
+// (sumar_al_periodo in graph/componentes.hpp), every node v has a class c(v)
+// = -level(v) mod p, with c(u) = c(w) + 1 mod p along every arc and
+// c(target) = 0, so that v can only be in R(j) when j = c(v) mod p (a walk
+// of j arcs from v to the target goes down one class per arc). On a
+// strongly connected graph p is its period. When s lies above (the target
+// does not reach it), the nodes are those that reach the target, found by a
+// search backwards from it, without classes (p = 1). Without a start they
+// are those that reach the target too, graded when they are the target's
+// strongly connected component. A strongly connected component that the
+// caller knows, with its levels, is taken as it is.
 //
 // When the nodes are few they get numbers 0 .. n-1 and a copy of their arcs
 // among themselves, in store order, so that a query about a small corner of
@@ -57,8 +60,9 @@ class Vista {
   bool vacia() const { return vacia_; }
   int num_nodos() const { return propia_ ? static_cast<int>(global_.size()) : arcos_.num_nodos(); }
   std::size_t num_arcos() const { return propia_ ? sal_destino_.size() : arcos_.num_arcos(); }
-  // Nodes of the view: every node of the numbering that passes filtro(), at
-  // most (the nodes of the store when the view is the whole store).
+  // Never fewer than the nodes of the view: every node of the numbering
+  // that passes filtro() at most (the nodes of the store when the view is
+  // the whole store).
   int miembros() const { return miembros_; }
   std::span<const int> sucesores_de(int v) const {
     if (!propia_) return arcos_.sucesores_de(v);
@@ -98,10 +102,22 @@ class Vista {
 
  private:
   using Bits = std::vector<std::uint64_t>;
-  bool marcar_atras(int destino, Filtro dentro, Bits& en, std::vector<int>& lista, std::size_t tope,
-                    Ronda& vigia);
-  void marcar_adelante(int desde, const Bits& dentro, Bits& en, std::vector<int>& lista, int* nivel,
-                       Ronda& vigia);
+  // The nodes one search found: listed, as bits over the store, and with
+  // their levels + 1 (an empty table when not graded).
+  struct Hallados {
+    std::vector<int> lista;
+    Bits en;
+    Ceros nivel;
+  };
+
+  void de_componente(const Componente& c, Ronda& vigia);
+  bool desde_el_destino(int inicio, Filtro dentro, Ronda& vigia);
+  void hacia_el_destino(int inicio, Filtro dentro, Ronda& vigia);
+  void sin_inicio(Filtro dentro, Ronda& vigia);
+  void tomar(Hallados h, Ronda& vigia);
+
+  bool marcar_atras(Filtro dentro, Hallados& h, std::size_t tope, Ronda& vigia) const;
+  void marcar_adelante(const Bits& dentro, Hallados& h, Ronda& vigia);
   void copiar(std::vector<int> nodos, Ronda& vigia);
 
   const AlmacenArcos& arcos_;

@@ -34,7 +34,10 @@ Pares anillo_con_cuerda(int n) {
   return p;
 }
 
-TEST(Alcance, PeriodoDeUnBipartitoDensoEnseguida) {
+// A query of any length costs what the sets take to repeat: on a dense
+// bipartite graph that is a few steps, and then ten million arcs are
+// answered at once, each set the one of its parity.
+TEST(Alcance, UnaLongitudCualquieraSobreUnBipartitoDenso) {
   Pares p;
   for (int i = 0; i < 6; ++i)
     for (int j = 6; j < 12; ++j) {
@@ -42,15 +45,17 @@ TEST(Alcance, PeriodoDeUnBipartitoDensoEnseguida) {
       p.push_back({j, i});
     }
   const AlmacenArcos a = GrafoAzar::cargar(p);
-  Alcance r(a, 0, 30000, con(Alcance::Motor::conjuntos));
-  ASSERT_NE(r.conjuntos(), nullptr);
-  EXPECT_EQ(r.conjuntos()->periodo(), 2);
-  EXPECT_LE(r.conjuntos()->ancla(), 4);
-  EXPECT_TRUE(r.conjuntos()->fijo(30000));  // whole classes from the anchor on
-  ingenuo::Alcance ref(a, 0, 6);
-  for (long long j : {29999LL, 30000LL, 5LL, 0LL, 1LL, 2LL})
-    for (int v = 0; v < a.num_nodos(); ++v)
-      ASSERT_EQ(r.contiene(j, v), ref.contiene(j % 2 == 0 && j > 0 ? 2 : j % 2 ? 1 : 0, v)) << j;
+  const ingenuo::Alcance ref(a, 0, 6);
+  for (Alcance::Motor m : {Alcance::Motor::automatico, Alcance::Motor::conjuntos}) {
+    long long llamadas = 0;
+    Alcance::Opciones o = con(m);
+    o.vigia = [&] { ++llamadas; };
+    Alcance r(a, 0, 10000000, o);
+    for (long long j : {9999999LL, 10000000LL, 29999LL, 30000LL, 5LL, 0LL, 1LL, 2LL})
+      for (int v = 0; v < a.num_nodos(); ++v)
+        ASSERT_EQ(r.contiene(j, v), ref.contiene(j % 2 == 0 && j > 0 ? 2 : j % 2 ? 1 : 0, v)) << j;
+    EXPECT_LE(llamadas, 1);
+  }
 }
 
 TEST(Alcance, BloquesRecalculadosConPocaMemoria) {
@@ -59,28 +64,62 @@ TEST(Alcance, BloquesRecalculadosConPocaMemoria) {
   const long long hasta = 700;  // inside the transient: every length only from 31 * 30 - 61 on
   ingenuo::Alcance ref(a, t, hasta);
   Alcance amplio(a, t, hasta, con(Alcance::Motor::conjuntos));
+  // Blocks of 16 changes: the log is computed again from restart points
+  // on the way down, many times.
   Alcance estrecho(a, t, hasta, con(Alcance::Motor::conjuntos, 64));
-  EXPECT_EQ(amplio.conjuntos()->recalculos(), 0U);
-  EXPECT_EQ(estrecho.conjuntos()->periodo(), 0);
   for (long long j = hasta; j >= 0; --j) iguales(a, estrecho, ref, j);
-  const std::size_t descenso = estrecho.conjuntos()->recalculos();
-  EXPECT_GT(descenso, 10U);
   // Up again and about: the same sets.
   for (long long j : {0LL, 350LL, 349LL, 351LL, 700LL, 1LL, 699LL}) iguales(a, estrecho, ref, j);
   for (long long j = 0; j <= hasta; j += 7) iguales(a, amplio, ref, j);
 }
 
-TEST(Alcance, PeriodoTrasUnTransitorioLargo) {
+// Once the transient is over, however long the length: every set is the
+// whole graph, found as the transient ends and not by going on.
+TEST(Alcance, TrasUnTransitorioLargoCualquierLongitud) {
   const AlmacenArcos a = GrafoAzar::cargar(anillo_con_cuerda(9));
   // Lengths 9 and 8: every length from 56 on closes, so from there on every
   // node is in every set.
-  const long long hasta = 5000;
+  const long long hasta = 10000000;
   ingenuo::Alcance ref(a, 0, 200);
   for (std::size_t presupuesto : {std::size_t{0}, std::size_t{48}}) {
-    Alcance r(a, 0, hasta, con(Alcance::Motor::conjuntos, presupuesto));
-    EXPECT_EQ(r.conjuntos()->periodo(), 1);
+    long long llamadas = 0;
+    Alcance::Opciones o = con(Alcance::Motor::conjuntos, presupuesto);
+    o.vigia = [&] { ++llamadas; };
+    Alcance r(a, 0, hasta, o);
     for (long long j = 200; j >= 0; --j) iguales(a, r, ref, j);
     for (int v = 0; v < a.num_nodos(); ++v) EXPECT_TRUE(r.contiene(hasta, v));
+    EXPECT_LE(llamadas, 1) << presupuesto;
+  }
+}
+
+// A target on no cycle, above cycles it reaches: no set but R(0) holds
+// anything. The slots of its first steps are all equal ({t}) though they
+// are not a repeat, since the target's slot empties at step q; a repeat
+// taken without its phase, or an empty change below q taken for one, keeps
+// t in R(q), R(2q), ...
+TEST(Alcance, DestinoFueraDeLosCiclosQueAlcanza) {
+  const std::vector<std::pair<const char*, Pares>> casos = {
+      {"periodo 3", {{0, 1}, {1, 2}, {2, 3}, {3, 1}}},
+      {"periodo 2", {{0, 1}, {1, 2}, {2, 1}}},
+      {"periodo 4 y una cola", {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 1}, {4, 5}}},
+  };
+  for (const auto& [que, pares] : casos) {
+    SCOPED_TRACE(que);
+    const AlmacenArcos a = GrafoAzar::cargar(pares);
+    const int t = a.id(GrafoAzar::nombre(0));
+    const ingenuo::Alcance ref(a, t, 40);
+    // A budget of 64 bytes keeps no log in memory after the first steps: the
+    // repeat is then Brent's.
+    for (auto [motor, presupuesto] : {std::pair{Alcance::Motor::automatico, std::size_t{0}},
+                                      std::pair{Alcance::Motor::conjuntos, std::size_t{0}},
+                                      std::pair{Alcance::Motor::conjuntos, std::size_t{64}},
+                                      std::pair{Alcance::Motor::cadenas, std::size_t{0}},
+                                      std::pair{Alcance::Motor::capas, std::size_t{0}}}) {
+      Alcance::Opciones o = con(motor, presupuesto);
+      o.inicio = a.id(GrafoAzar::nombre(1));
+      Alcance r(a, t, 40, o);
+      for (long long j = 0; j <= 40; ++j) iguales(a, r, ref, j);
+    }
   }
 }
 
@@ -106,7 +145,7 @@ TEST(Alcance, RetrocesoEntreBloques) {
   }
 }
 
-TEST(Alcance, CadenasElegidasSobreAnillosLargos) {
+TEST(Alcance, AnillosLargosPorUnCentro) {
   // Ten cycles of lengths 100 .. 109 through node 0.
   Pares p;
   int n = 1;
@@ -119,21 +158,19 @@ TEST(Alcance, CadenasElegidasSobreAnillosLargos) {
   }
   const AlmacenArcos a = GrafoAzar::cargar(p);
   Alcance r(a, 0, 3000);
-  EXPECT_EQ(r.motor(), Alcance::Motor::cadenas);
   ingenuo::Alcance ref(a, 0, 3000);
   for (long long j : {3000LL, 2999LL, 1000LL, 209LL, 200LL, 100LL, 99LL, 0LL}) iguales(a, r, ref, j);
 }
 
-// The whole sets are taken where they settle in a few steps and given up,
-// for the moving set, where they keep growing by a node a step: either way
-// the same sets.
-TEST(Alcance, CapasDondeLosConjuntosSeAsientanPronto) {
+// Sets that double into the whole graph (de Bruijn), that run round a torus
+// and that grow by a node a step (a ring with chords): the same sets as the
+// reference, whichever engine takes them.
+TEST(Alcance, DeBruijnToroYAnilloConCuerdas) {
   GrafoAzar azar(31);
   struct Caso {
     const char* que;
     Pares arcos;
     int destino;
-    Alcance::Motor motor;
   };
   Pares cuerdas;
   for (int i = 0; i < 20000; ++i) {
@@ -141,9 +178,9 @@ TEST(Alcance, CapasDondeLosConjuntosSeAsientanPronto) {
     cuerdas.push_back({i, (i + 2) % 20000});
   }
   const Caso casos[] = {
-      {"de Bruijn B(2, 12)", azar.de_bruijn(2, 12), 1365, Alcance::Motor::capas},
-      {"toro 40 x 40", azar.toro(40, 40), 0, Alcance::Motor::conjuntos},
-      {"anillo de 20000 con cuerdas", cuerdas, 0, Alcance::Motor::conjuntos},
+      {"de Bruijn B(2, 12)", azar.de_bruijn(2, 12), 1365},
+      {"toro 40 x 40", azar.toro(40, 40), 0},
+      {"anillo de 20000 con cuerdas", cuerdas, 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -151,7 +188,6 @@ TEST(Alcance, CapasDondeLosConjuntosSeAsientanPronto) {
     const int t = a.id(GrafoAzar::nombre(c.destino));
     const long long hasta = 5000;
     Alcance r(a, t, hasta);
-    EXPECT_EQ(r.motor(), c.motor);
     const ingenuo::Alcance ref(a, t, 200);
     for (long long j : {0LL, 1LL, 11LL, 12LL, 13LL, 79LL, 80LL, 81LL, 199LL, 200LL}) iguales(a, r, ref, j);
   }
@@ -293,6 +329,42 @@ TEST(Alcance, TrabajoLinealEnToroYNodoDeMuchosArcos) {
   ASSERT_TRUE(p);
   EXPECT_EQ(*p, std::vector<int>(30000, id(c, 0)));
   EXPECT_LE(llamadas, cota(c, 30000)) << "nodo de muchos arcos";
+}
+
+// Ten long rings through one node, asked for lengths far below the time
+// their sets take to settle: the sets move round the rings at every step,
+// about twenty nodes in and out, while only the centre has a choice. A
+// query costs a few times the graph and the length, not the length times
+// the rings; and the closed walk of option 7 from the centre the same.
+TEST(Alcance, TrabajoLinealEnAnillosPorUnCentro) {
+  Pares p;
+  int n = 1;
+  for (int c = 0; c < 10; ++c) {
+    const int l = 1000 + c;
+    p.push_back({0, n});
+    for (int i = 0; i < l - 2; ++i) p.push_back({n + i, n + i + 1});
+    p.push_back({n + l - 2, 0});
+    n += l - 1;
+  }
+  const AlmacenArcos a = GrafoAzar::cargar(p);
+  const long long hasta = 100000;
+  const long long cota =
+      (8 * static_cast<long long>(a.num_nodos() + a.num_arcos()) + hasta / 2) / Ronda::kCada;
+  long long llamadas = 0;
+  Alcance::Opciones o;
+  o.vigia = [&] { ++llamadas; };
+  {
+    Alcance r(a, 0, hasta, o);
+    EXPECT_TRUE(r.contiene(hasta, 0));  // a hundred times round the first ring
+    EXPECT_FALSE(r.contiene(1999, 0));  // two rings make 2000 at least
+  }
+  EXPECT_LE(llamadas, cota) << "los conjuntos";
+  llamadas = 0;
+  const std::vector<int> centro{0};
+  const auto cerrado = primer_ciclo_cerrado(a, centro, hasta, o.vigia);
+  ASSERT_TRUE(cerrado);
+  EXPECT_EQ(cerrado->size(), static_cast<std::size_t>(hasta));
+  EXPECT_LE(llamadas, cota + 2 * hasta / Ronda::kCada) << "el paseo cerrado";
 }
 
 }  // namespace
