@@ -75,6 +75,8 @@ TEST(Menu, Resultados) {
            .car(8)
            .car(3)
            .ext(73)
+           .ext(81)
+           .ext(45)
            .ext(59)
            .ext(80)
            .ext(68),

@@ -9,38 +9,25 @@ namespace {
 
 using T = Tecla::Tipo;
 
-TEST(Tecla, Clasificacion) {
+// What the named keys do is tested where they act, in the menu (Enter, F10,
+// Esc, the arrows; every other key ignored). Here only what a table of keys
+// would not show: the ends of the function keys' range, control characters
+// that are characters, keys that have no name.
+TEST(Tecla, LosBordesDeLaClasificacion) {
   struct Caso {
     Guion teclas;
     Tecla esperada;
   };
   const std::vector<Caso> casos = {
-      {Guion{}.car(13), {T::cr}},
-      {Guion{}.car(27), {T::esc}},
-      {Guion{}.car(3), {T::brk}},
-      {Guion{}.car(9), {T::tab}},
-      {Guion{}.car(8), {T::bdel}},
-      {Guion{}.car(U'a'), {T::tegn, 0, U'a'}},
-      {Guion{}.car(U' '), {T::tegn, 0, U' '}},
-      {Guion{}.car(1), {T::tegn, 0, 1}},
-      {Guion{}.car(10), {T::tegn, 0, 10}},
-      {Guion{}.car(U'ñ'), {T::tegn, 0, U'ñ'}},
-      {Guion{}.ext(15), {T::btab}},
-      {Guion{}.ext(83), {T::del}},
-      {Guion{}.ext(82), {T::ins}},
-      {Guion{}.ext(72), {T::up}},
-      {Guion{}.ext(80), {T::down}},
-      {Guion{}.ext(75), {T::left}},
-      {Guion{}.ext(77), {T::right}},
-      {Guion{}.ext(71), {T::home}},
-      {Guion{}.ext(79), {T::end}},
       {Guion{}.ext(59), {T::ftast, 1}},
       {Guion{}.ext(68), {T::ftast, 10}},
       {Guion{}.ext(69), {T::ftast, 11}},
-      {Guion{}.ext(73), {T::otherspec}},
-      {Guion{}.ext(81), {T::otherspec}},
-      {Guion{}.ext(45), {T::otherspec}},
+      {Guion{}.ext(58), {T::otherspec}},
+      {Guion{}.ext(70), {T::otherspec}},
       {Guion{}.ext(0), {T::otherspec}},
+      {Guion{}.car(1), {T::tegn, 0, 1}},
+      {Guion{}.car(10), {T::tegn, 0, 10}},
+      {Guion{}.car(U'ñ'), {T::tegn, 0, U'ñ'}},
       {Guion{}.sin_sentido(), {T::otherspec}},
   };
   for (const auto& caso : casos) {
