@@ -21,10 +21,11 @@ const std::vector<std::string> kFamilias = {"cadena",
                                             "ciclos_por_centro",
                                             "toro",
                                             "de_bruijn",
-                                            "potencias"};
+                                            "potencias",
+                                            "anillo_siete"};
 const std::vector<std::string> kFamiliasPaseos = {
     "anillo_cuerdas", "anillos_coprimos", "anillo_transitorio", "bipartito_y_cuerdas", "ciclos_por_centro",
-    "toro",           "de_bruijn",        "potencias"};
+    "toro",           "de_bruijn",        "potencias",          "anillo_siete"};
 
 namespace {
 
@@ -164,6 +165,18 @@ Grafo construir(const std::string& familia, long long m) {
     g.nodos = n;
     g.origen = 1;
     g.destino = n / 3;
+  } else if (familia == "anillo_siete") {
+    // i -> i+1 and i -> i+7 (mod m/2): the nodes that reach the end in j arcs
+    // are some j nodes six apart, which slide against the set two steps
+    // before (the period) until they wrap round the ring. Asked from 0 to a
+    // node that a walk of 32767 arcs reaches: 6000 arcs further than 32767
+    // steps of one, with a thousand chords.
+    g.nodos = static_cast<int>(m / 2);
+    for (int i = 0; i < g.nodos; ++i) {
+      g.arcos.push_back({i, (i + 1) % g.nodos});
+      g.arcos.push_back({i, (i + 7) % g.nodos});
+    }
+    g.destino = static_cast<int>((32767 + 6000) % g.nodos);
   } else if (familia == "potencias") {
     // m/4 nodes; three hubs with m/10 arcs each, the other nodes with
     // out-degrees from a power law (the i-th of them about 1/i of the

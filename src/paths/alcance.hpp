@@ -41,7 +41,13 @@
 //      parts and their invariants are declared in alcance_conjuntos.hpp,
 //      alcance_marcha.hpp and alcance_registro.hpp; why the step, the log,
 //      the restart points and the repeat give exactly R(j), and what they
-//      cost, at the top of alcance_conjuntos.cpp.
+//      cost, at the top of alcance_conjuntos.cpp. Where its sets slide
+//      against the set p steps before (its first pass passes 8 times the
+//      view and the length in work), it runs instead on a cover of the view
+//      that compares each set with one a multiple of p further back (its
+//      argument in vista.cpp, the choice in alcance.cpp): on a ring of 10^6
+//      arcs with a chord of seven at every node, option 7 takes 0.15 s where
+//      it took about an hour.
 // A target alone in its component without a loop has R(0) = {t} and no other
 // set, and takes no engine at all.
 //
@@ -88,6 +94,10 @@ class Alcance {
     // of the graph's size.
     std::size_t presupuesto = 0;
     Motor motor = Motor::automatico;
+    // With the moving set alone: run it on the cover of this lag (made a
+    // multiple of the view's period), as where it pays (the tests check it
+    // on any graph).
+    long long retardo = 0;
     // The caller's check, called every Ronda::kCada units of work; may
     // throw to stop.
     Vigia vigia;
@@ -105,6 +115,10 @@ class Alcance {
     if (l < 0) return false;
     if (cadenas_) return cadenas_->contiene(j, l);
     if (capas_) return capas_->contiene(j, l);
+    if (cubierta_) {
+      const int c = cubierta_->en_cubierta(l, j);
+      return c >= 0 && conjuntos_->contiene(j, c);
+    }
     if (conjuntos_) return conjuntos_->contiene(j, l);
     return j == 0 && l == vista_.destino();
   }
@@ -117,6 +131,8 @@ class Alcance {
   static std::size_t presupuesto_por_defecto(const AlmacenArcos& arcos);
 
  private:
+  std::unique_ptr<AlcanceConjuntos> conjuntos(int t, long long hasta, std::size_t presupuesto,
+                                              const Opciones& o);
   std::uint32_t primero_fijo(int x, std::span<const int> sal);
 
   Vigia vigia_;
@@ -127,6 +143,8 @@ class Alcance {
   std::unique_ptr<AlcanceCadenas> cadenas_;
   std::unique_ptr<AlcanceCapas> capas_;
   std::unique_ptr<AlcanceConjuntos> conjuntos_;
+  // The moving set may run on a cover of the view (vista.hpp).
+  std::unique_ptr<Vista> cubierta_;
   // Where R(j) holds every node of its class in a fixed set (fijo): per node
   // of the store, the position + 1 of its first successor in that set, or
   // its number of successors + 1 when none is; 0 while not yet found.

@@ -82,11 +82,13 @@ namespace senderos {
 // period, uniform, skewed or local. It is not linear when the sets keep
 // changing by a large part of the graph against the set one period before
 // for many steps (a transient much longer than the period with wide moving
-// fronts, as on a ring with a short chord at every node, see
-// bench/README.md), nor when the period of the whole sequence is much longer
-// than the classes' (parts of different periods above the target) and its
-// changes do not fit the budget as phases: the cursor then goes round the
-// period, L / period times.
+// fronts, as on a ring with a short chord at every node), unless against a
+// set a few periods further back they change little, which a cover of the
+// view lets the same engine compare (vista.cpp); nor when the period of the
+// whole sequence is much longer than the classes' (parts of different
+// periods above the target) and its changes do not fit the budget as
+// phases: the cursor then goes round the period, L / period times. See
+// bench/README.md for such graphs.
 
 namespace {
 
@@ -155,14 +157,15 @@ class Huella {
 }  // namespace
 
 AlcanceConjuntos::AlcanceConjuntos(const Vista& vista, int destino, long long hasta, std::size_t presupuesto,
-                                   Ronda& vigia)
+                                   Ronda& vigia, std::size_t tope)
     : vista_(vista),
       dentro_(vista.filtro()),
       vigia_(vigia),
       hasta_(std::max(0LL, hasta)),
       q_(std::max(1LL, vista.periodo())),
       marcha_(vista, destino, vigia),
-      registro_(static_cast<std::size_t>(vista.num_nodos())) {
+      registro_(static_cast<std::size_t>(vista.num_nodos())),
+      tope_(tope) {
   assert(vista.periodo() > 0);
   // A restart point keeps a bitmap of the slots and its change.
   const std::size_t bytes_hito = marcha_.palabras() * 8 + 64;
@@ -201,6 +204,10 @@ void AlcanceConjuntos::primera_pasada() {
   while (marcha_.j() < hasta_) {
     volumen += marcha_.volumen();
     marcha_.paso();
+    if (tope_ && marcha_.trabajo() > tope_) {
+      abandonado_ = true;
+      return;
+    }
     const long long j = marcha_.j();
     brent.anotar(marcha_.cambio());
     if (en_memoria && volumen + marcha_.volumen() > medidas_.bloque) {

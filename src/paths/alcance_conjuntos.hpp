@@ -19,8 +19,12 @@ class AlcanceConjuntos {
  public:
   // R(0) .. R(hasta) will be asked for; `presupuesto` bounds, in bytes, what
   // is kept beyond the few arrays of one entry per node. The view's period
-  // must not be 0.
-  AlcanceConjuntos(const Vista& vista, int destino, long long hasta, std::size_t presupuesto, Ronda& vigia);
+  // must not be 0. With `tope`, the computation is abandoned as soon as its
+  // first pass has done more than that work, in the hook's units.
+  AlcanceConjuntos(const Vista& vista, int destino, long long hasta, std::size_t presupuesto, Ronda& vigia,
+                   std::size_t tope = 0);
+  // Past the tope: nothing may be asked.
+  bool abandonado() const { return abandonado_; }
   bool contiene(long long j, int v) {
     if (j < 0 || j > hasta_ || !dentro_(v)) return false;
     if (q_ > 1 && vista_.clase(v) != resto(j)) return false;
@@ -139,6 +143,8 @@ class AlcanceConjuntos {
   Fases fases_;
   Cursor cursor_;
   Resto resto_;
+  std::size_t tope_;
+  bool abandonado_ = false;
 };
 
 }  // namespace senderos

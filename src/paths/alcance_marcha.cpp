@@ -61,6 +61,7 @@ void Marcha::paso() {
   }
   cambio_.swap(nuevo_);
   ++j_;
+  trabajo_ += trabajo;
   vigia_.pasos(trabajo);
 }
 
@@ -106,7 +107,8 @@ std::size_t Marcha::decidir(bool lista) {
   // Many: in node order, so that the next step reads their arcs in store
   // order instead of scattered (see ordenar_capa in vista.cpp).
   for (std::size_t w = 0; w < marca_.size(); ++w) {
-    for (std::uint64_t x = marca_[w]; x; x &= x - 1) decidir(w * 64 + static_cast<std::size_t>(__builtin_ctzll(x)));
+    for (std::uint64_t x = marca_[w]; x; x &= x - 1)
+      decidir(w * 64 + static_cast<std::size_t>(__builtin_ctzll(x)));
     marca_[w] = 0;
   }
   return marca_.size();

@@ -15,7 +15,7 @@ namespace senderos {
 // given by its slots and its last change (the counts follow from them).
 struct Hito {
   long long j = 0;
-  std::size_t volumen = 0;  // of the changes before j, in the units of Marcha::volumen
+  std::size_t volumen = 0;             // of the changes before j, in the units of Marcha::volumen
   std::vector<std::uint64_t> ranuras;  // a bit per node
   std::vector<int> cambio;             // D(j)
 };
@@ -48,6 +48,8 @@ class Marcha {
   // What one step costs in the units of a restart point's volume: its
   // change, and the step itself.
   std::size_t volumen() const { return cambio_.size() + 1; }
+  // The work of every step made so far, in the hook's units.
+  std::size_t trabajo() const { return trabajo_; }
 
   Hito hito(std::size_t volumen) const;
   // Back to the state after step h.j: the same state the steps made then,
@@ -78,6 +80,7 @@ class Marcha {
   std::vector<std::uint8_t> en_;
   std::vector<int> cuenta_, cambio_;
   int unos_ = 1;
+  std::size_t trabajo_ = 0;
   // Scratch of one step, empty between steps: its candidates as bits, and
   // listed while few; the new change.
   std::vector<std::uint64_t> marca_;

@@ -51,8 +51,8 @@ Cambio RegistroCambios::cambio(long long j) const {
   c.lista = {nodos_.data() + inicio_[d], nodos_.data() + inicio_[d + 1]};
   c.cuantos = c.lista.size();
   if (c.lista.empty() && !con_bits_.empty()) {
-    const auto k = static_cast<std::size_t>(std::lower_bound(con_bits_.begin(), con_bits_.end(), d) -
-                                            con_bits_.begin());
+    const auto k =
+        static_cast<std::size_t>(std::lower_bound(con_bits_.begin(), con_bits_.end(), d) - con_bits_.begin());
     if (k < con_bits_.size() && con_bits_[k] == d) {
       c.bits = bits_.data() + k * palabras_;
       c.cuantos = cuantos_[k];

@@ -1,5 +1,8 @@
 #include "paths/vista.hpp"
 
+#include <algorithm>
+#include <numeric>
+
 #include "graph/componentes.hpp"
 
 namespace senderos {
@@ -46,6 +49,11 @@ Vista::Vista(const AlmacenArcos& arcos, int destino, int inicio, Filtro dentro, 
   } else if (!desde_el_destino(inicio, dentro, vigia)) {
     hacia_el_destino(inicio, dentro, vigia);
   }
+}
+
+Vista::Vista(const Vista& base, long long retardo, Ronda& vigia)
+    : arcos_(base.arcos_), destino_(base.destino_), base_(&base) {
+  cubrir(retardo, vigia);
 }
 
 // The caller's component, whole, graded by the caller's levels.
@@ -232,6 +240,84 @@ void Vista::marcar_adelante(const Bits& dentro, Hallados& h, Ronda& vigia) {
     }
     vigia.pasos(sal.size() + 1);
   }
+}
+
+// A cover by Q = r q of a view graded mod q: its node (v, i), numbered i nb
+// + v, stands for v in the sets R(j) with j = c(v) + q i mod Q, which is
+// its class. An arc u -> w of the view gives the arc (u, i') -> (w, i), with
+// i' = i, or i + 1 mod r when c(w) = q - 1 (c(u) is then 0): the class goes
+// down by one mod Q along every arc, and the target (t, 0) is of class 0.
+// So a walk of the view from v of j arcs to t is one walk of the cover from
+// (v, i) to (t, 0), the one i of class j mod Q, and (v, i) is in the cover's
+// R(j) exactly when v is in the view's R(j) and j = c(v) + q i mod Q. The
+// moving set (alcance_conjuntos.cpp) keeps the r slots of v apart, and
+// compares each set with the one Q steps before it.
+void Vista::cubrir(long long retardo, Ronda& vigia) {
+  const Vista& b = *base_;
+  q_base_ = std::max(1LL, b.periodo_);
+  periodo_ = retardo;
+  const int r = static_cast<int>(retardo / q_base_);
+  nb_ = b.num_nodos();
+  const auto nb = static_cast<std::size_t>(nb_);
+  const Filtro dentro = b.filtro();
+  propia_ = true;
+  miembros_ = r * b.miembros_;
+  clase_ = Ceros(static_cast<std::size_t>(r) * nb);
+  ent_inicio_.reserve(static_cast<std::size_t>(r) * nb + 1);
+  ent_inicio_.push_back(0);
+  for (int i = 0; i < r; ++i)
+    for (std::size_t w = 0; w < nb; ++w) {
+      const int c = b.clase(static_cast<int>(w));
+      clase_[static_cast<std::size_t>(i) * nb + w] = c + static_cast<int>(q_base_) * i;
+      const auto desde = static_cast<std::size_t>(c == q_base_ - 1 ? (i + 1) % r : i) * nb;
+      if (dentro(static_cast<int>(w))) {
+        auto ent = b.predecesores_de(static_cast<int>(w));
+        for (int u : ent)
+          if (dentro(u)) ent_origen_.push_back(static_cast<int>(desde) + u);
+        vigia.pasos(ent.size() + 1);
+      }
+      ent_inicio_.push_back(static_cast<std::uint32_t>(ent_origen_.size()));
+    }
+}
+
+// A lag that makes the sets settle where they slide. On a ring of n nodes
+// with arcs v -> v+1 and v -> v+7, R(j) is the nodes at the distances j + 6b
+// for 0 <= b <= j: some j nodes in steps of 6, of which the set two steps
+// before (its period is 2) shares none until they wrap round the ring, so
+// that every step changes twice the set; the set six steps before differs
+// in a dozen nodes. Six is the slack level(w) + 1 - level(u) of the arcs u ->
+// w that close a short cycle against a longer way, in a breadth-first search
+// back from the target: seven arcs of one against one of seven. So the lag
+// taken is the slack most arcs have, among those that are multiples of the
+// period with 2 to kCopias copies; 0 when none is.
+long long Vista::retardo_para_cubrir(Ronda& vigia) const {
+  constexpr long long kCopias = 8;
+  const long long q = std::max(1LL, periodo_);
+  const auto n = static_cast<std::size_t>(num_nodos());
+  const Filtro dentro = filtro();
+  Ceros nivel(n);  // level + 1
+  std::vector<int> cola{destino()};
+  nivel[static_cast<std::size_t>(destino())] = 1;
+  std::vector<std::size_t> arcos(static_cast<std::size_t>(kCopias) + 1, 0);
+  for (std::size_t k = 0; k < cola.size(); ++k) {
+    const int w = cola[k];
+    auto ent = predecesores_de(w);
+    for (int u : ent) {
+      if (!dentro(u)) continue;
+      int& nu = nivel[static_cast<std::size_t>(u)];
+      if (nu == 0) {
+        nu = nivel[static_cast<std::size_t>(w)] + 1;
+        cola.push_back(u);
+        continue;
+      }
+      const long long holgura = nivel[static_cast<std::size_t>(w)] + 1 - nu;
+      if (holgura % q == 0 && holgura / q >= 2 && holgura / q <= kCopias)
+        ++arcos[static_cast<std::size_t>(holgura / q)];
+    }
+    vigia.pasos(ent.size() + 1);
+  }
+  const auto mas = std::max_element(arcos.begin(), arcos.end());
+  return *mas == 0 ? 0 : q * (mas - arcos.begin());
 }
 
 // `nodos` become 0 .. k-1, with their arcs among themselves.

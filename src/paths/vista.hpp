@@ -22,6 +22,10 @@
 // among themselves, in store order, so that a query about a small corner of
 // a large graph costs that corner; when they are many the store itself is
 // used, through the filter.
+//
+// A cover of a view is a view of its own, r copies of each node, graded by
+// a multiple of the view's period (see cubrir in vista.cpp): the moving set
+// run on it compares each set with the one that many steps before.
 #pragma once
 
 #include <cstdint>
@@ -53,13 +57,28 @@ class Vista {
   // with `componente`, exactly that component, which holds the target.
   Vista(const AlmacenArcos& arcos, int destino, int inicio, Filtro filtro, const Componente* componente,
         Ronda& vigia);
+  // The cover of `base` by `retardo`, a multiple of base's period (of 1 when
+  // it is 0). It has no successor lists: only the moving set runs on it.
+  Vista(const Vista& base, long long retardo, Ronda& vigia);
   Vista(const Vista&) = delete;
   Vista& operator=(const Vista&) = delete;
 
+  // On a cover: the number of base's node v for the set R(j), or -1 when v
+  // cannot be in R(j).
+  int en_cubierta(int v, long long j) const {
+    if (j < 0) return -1;
+    const long long k = j % periodo_;
+    if (k % q_base_ != base_->clase(v)) return -1;
+    return static_cast<int>(k / q_base_) * nb_ + v;
+  }
+  // The lag of a cover of this view that pays where its sets slide, or 0
+  // (see vista.cpp).
+  long long retardo_para_cubrir(Ronda& vigia) const;
+
   // The start does not reach the target: no walk at all.
   bool vacia() const { return vacia_; }
-  int num_nodos() const { return propia_ ? static_cast<int>(global_.size()) : arcos_.num_nodos(); }
-  std::size_t num_arcos() const { return propia_ ? sal_destino_.size() : arcos_.num_arcos(); }
+  int num_nodos() const { return propia_ ? static_cast<int>(ent_inicio_.size()) - 1 : arcos_.num_nodos(); }
+  std::size_t num_arcos() const { return propia_ ? ent_origen_.size() : arcos_.num_arcos(); }
   // Never fewer than the nodes of the view: every node of the numbering
   // that passes filtro() at most (the nodes of the store when the view is
   // the whole store).
@@ -119,6 +138,7 @@ class Vista {
   bool marcar_atras(Filtro dentro, Hallados& h, std::size_t tope, Ronda& vigia) const;
   void marcar_adelante(const Bits& dentro, Hallados& h, Ronda& vigia);
   void copiar(std::vector<int> nodos, Ronda& vigia);
+  void cubrir(long long retardo, Ronda& vigia);
 
   const AlmacenArcos& arcos_;
   int destino_;
@@ -132,6 +152,10 @@ class Vista {
   std::vector<int> global_;
   std::vector<std::uint32_t> sal_inicio_, ent_inicio_;
   std::vector<int> sal_destino_, ent_origen_;
+  // With a cover: the view it covers, its period (1 for 0) and its nodes.
+  const Vista* base_ = nullptr;
+  long long q_base_ = 1;
+  int nb_ = 0;
 };
 
 }  // namespace senderos

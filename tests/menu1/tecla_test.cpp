@@ -19,16 +19,11 @@ TEST(Tecla, LosBordesDeLaClasificacion) {
     Tecla esperada;
   };
   const std::vector<Caso> casos = {
-      {Guion{}.ext(59), {T::ftast, 1}},
-      {Guion{}.ext(68), {T::ftast, 10}},
-      {Guion{}.ext(69), {T::ftast, 11}},
-      {Guion{}.ext(58), {T::otherspec}},
-      {Guion{}.ext(70), {T::otherspec}},
-      {Guion{}.ext(0), {T::otherspec}},
-      {Guion{}.car(1), {T::tegn, 0, 1}},
-      {Guion{}.car(10), {T::tegn, 0, 10}},
-      {Guion{}.car(U'ñ'), {T::tegn, 0, U'ñ'}},
-      {Guion{}.sin_sentido(), {T::otherspec}},
+      {Guion{}.ext(59), {T::ftast, 1}},        {Guion{}.ext(68), {T::ftast, 10}},
+      {Guion{}.ext(69), {T::ftast, 11}},       {Guion{}.ext(58), {T::otherspec}},
+      {Guion{}.ext(70), {T::otherspec}},       {Guion{}.ext(0), {T::otherspec}},
+      {Guion{}.car(1), {T::tegn, 0, 1}},       {Guion{}.car(10), {T::tegn, 0, 10}},
+      {Guion{}.car(U'ñ'), {T::tegn, 0, U'ñ'}}, {Guion{}.sin_sentido(), {T::otherspec}},
   };
   for (const auto& caso : casos) {
     TerminalGuion t(caso.teclas.teclas);

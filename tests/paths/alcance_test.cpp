@@ -367,6 +367,44 @@ TEST(Alcance, TrabajoLinealEnAnillosPorUnCentro) {
   EXPECT_LE(llamadas, cota + 2 * hasta / Ronda::kCada) << "el paseo cerrado";
 }
 
+// A ring with a chord of seven at every node, asked for lengths below the
+// time its sets take to settle (about half the ring): the nodes that reach
+// the end in j arcs are some j nodes six apart, none of them in the set two
+// steps before, so the sets change by twice their size at every step.
+// Option 6 at 32767 arcs and option 7's closed walk cost some times the
+// graph and the length (the sets first tried as they are, up to 8 times the
+// graph and the length), where they used to grow with their product.
+TEST(Alcance, TrabajoLinealEnUnAnilloConCuerdas) {
+  const int n = 20000;
+  Pares p;
+  for (int v = 0; v < n; ++v) {
+    p.push_back({v, (v + 1) % n});
+    p.push_back({v, (v + 7) % n});
+  }
+  const AlmacenArcos a = GrafoAzar::cargar(p);
+  auto id = [&](int v) { return a.id(GrafoAzar::nombre(v)); };
+  long long llamadas = 0;
+  const Vigia vigia = [&] { ++llamadas; };
+  auto cota = [&](long long l) {
+    return 16 * (static_cast<long long>(a.num_nodos() + a.num_arcos()) + l) / Ronda::kCada + 2;
+  };
+  Alcance::Opciones o;
+  o.vigia = vigia;
+  const auto paseo = primera<std::vector<int>>([&](const auto& r) {
+    paseos(
+        a, id(0), id(5), 32767, [&](std::span<const int> w) { r(std::vector<int>(w.begin(), w.end())); }, o);
+  });
+  ASSERT_TRUE(paseo);
+  EXPECT_EQ(paseo->size(), 32767U);
+  EXPECT_LE(llamadas, cota(32767)) << "opcion 6";
+  llamadas = 0;
+  const std::vector<int> primero{id(0)};
+  const auto cerrado = primer_ciclo_cerrado(a, primero, 2 * n, vigia);
+  ASSERT_TRUE(cerrado);
+  EXPECT_EQ(cerrado->size(), static_cast<std::size_t>(2 * n));
+  EXPECT_LE(llamadas, cota(2 * n)) << "opcion 7";
+}
+
 }  // namespace
 }  // namespace senderos
 

@@ -224,5 +224,97 @@ TEST(Paseos, LosConjuntosComoLaReferencia) {
   }
 }
 
+// The moving set run on a cover of the view by any lag (a multiple of the
+// view's period, as the cover makes it): the same sets, for every node and
+// in the orders the walk search asks for them, the same first walks, and
+// the same closed walks of option 7 over a component. On random graphs,
+// tori, de Bruijn graphs and graphs of periods 2 to 7.
+TEST(Paseos, SobreUnaCubiertaComoLaReferencia) {
+  GrafoAzar azar(8080);
+  for (int caso = 0; caso < 160; ++caso) {
+    std::vector<std::pair<int, int>> pares;
+    switch (caso % 4) {
+      case 0: pares = azar.pares(20); break;
+      case 1: pares = azar.toro(azar.entre(2, 6), azar.entre(2, 6)); break;
+      case 2: pares = azar.de_bruijn(2, azar.entre(1, 4)); break;
+      default: pares = azar.periodico(2 + caso / 4 % 6, azar.entre(1, 4)); break;
+    }
+    const AlmacenArcos a = GrafoAzar::cargar(pares);
+    const int n = a.num_nodos();
+    const long long retardo = azar.entre(1, 6);
+    SCOPED_TRACE(caso);
+    SCOPED_TRACE(retardo);
+    Alcance::Opciones o = con(Alcance::Motor::conjuntos, caso % 3 == 0 ? 200 : 0);
+    o.retardo = retardo;
+    const int t = azar.entre(0, n - 1);
+    const long long hasta = azar.entre(1, 200);
+    const ingenuo::Alcance ref(a, t, hasta);
+    {
+      Alcance r(a, t, hasta, o);
+      std::vector<long long> orden;
+      for (long long j = hasta; j >= 0; --j) orden.push_back(j);
+      for (int k = 0; k < 30; ++k) orden.push_back(azar.entre(0, static_cast<int>(hasta)));
+      for (long long j : orden)
+        for (int v = 0; v < n; ++v) ASSERT_EQ(r.contiene(j, v), ref.contiene(j, v)) << j << " " << v;
+    }
+    const int i = azar.entre(0, n - 1);
+    const long long l = azar.entre(1, static_cast<int>(hasta));
+    ASSERT_EQ(primeros(a, i, t, l, 20, o), ingenuo::paseos(a, i, t, l, 20)) << l;
+    const ComponentesConPeriodo c = componentes_y_periodos(a);
+    const int comp = c.de[static_cast<std::size_t>(i)];
+    const long long p = c.periodo[static_cast<std::size_t>(comp)];
+    if (p > 0) {
+      o.componente = {&c.de, comp, &c.nivel, p, static_cast<int>(std::count(c.de.begin(), c.de.end(), comp))};
+      Alcance r(a, i, hasta, o);
+      const ingenuo::Alcance enc(a, i, hasta, &c.de, comp);
+      for (long long j = hasta; j >= 0; --j)
+        for (int v = 0; v < n; ++v) {
+          if (c.de[static_cast<std::size_t>(v)] != comp) continue;
+          ASSERT_EQ(r.contiene(j, v), enc.contiene(j, v)) << j;
+        }
+    }
+  }
+}
+
+// Rings with one chord a node, v -> v+1 and v -> v+s: for lengths below
+// the time their sets take to settle, the sets slide against the set one
+// period before, and from 8 times the graph and the length in work the
+// moving set takes a cover by the chord's slack. The same walks and sets either way.
+TEST(Paseos, AnillosConUnaCuerdaComoLaReferencia) {
+  GrafoAzar azar(1919);
+  struct Caso {
+    int n, s;
+    long long l;
+  };
+  std::vector<Caso> casos = {{2000, 7, 1500}, {2001, 3, 1999}, {1000, 5, 901}, {3000, 9, 1201}};
+  for (int k = 0; k < 40; ++k) {
+    const int s = azar.entre(2, 12);
+    casos.push_back({azar.entre(s + 2, 300), s, azar.entre(1, 600)});
+  }
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.n);
+    SCOPED_TRACE(c.s);
+    std::vector<std::pair<int, int>> pares;
+    for (int v = 0; v < c.n; ++v) {
+      pares.push_back({v, (v + 1) % c.n});
+      pares.push_back({v, (v + c.s) % c.n});
+    }
+    const AlmacenArcos a = GrafoAzar::cargar(pares);
+    const int i = a.id(GrafoAzar::nombre(0));
+    // An end that a walk of l arcs reaches, when there is one.
+    const ingenuo::Alcance ref(a, i, c.l);
+    int f = a.id(GrafoAzar::nombre(azar.entre(0, c.n - 1)));
+    for (int v = 0; v < c.n; ++v)
+      if (ref.contiene(c.l, v) && azar.entre(0, 3) == 0) f = v;
+    ASSERT_EQ(primeros(a, i, f, c.l, 5), ingenuo::paseos(a, i, f, c.l, 5)) << c.l;
+    Alcance::Opciones o;
+    o.inicio = i;
+    Alcance r(a, f, c.l, o);
+    const ingenuo::Alcance hacia(a, f, c.l);
+    for (long long j = c.l; j >= 0; j -= azar.entre(1, 5))
+      for (int v = 0; v < c.n; ++v) ASSERT_EQ(r.contiene(j, v), hacia.contiene(j, v)) << j << " " << v;
+  }
+}
+
 }  // namespace
 }  // namespace senderos

@@ -11,10 +11,11 @@ ahora_ms() { echo $(($(date +%s%N) / 1000000)); }
 # CPU time of a process so far, in clock ticks.
 cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
-# A ring of 200,001 nodes with steps of 1 and 3 (s is node 0, t node 1): a
-# walk of 32767 arcs from s to t (option 6) takes the program seconds.
+# A ring of 200,003 nodes with steps of 1 and 19 (s is node 0, t node 1): a
+# walk of 32767 arcs from s to t (option 6) takes the program seconds (its
+# reach sets slide, and only a set 18 steps back would be like the last).
 awk 'function nombre(i) { return i == 0 ? "s" : i == 1 ? "t" : "n" i }
-     BEGIN { n = 200001; for (i = 0; i < n; i++) printf "%s\t%s\n%s\t%s\n", nombre(i), nombre((i + 1) % n), nombre(i), nombre((i + 3) % n) }' > "$DIR/anillo.txt"
+     BEGIN { n = 200003; for (i = 0; i < n; i++) printf "%s\t%s\n%s\t%s\n", nombre(i), nombre((i + 1) % n), nombre(i), nombre((i + 19) % n) }' > "$DIR/anillo.txt"
 
 arrancar "$SENDEROS" "$DIR/anillo.txt"
 esperar "Pulsa cualquier tecla" 30

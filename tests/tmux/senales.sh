@@ -17,12 +17,14 @@ acabado() {
   [ "$estado" = Z ]
 }
 
-# A ring of 200,001 nodes with steps of 1 and 3 (s is node 0, t node 1): for
+# A ring of 200,003 nodes with steps of 1 and 19 (s is node 0, t node 1): for
 # a walk of 32767 arcs from s to t (option 6) the nodes that reach t in j
-# arcs are a stretch of some 2j nodes that moves at every j, so the reach
-# sets take the program seconds (and there is no such walk).
+# arcs are some j nodes 18 apart that move at every j, and only a set 18
+# steps back would be like the last one, more copies of the ring than the
+# reach sets take; so they take the program seconds (and there is no such
+# walk).
 awk 'function nombre(i) { return i == 0 ? "s" : i == 1 ? "t" : "n" i }
-     BEGIN { n = 200001; for (i = 0; i < n; i++) printf "%s\t%s\n%s\t%s\n", nombre(i), nombre((i + 1) % n), nombre(i), nombre((i + 3) % n) }' > "$DIR/anillo.txt"
+     BEGIN { n = 200003; for (i = 0; i < n; i++) printf "%s\t%s\n%s\t%s\n", nombre(i), nombre((i + 1) % n), nombre(i), nombre((i + 19) % n) }' > "$DIR/anillo.txt"
 
 # Between tmux and the program, what tells a death by signal n (reported
 # as 200 + n) from an exit status (reported as itself), with no core file.
