@@ -168,7 +168,7 @@ bool fuerte(const AlmacenArcos& arcos, const Vigia& vigia, ComponentesConPeriodo
       if (nw < 0) {
         nw = siguiente;
         cola[fin++] = w;
-      } else if (g != 1) {
+      } else if (g != 1 && siguiente != nw) {
         sumar_al_periodo(g, siguiente - nw);
       }
     }

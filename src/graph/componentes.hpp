@@ -30,8 +30,8 @@ Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia = {});
 // classes (paths/vista.hpp). One arc's share of it: `diferencia` is
 // level(u) + 1 - level(w); once the gcd is 1 no arc changes it.
 template <class Entero>
-void sumar_al_periodo(Entero& periodo, Entero diferencia) {
-  if (periodo == 1 || diferencia == 0) return;
+[[gnu::always_inline]] inline void sumar_al_periodo(Entero& periodo, Entero diferencia) {
+  if (periodo == 1 || diferencia == 0 || diferencia == periodo) return;
   periodo = std::gcd(periodo, diferencia < 0 ? -diferencia : diferencia);
 }
 

@@ -73,6 +73,11 @@ std::unique_ptr<AlcanceConjuntos> Alcance::conjuntos(int t, long long hasta, std
   return std::make_unique<AlcanceConjuntos>(vista_, t, hasta, presupuesto, ronda_);
 }
 
+bool Alcance::en_cubierta(long long j, int l) {
+  const int c = cubierta_->en_cubierta(l, j);
+  return c >= 0 && conjuntos_->contiene(j, c);
+}
+
 // Where the sets of the period are whole classes of a fixed set of nodes
 // (on a strongly connected graph, of all of them), the successors of x are
 // all of one class, so the first of them in that set answers for every j of

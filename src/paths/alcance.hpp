@@ -115,11 +115,11 @@ class Alcance {
     if (l < 0) return false;
     if (cadenas_) return cadenas_->contiene(j, l);
     if (capas_) return capas_->contiene(j, l);
-    if (cubierta_) {
-      const int c = cubierta_->en_cubierta(l, j);
-      return c >= 0 && conjuntos_->contiene(j, c);
+    if (conjuntos_) {
+      if (cubierta_) [[unlikely]]
+        return en_cubierta(j, l);
+      return conjuntos_->contiene(j, l);
     }
-    if (conjuntos_) return conjuntos_->contiene(j, l);
     return j == 0 && l == vista_.destino();
   }
   // The position of the first of sal[desde ..] that is in R(j), or
@@ -131,6 +131,7 @@ class Alcance {
   static std::size_t presupuesto_por_defecto(const AlmacenArcos& arcos);
 
  private:
+  bool en_cubierta(long long j, int l);
   std::unique_ptr<AlcanceConjuntos> conjuntos(int t, long long hasta, std::size_t presupuesto,
                                               const Opciones& o);
   std::uint32_t primero_fijo(int x, std::span<const int> sal);

@@ -93,10 +93,11 @@ class AlcanceCadenas::Constructor {
   // down before any arc is read (repeated arcs could make it fit after all;
   // the sets are exact too).
   bool cabe_por_los_arcos() const {
+    const Filtro dentro = dentro_;
     double cota = 1, arcos_cota = 0;
     for (int u = 0; u < n_; ++u) {
       const std::size_t k = vista_.sucesores_de(u).size();
-      if (k >= 2 && dentro_(u)) {
+      if (k >= 2 && dentro(u)) {
         ++cota;
         arcos_cota += static_cast<double>(k);
       }
@@ -109,29 +110,30 @@ class AlcanceCadenas::Constructor {
   // have one or two arcs, and they are compared; a few more are sorted; only
   // many need a table of one mark per node, made the first time it is needed
   // (its pages cost memory and time on the graphs that never do); `marca`
-  // must differ from every earlier call's.
+  // must differ from every earlier call's. `dentro` is the view's filter,
+  // held by the caller where the stores of the loop cannot touch it.
   template <class F>
-  void distintos(int u, int marca, F cada) {
+  [[gnu::always_inline]] void distintos(int u, int marca, Filtro dentro, F cada) {
     auto sal = vista_.sucesores_de(u);
     vigia_.pasos(sal.size() + 1);
     if (sal.size() <= 2) {
       int previo = -1;
       for (int z : sal)
-        if (dentro_(z) && z != previo) {
+        if (dentro(z) && z != previo) {
           cada(z);
           previo = z;
         }
     } else if (sal.size() <= 64) {
       pocos_.clear();
       for (int z : sal)
-        if (dentro_(z)) pocos_.push_back(z);
+        if (dentro(z)) pocos_.push_back(z);
       std::sort(pocos_.begin(), pocos_.end());
       for (std::size_t i = 0; i < pocos_.size(); ++i)
         if (i == 0 || pocos_[i] != pocos_[i - 1]) cada(pocos_[i]);
     } else {
       if (sello_.empty()) sello_.assign(static_cast<std::size_t>(n_), -1);
       for (int z : sal) {
-        if (!dentro_(z) || sello_[static_cast<std::size_t>(z)] == marca) continue;
+        if (!dentro(z) || sello_[static_cast<std::size_t>(z)] == marca) continue;
         sello_[static_cast<std::size_t>(z)] = marca;
         cada(z);
       }
@@ -141,11 +143,12 @@ class AlcanceCadenas::Constructor {
   // unico[u] for every node inside: its one distinct successor, kVertice or
   // kSinSalida; and the number of vertices.
   void clasificar() {
+    const Filtro dentro = dentro_;
     unico_.assign(static_cast<std::size_t>(n_), kSinSalida);
     for (int u = 0; u < n_; ++u) {
-      if (!dentro_(u)) continue;
+      if (!dentro(u)) continue;
       int cuantos = 0, z0 = -1;
-      distintos(u, u, [&](int z) {
+      distintos(u, u, dentro, [&](int z) {
         if (++cuantos == 1) z0 = z;
       });
       int& x = unico_[static_cast<std::size_t>(u)];
@@ -197,12 +200,13 @@ class AlcanceCadenas::Constructor {
 
   // The arcs between vertices, each weighted by the chain it stands for.
   void arcos_entre_vertices() {
+    const Filtro dentro = dentro_;
     const std::vector<int>& fin = r_->fin_;
     const std::vector<int>& retraso = r_->retraso_;
     for (int u = 0; u < n_; ++u) {
       const auto iu = static_cast<std::size_t>(u);
       if (unico_[iu] != kVertice) continue;
-      distintos(u, n_ + u, [&](int z) {
+      distintos(u, n_ + u, dentro, [&](int z) {
         const auto iz = static_cast<std::size_t>(z);
         if (fin[iz] == kNunca) return;
         ArcoPesado a{fin[iu], fin[iz], 1 + static_cast<long long>(retraso[iz])};

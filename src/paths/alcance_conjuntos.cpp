@@ -190,6 +190,23 @@ bool AlcanceConjuntos::iguales_en_el_registro(long long a, long long b) const {
   return impares == 0;
 }
 
+// A restart point of level 0 each time the volume since the last one passes
+// the spacing; past max_hitos of them every other one goes, and the spacing
+// doubles.
+[[gnu::always_inline]] inline void AlcanceConjuntos::guardar_hito(Espaciado& e, std::size_t volumen) {
+  auto& hitos = niveles_[0].hitos;
+  if (volumen - e.ultimo < e.espacio) return;
+  hitos.push_back(marcha_.hito(volumen));
+  if (hitos.size() > medidas_.max_hitos) {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < hitos.size(); i += 2, ++k)
+      if (i != k) hitos[k] = std::move(hitos[i]);
+    hitos.resize(k);
+    e.espacio *= 2;
+  }
+  e.ultimo = hitos.back().volumen;
+}
+
 void AlcanceConjuntos::primera_pasada() {
   niveles_.assign(1, Nivel{0, 0, 0, {marcha_.hito(0)}});
   // Room for the whole first block at once.
@@ -244,23 +261,6 @@ void AlcanceConjuntos::primera_pasada() {
   // The slots after fin are those after ancla.
   cursor_.c = rep_.periodo > 0 ? rep_.ancla : rep_.fin;
   if (rep_.periodo > 0) guardar_fases();
-}
-
-// A restart point of level 0 each time the volume since the last one passes
-// the spacing; past max_hitos of them every other one goes, and the spacing
-// doubles.
-void AlcanceConjuntos::guardar_hito(Espaciado& e, std::size_t volumen) {
-  auto& hitos = niveles_[0].hitos;
-  if (volumen - e.ultimo < e.espacio) return;
-  hitos.push_back(marcha_.hito(volumen));
-  if (hitos.size() > medidas_.max_hitos) {
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < hitos.size(); i += 2, ++k)
-      if (i != k) hitos[k] = std::move(hitos[i]);
-    hitos.resize(k);
-    e.espacio *= 2;
-  }
-  e.ultimo = hitos.back().volumen;
 }
 
 // The slots of the period as phases: the cursor stands at ancla, whose slots

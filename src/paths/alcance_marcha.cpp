@@ -40,34 +40,9 @@ Marcha::Marcha(const Vista& vista, int destino, Ronda& vigia)
   cambio_.assign(1, destino);
 }
 
-// Step j + 1 decides the slots of class j + 1 mod q, the only ones it can
-// change: a node u is in R(j+1) when it has an arc into R(j), which its count
-// tells once D(j) is counted in, and only the predecessors of D(j) have a new
-// count. The one slot that is not a set made from the one before, the
-// target's R(0), is decided again at step q, where it first holds R(q).
-void Marcha::paso() {
-  nuevo_.clear();
-  candidatos_.clear();
-  // Many changes: their predecessors are found again from the bitmap, in
-  // node order (see decidir), and need no list.
-  const bool lista = cambio_.size() * 64 < en_.size();
-  if (j_ + 1 == q_) marcar(destino_, lista);
-  std::size_t trabajo = 1 + contar(lista);
-  trabajo += decidir(lista);
-  for (int u : nuevo_) {
-    auto& e = en_[static_cast<std::size_t>(u)];
-    e ^= 1;
-    unos_ += e ? 1 : -1;
-  }
-  cambio_.swap(nuevo_);
-  ++j_;
-  trabajo_ += trabajo;
-  vigia_.pasos(trabajo);
-}
-
 // D(j) counted into the counts of its predecessors, which become the
 // candidates; the arcs read.
-std::size_t Marcha::contar(bool lista) {
+[[gnu::always_inline]] inline std::size_t Marcha::contar(bool lista) {
   std::size_t trabajo = 0;
   // The predecessors of the changes ahead, fetched while these are counted:
   // on large changes every look is a miss otherwise.
@@ -92,7 +67,7 @@ std::size_t Marcha::contar(bool lista) {
 
 // The candidates whose slot their count turns over go into nuevo_, and the
 // marks are cleared; the work beyond the candidates.
-std::size_t Marcha::decidir(bool lista) {
+[[gnu::always_inline]] inline std::size_t Marcha::decidir(bool lista) {
   auto decidir = [&](std::size_t iu) {
     if ((cuenta_[iu] > 0) != (en_[iu] != 0)) nuevo_.push_back(static_cast<int>(iu));
   };
@@ -112,6 +87,31 @@ std::size_t Marcha::decidir(bool lista) {
     marca_[w] = 0;
   }
   return marca_.size();
+}
+
+// Step j + 1 decides the slots of class j + 1 mod q, the only ones it can
+// change: a node u is in R(j+1) when it has an arc into R(j), which its count
+// tells once D(j) is counted in, and only the predecessors of D(j) have a new
+// count. The one slot that is not a set made from the one before, the
+// target's R(0), is decided again at step q, where it first holds R(q).
+void Marcha::paso() {
+  nuevo_.clear();
+  candidatos_.clear();
+  // Many changes: their predecessors are found again from the bitmap, in
+  // node order (see decidir), and need no list.
+  const bool lista = cambio_.size() * 64 < en_.size();
+  if (j_ + 1 == q_) marcar(destino_, lista);
+  std::size_t trabajo = 1 + contar(lista);
+  trabajo += decidir(lista);
+  for (int u : nuevo_) {
+    auto& e = en_[static_cast<std::size_t>(u)];
+    e ^= 1;
+    unos_ += e ? 1 : -1;
+  }
+  cambio_.swap(nuevo_);
+  ++j_;
+  trabajo_ += trabajo;
+  vigia_.pasos(trabajo);
 }
 
 Hito Marcha::hito(std::size_t volumen) const { return Hito{j_, volumen, bits_de(en_), cambio_}; }
