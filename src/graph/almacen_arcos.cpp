@@ -51,6 +51,16 @@ void AlmacenArcos::derramar() {
   arcos_.clear();
 }
 
+AlmacenArcos::Arco* AlmacenArcos::anadir_arcos(std::size_t n) {
+  // Those of the call before are written by now.
+  if (derrame_ && arcos_.size() >= kTramoDerrame) derramar();
+  if (num_arcos() + n > limites_.arcos) throw GrafoDemasiadoGrande(limites_.arcos, "arcos");
+  const std::size_t antes = arcos_.size();
+  arcos_.resize(antes + n);
+  indexado_ = false;
+  return arcos_.data() + antes;
+}
+
 namespace {
 
 // A stable counting sort of the arcs by one end (clave), giving each node's
@@ -62,44 +72,74 @@ namespace {
 template <class Clave, class Valor>
 void ordenar_por(const std::vector<AlmacenArcos::Arco>& arcos, std::size_t n,
                  VectorGrande<std::uint32_t>& inicio, VectorGrande<int>& otro,
-                 VectorGrande<AlmacenArcos::Arco>& tramos, Clave clave, Valor valor, Ronda& ronda) {
+                 VectorGrande<AlmacenArcos::Arco>& tramos, Clave clave, Valor valor, Ronda& ronda,
+                 Hilos* hilos) {
   unsigned corte = 0;  // nodes k and j share a run when k >> corte == j >> corte
   while ((n >> corte) > 1024) ++corte;
   const std::size_t runs = (n >> corte) + 1;
-  std::vector<std::uint32_t> comienzo(runs + 1, 0);
-  for (const auto& a : arcos) ++comienzo[(static_cast<std::size_t>(clave(a)) >> corte) + 1];
-  for (std::size_t r = 0; r < runs; ++r) comienzo[r + 1] += comienzo[r];
-  tramos.resize(arcos.size());
-  {
-    std::vector<std::uint32_t> cursor(comienzo.begin(), comienzo.end() - 1);
-    for (const auto& a : arcos)
-      tramos[cursor[static_cast<std::size_t>(clave(a)) >> corte]++] = {clave(a), valor(a)};
+  // On threads, each spreads a slice of the arcs, in order, into the runs'
+  // parts for its slice: the runs hold the arcs in store order still.
+  const std::size_t partes = hilos && arcos.size() >= (1U << 16) ? 4 * std::size_t{hilos->cuantos()} : 1;
+  auto en_paralelo = [&](std::size_t cuantas, const Hilos::Trabajo& f) {
+    if (partes > 1)
+      hilos->para_cada(cuantas, f);
+    else
+      for (std::size_t i = 0; i < cuantas; ++i) f(i, 0);
+  };
+  auto rebanada = [&](std::size_t p) {
+    return std::pair{arcos.size() * p / partes, arcos.size() * (p + 1) / partes};
+  };
+  // cursor[p * (runs + 1) + r]: where part p of run r goes.
+  std::vector<std::uint32_t> cursor(partes * (runs + 1), 0), comienzo(runs + 1, 0);
+  en_paralelo(partes, [&](std::size_t p, unsigned) {
+    std::uint32_t* c = cursor.data() + p * (runs + 1);
+    const auto [desde, hasta] = rebanada(p);
+    for (std::size_t i = desde; i < hasta; ++i) ++c[(static_cast<std::size_t>(clave(arcos[i])) >> corte) + 1];
+  });
+  std::uint32_t lugar = 0;
+  for (std::size_t r = 0; r < runs; ++r) {
+    comienzo[r] = lugar;
+    for (std::size_t p = 0; p < partes; ++p) lugar += std::exchange(cursor[p * (runs + 1) + r + 1], lugar);
   }
+  comienzo[runs] = lugar;
+  tramos.resize(arcos.size());
+  en_paralelo(partes, [&](std::size_t p, unsigned) {
+    std::uint32_t* c = cursor.data() + p * (runs + 1) + 1;
+    const auto [desde, hasta] = rebanada(p);
+    for (std::size_t i = desde; i < hasta; ++i)
+      tramos[c[static_cast<std::size_t>(clave(arcos[i])) >> corte]++] = {clave(arcos[i]), valor(arcos[i])};
+  });
+  ronda.pasos(2 * arcos.size());
   inicio.assign(n + 1, 0);
   otro.resize(arcos.size());
-  std::vector<std::uint32_t> cuenta(std::size_t{1} << corte);
-  ronda.pasos(2 * arcos.size());
-  for (std::size_t r = 0; r < runs; ++r) {
-    const std::size_t primero = r << corte, ultimo = std::min(n, (r + 1) << corte);
-    if (primero >= ultimo) break;
-    ronda.pasos(2 * (comienzo[r + 1] - comienzo[r]) + (ultimo - primero));
-    std::fill(cuenta.begin(), cuenta.end(), 0);
-    for (std::uint32_t i = comienzo[r]; i < comienzo[r + 1]; ++i)
-      ++cuenta[static_cast<std::size_t>(tramos[i].desde) - primero];
-    std::uint32_t lugar = comienzo[r];
-    for (std::size_t k = primero; k < ultimo; ++k) {
-      inicio[k] = lugar;
-      lugar += std::exchange(cuenta[k - primero], lugar);  // the count becomes the cursor
+  // Each run, a small range of nodes, counted and placed on its own.
+  std::vector<std::vector<std::uint32_t>> cuentas(partes > 1 ? hilos->cuantos() : 1);
+  const std::size_t grupos = partes > 1 ? std::min(runs, 4 * cuentas.size()) : runs;
+  en_paralelo(grupos, [&](std::size_t g, unsigned hilo) {
+    std::vector<std::uint32_t>& cuenta = cuentas[hilo];
+    cuenta.resize(std::size_t{1} << corte);
+    for (std::size_t r = runs * g / grupos; r < runs * (g + 1) / grupos; ++r) {
+      const std::size_t primero = r << corte, ultimo = std::min(n, (r + 1) << corte);
+      if (primero >= ultimo) break;
+      if (partes == 1) ronda.pasos(2 * (comienzo[r + 1] - comienzo[r]) + (ultimo - primero));
+      std::fill(cuenta.begin(), cuenta.end(), 0);
+      for (std::uint32_t i = comienzo[r]; i < comienzo[r + 1]; ++i)
+        ++cuenta[static_cast<std::size_t>(tramos[i].desde) - primero];
+      std::uint32_t sitio = comienzo[r];
+      for (std::size_t k = primero; k < ultimo; ++k) {
+        inicio[k] = sitio;
+        sitio += std::exchange(cuenta[k - primero], sitio);  // the count becomes the cursor
+      }
+      for (std::uint32_t i = comienzo[r]; i < comienzo[r + 1]; ++i)
+        otro[cuenta[static_cast<std::size_t>(tramos[i].desde) - primero]++] = tramos[i].hasta;
     }
-    for (std::uint32_t i = comienzo[r]; i < comienzo[r + 1]; ++i)
-      otro[cuenta[static_cast<std::size_t>(tramos[i].desde) - primero]++] = tramos[i].hasta;
-  }
+  });
   inicio[n] = static_cast<std::uint32_t>(arcos.size());
 }
 
 }  // namespace
 
-void AlmacenArcos::indexar(const Vigia& vigia) {
+void AlmacenArcos::indexar(const Vigia& vigia, Hilos* hilos) {
   if (derrame_) {
     // The index of a graph sent away is built where it went.
     if (!arcos_.empty()) derramar();
@@ -117,10 +157,11 @@ void AlmacenArcos::indexar(const Vigia& vigia) {
   VectorGrande<Arco> tramos;
   ordenar_por(
       arcos_, n, sal_inicio_, sal_destino_, tramos, [](const Arco& a) { return a.desde; },
-      [](const Arco& a) { return a.hasta; }, ronda);
+      [](const Arco& a) { return a.hasta; }, ronda, hilos);
+  if (hilos && vigia) vigia();
   ordenar_por(
       arcos_, n, ent_inicio_, ent_origen_, tramos, [](const Arco& a) { return a.hasta; },
-      [](const Arco& a) { return a.desde; }, ronda);
+      [](const Arco& a) { return a.desde; }, ronda, hilos);
   indexado_ = true;
 }
 

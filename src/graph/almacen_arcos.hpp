@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graph/hilos.hpp"
 #include "graph/nombres.hpp"
 #include "graph/respuesta.hpp"
 #include "graph/vigia.hpp"
@@ -63,6 +64,14 @@ class AlmacenArcos {
   // nombres[3]), ...: the same store, faster on a large graph.
   void guardar_arcos_utf8(std::span<const std::string_view> nombres);
   void borrar_arcos();
+  // For a loader that numbers the names itself (Nombres::anadir_nuevo): the
+  // next name, known to be new; n more arcs, to be written through the
+  // pointer before anything reads the store; and the name table, built once
+  // all names are in. Within the limits, as guardar_arco*.
+  void anadir_nombre_nuevo(std::string_view utf8) { nombres_.anadir_nuevo(utf8); }
+  Arco* anadir_arcos(std::size_t n);
+  void rehacer_tabla() { nombres_.rehacer_tabla(); }
+  void anticipar(int id, bool texto) const { nombres_.anticipar(id, texto); }
   // Lower limits than the format's (the tests' way to reach them); past a
   // limit, guardar_arco* throws GrafoDemasiadoGrande.
   void limitar(const Limites& l) {
@@ -79,8 +88,9 @@ class AlmacenArcos {
   }
   std::size_t bytes_de_nombres() const;
   // Builds the index by both ends; called once the graph has been read,
-  // before any search. Stopped by the check, it is still to be built.
-  void indexar(const Vigia& vigia = {});
+  // before any search. Stopped by the check, it is still to be built. With
+  // `hilos`, on them, the check called between its steps.
+  void indexar(const Vigia& vigia = {}, Hilos* hilos = nullptr);
 
   // The enumerations by name, oldest arc first, one answer per matching
   // stored arc. The names handed out are copies: they stay valid after the

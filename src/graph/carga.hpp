@@ -45,6 +45,10 @@ struct OpcionesCarga {
   // Where the arcs go as they come, when not to memory (a graph being
   // saved, guardado.hpp); the store then holds only the names.
   Derrame* derrame = nullptr;
+  // The threads an edge list is read on; 0 for the cores the process may
+  // run on. On more than one, progreso is called from the thread that
+  // reads, one call at a time, and the vigia between windows of two blocks.
+  unsigned hilos = 0;
 };
 
 // Whether LC_CTYPE (as set by setlocale) is UTF-8.

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "graph/hilos.hpp"
 #include "graph/linea_aristas.hpp"
 #include "graph/nombre_leido.hpp"
 
@@ -166,7 +167,12 @@ bool CargaAristas::decidida(const LineaAristas::Final& f, bool en_trozos) {
   std::string_view x, y;
   switch (arco_.leer(f, x, y, error_)) {
     case ArcoDeLinea::Que::nada: return true;
-    case ArcoDeLinea::Que::error: error_ = en_linea(fichero_, linea_actual_, error_); return false;
+    case ArcoDeLinea::Que::error:
+      // The arcs before it go to the store first: a limit they pass comes
+      // first in the file, and is what the load reports.
+      lote_.vaciar();
+      error_ = en_linea(fichero_, linea_actual_, error_);
+      return false;
     case ArcoDeLinea::Que::arco: break;
   }
   // Names of the block itself stay there until the batch is stored.
@@ -208,9 +214,23 @@ void CargaAristas::reservar(std::size_t sin_leer) {
 
 }  // namespace
 
+bool cargar_aristas_en_un_hilo(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino,
+                               std::string& error, const OpcionesCarga& opciones) {
+  return CargaAristas(lectura, fichero, opciones).cargar(destino, error);
+}
+
 bool cargar_aristas(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino, std::string& error,
                     const OpcionesCarga& opciones) {
-  return CargaAristas(lectura, fichero, opciones).cargar(destino, error);
+  // Unless told, a thread for each core, but none for less than 64 KiB of
+  // a window: small blocks are read on one.
+  const std::uint64_t por_ventana = 2 * std::uint64_t{opciones.bloque} / (64 << 10);
+  const unsigned hilos = opciones.hilos
+                             ? opciones.hilos
+                             : static_cast<unsigned>(std::min<std::uint64_t>(nucleos(), por_ventana));
+  const std::uint64_t total = lectura.total();
+  if (hilos > 1 && (total == 0 || total > 2 * opciones.bloque))
+    return cargar_aristas_en_paralelo(lectura, fichero, destino, error, opciones, hilos);
+  return cargar_aristas_en_un_hilo(lectura, fichero, destino, error, opciones);
 }
 
 }  // namespace senderos

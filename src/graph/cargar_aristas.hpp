@@ -12,7 +12,15 @@
 
 namespace senderos {
 
+// On the threads the options say, or on one when the text is no longer
+// than a window of the parallel loader (two read blocks).
 bool cargar_aristas(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino, std::string& error,
                     const OpcionesCarga& opciones);
+// The two ways, which give the same store and the same error: one thread,
+// and `hilos` threads (cargar_aristas_paralelo.cpp says how).
+bool cargar_aristas_en_un_hilo(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino,
+                               std::string& error, const OpcionesCarga& opciones);
+bool cargar_aristas_en_paralelo(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino,
+                                std::string& error, const OpcionesCarga& opciones, unsigned hilos);
 
 }  // namespace senderos

@@ -132,6 +132,14 @@ std::pair<int, bool> Nombres::insertar(std::string_view x, std::uint64_t h) {
   const std::size_t i = hueco(x, h);
   const std::uint32_t mascara_numero = this->mascara_numero();
   if (tabla_[i] != 0) return {static_cast<int>((tabla_[i] & mascara_numero) - 1), false};
+  guardar_texto(x);
+  const int numero = cantidad() - 1;
+  tabla_[i] =
+      (static_cast<std::uint32_t>(h >> 32) & ~mascara_numero) | static_cast<std::uint32_t>(numero + 1);
+  return {numero, true};
+}
+
+void Nombres::guardar_texto(std::string_view x) {
   if (static_cast<std::uint64_t>(cantidad()) >= limites_.nodos)
     throw GrafoDemasiadoGrande(limites_.nodos, "nodos");
   if (bytes_.size() + x.size() > limites_.bytes_nombres)
@@ -147,10 +155,6 @@ std::pair<int, bool> Nombres::insertar(std::string_view x, std::uint64_t h) {
   bytes_.insert(bytes_.end(), x.begin(), x.end());
   imprimibles_ = imprimibles_ && imprimible(x);
   inicio_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-  const int numero = cantidad() - 1;
-  tabla_[i] =
-      (static_cast<std::uint32_t>(h >> 32) & ~mascara_numero) | static_cast<std::uint32_t>(numero + 1);
-  return {numero, true};
 }
 
 // On a large table the slot, the offset and the text of a name are three

@@ -58,11 +58,29 @@ class Nombres {
   // large table every lookup is a cache miss; a batch lets them overlap.
   void insertar_lote(std::span<const std::string_view> nombres, int* numeros);
   int buscar(std::string_view utf8) const;  // kNinguno when absent
+  // For a loader that numbers the names itself, in order of first
+  // appearance: a name known to be new gets the next number without a look
+  // at the table, within the limits as insertar; rehacer_tabla then builds
+  // the table once (the one insertar would have grown). In between, buscar
+  // and insertar must not be called.
+  void anadir_nuevo(std::string_view utf8) { guardar_texto(utf8); }
+  void rehacer_tabla() {
+    if (cantidad() > 0) rehacer(bits_para(static_cast<std::size_t>(cantidad())));
+  }
   std::string_view texto(int numero) const {
     return {bytes_.data() + inicio_[static_cast<std::size_t>(numero)],
             inicio_[static_cast<std::size_t>(numero) + 1] - inicio_[static_cast<std::size_t>(numero)]};
   }
   int cantidad() const { return static_cast<int>(inicio_.size()) - 1; }
+  // Asks the cache for where name `numero` starts, or (`texto`) for its
+  // first bytes: a lookup that will compare with it waits less.
+  void anticipar(int numero, bool texto) const {
+    const auto i = static_cast<std::size_t>(numero);
+    if (texto)
+      __builtin_prefetch(bytes_.data() + inicio_[i]);
+    else
+      __builtin_prefetch(inicio_.data() + i);
+  }
   // The bytes of names 0 .. numero-1 together.
   std::size_t bytes_antes(int numero) const { return inicio_[static_cast<std::size_t>(numero)]; }
   // Whether every name is printable ASCII, so that each of its bytes is
@@ -96,6 +114,8 @@ class Nombres {
 
  private:
   std::pair<int, bool> insertar(std::string_view x, std::uint64_t h);
+  // Appends the text of a new name, or throws past a limit.
+  void guardar_texto(std::string_view x);
   // The slot holding x, or the free slot where it would go.
   std::size_t hueco(std::string_view x, std::uint64_t h) const;
   static unsigned bits_para(std::size_t nombres);

@@ -3,7 +3,8 @@
 //   bit 1      the character set: the locale's (C here) instead of UTF-8;
 //   bits 2-4   b: when not 0, the text is also read in blocks of 2^(b-1)
 //              bytes (1 to 64), from a source that gives 3 bytes at a time,
-//              and must load exactly as it does in one block;
+//              and must load exactly as it does in one block, on one
+//              thread and on three;
 //   bits 5-7   r: when not 0, the middle of the rest (between its first two
 //              0xFF bytes, or all of it) is repeated 4^(r+1) times (16 to
 //              65536; 1 MB at most): large inputs from small ones, such as
@@ -99,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   entera.texto = texto;
   entera.formato = datos[0] & 1 ? Formato::dot : Formato::aristas;
   entera.opciones.utf8 = !(datos[0] & 2);
+  entera.opciones.hilos = 1;
   entera.trozo = texto.size() + 1;
   en_pila_pequena(entera);
   if (bloques > 0) {
@@ -110,6 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     troceada.trozo = 3;
     en_pila_pequena(troceada);
     if (troceada.bien != entera.bien || troceada.error != entera.error || troceada.arcos != entera.arcos)
+      __builtin_trap();
+    // And on three threads, in windows of two such blocks.
+    Carga paralela = troceada;
+    paralela.bien = false;
+    paralela.error.clear();
+    paralela.arcos.clear();
+    paralela.opciones.hilos = 3;
+    en_pila_pequena(paralela);
+    if (paralela.bien != entera.bien || paralela.error != entera.error || paralela.arcos != entera.arcos)
       __builtin_trap();
   }
   return 0;
