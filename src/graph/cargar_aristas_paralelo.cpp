@@ -203,7 +203,7 @@ class CargaParalela {
 };
 
 void CargaParalela::llenar(Ventana& v, std::string_view arrastre) {
-  std::memmove(v.buf.get(), arrastre.data(), arrastre.size());
+  if (!arrastre.empty()) std::memmove(v.buf.get(), arrastre.data(), arrastre.size());
   v.lleno = arrastre.size();
   while (!v.fin && v.lleno < capacidad_) {
     const std::size_t n = lectura_.leer(v.buf.get() + v.lleno, std::min(bloque_, capacidad_ - v.lleno));
