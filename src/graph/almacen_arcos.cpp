@@ -70,7 +70,7 @@ namespace {
 // most 1024 runs by the high bits of the end, and each run, a small range
 // of nodes, is then counted and placed on its own.
 template <class Clave, class Valor>
-void ordenar_por(const std::vector<AlmacenArcos::Arco>& arcos, std::size_t n,
+void ordenar_por(std::span<const AlmacenArcos::Arco> arcos, std::size_t n,
                  VectorGrande<std::uint32_t>& inicio, VectorGrande<int>& otro,
                  VectorGrande<AlmacenArcos::Arco>& tramos, Clave clave, Valor valor, Ronda& ronda,
                  Hilos* hilos) {
@@ -170,7 +170,7 @@ void AlmacenArcos::borrar_arcos() {
   nodos_mapa_ = 0;
   fuera_ = 0;
   derrame_ = nullptr;
-  std::vector<Arco>().swap(arcos_);
+  VectorGrande<Arco>().swap(arcos_);
   nombres_.vaciar();
   VectorGrande<std::uint32_t>{0}.swap(sal_inicio_);
   VectorGrande<std::uint32_t>{0}.swap(ent_inicio_);

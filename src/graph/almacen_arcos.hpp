@@ -143,7 +143,9 @@ class AlmacenArcos {
   std::string_view texto_mapeado(int id) const;
   void derramar();
 
-  std::vector<Arco> arcos_;
+  // Uninitialised as it grows: a loader that writes arcs in place
+  // (anadir_arcos) touches their pages on its own threads.
+  VectorGrande<Arco> arcos_;
   Nombres nombres_;
   bool indexado_ = true;
   // Arcs not in arcos_: sent to derrame_, or in the mapped file.

@@ -1,11 +1,13 @@
 // The edge-list loader on several threads. The text comes in windows of
-// whole lines, each read while the one before is worked on. A window is cut
-// into parts at line breaks, and each step below runs on all threads:
+// whole lines, each read on a thread of its own while the one before is
+// worked on. A window is cut into parts at line breaks, and each step below
+// runs on all threads:
 //   1. each part's lines go through the grammar (linea_aristas.hpp), which
 //      gives the names of its arcs (their bytes stay in the window) or the
-//      part's first bad line, with its line within the part;
+//      part's first bad line, with its line within the part; each name is
+//      hashed once;
 //   2. every name is filed under one of kFragmentos shards by its hash, in
-//      window order;
+//      window order, with all its lookup reads: its key and first bytes;
 //   3. each shard's names are looked up, in window order, in the shard's
 //      own table: a name seen before has its number, a new one is marked
 //      new at its first appearance in the window;
@@ -17,15 +19,14 @@
 // stored (a limit they pass is what the load reports), and then the bad
 // line is the error. The store's own name table is built once at the end,
 // as one thread's would have grown, and the index on all threads.
-#include <pthread.h>
-#include <signal.h>
-
+//
+// Memory: the window's arrays are made once, for as many names as a window
+// can hold, and only the part of them that names fill is ever touched; so a
+// window of lines that are no arcs costs its text alone.
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <new>
-#include <thread>
 #include <vector>
 
 #include "graph/cargar_aristas.hpp"
@@ -37,92 +38,145 @@ namespace senderos {
 
 namespace {
 
-constexpr unsigned kBitsFragmentos = 8;
-constexpr std::size_t kFragmentos = std::size_t{1} << kBitsFragmentos;
+constexpr std::size_t kFragmentos = 64;
+// The names a window's steps after the first take at a time: a window of
+// short lines has hundreds of thousands, and what the steps hold for them
+// is bounded so.
+constexpr std::size_t kTanda = std::size_t{1} << 18;
 
-// A name of a window: its bytes in the window's text, or in its side
-// buffer (`aparte`) when the grammar or NFC rewrote them, and its shard.
+// A name's place in the window, or a number of the store: the top bit says
+// which.
+constexpr std::uint32_t kProvisional = 0x80000000U;
+
+// A name of a window: its bytes in the window's text, or in its side buffer
+// (`aparte_`) when the grammar or NFC rewrote them; its shard; and `valor`,
+// step by step the high half of its hash, its place in the shard lists, and
+// its number (or, at a later appearance of a name new in the window,
+// kProvisional and the place of the first).
 struct Ocurrencia {
   std::uint32_t desde;
-  std::uint16_t largo;  // the top bit: in `aparte`
-  std::uint16_t fragmento;
+  std::uint32_t valor;
+  std::uint16_t largo;  // the top bit: in `aparte_`
+  std::uint8_t fragmento;
 };
 constexpr std::uint16_t kAparte = 0x8000;
 
-// A name's place in a window's list of names, or a number of the store.
-constexpr std::uint32_t kProvisional = 0x80000000U;
+// What a lookup reads, in the order of the shard's list: the name's key
+// (clave(), below), its first 8 bytes, and its place in the window, which
+// the lookup replaces by its answer.
+struct Consulta {
+  std::uint32_t clave;
+  std::uint32_t valor;
+  std::uint64_t prefijo;
+};
 
-// What a part of a window gave.
-struct Parte {
-  std::string_view texto;  // whole lines
+// A key: how long the name is (0 to 8, or 9 for longer) over 28 bits of
+// its hash. Names have no NUL, so two names of at most 8 bytes with the
+// same key and the same first 8 bytes (zeros after the name) are the same.
+constexpr unsigned kBitsClave = 28;
+constexpr std::uint32_t kMascaraClave = (1U << kBitsClave) - 1;
+std::uint32_t clave(std::uint32_t alta, std::size_t largo) {
+  return static_cast<std::uint32_t>(std::min<std::size_t>(largo, 9)) << kBitsClave | (alta & kMascaraClave);
+}
+std::uint64_t prefijo(std::string_view x) {
+  std::uint64_t p = 0;
+  std::memcpy(&p, x.data(), std::min<std::size_t>(x.size(), 8));
+  return p;
+}
+bool corto(std::uint32_t clave) { return clave >> kBitsClave <= 8; }
+
+// The names of one shard: open addressing over slots that hold a name's
+// key, its value (its number + 1 in the store, or kProvisional and its
+// place in the window while it is new) and its first 8 bytes, so that a
+// name of up to 8 bytes is found in its slot alone, one cache miss. The
+// slot's place comes from the key's hash bits, so the table grows without
+// the names' text, up to 2^kBitsClave slots; past that (only names made to
+// fall in one shard get there), from the whole hash of the text.
+class TablaFragmento {
+ public:
+  struct Hueco {
+    std::uint32_t clave = 0, valor = 0;  // valor 0: free
+    std::uint64_t prefijo = 0;
+  };
+  // Where the lookup of c starts; `alta(c)` the high half of its hash.
+  template <class Alta>
+  std::size_t inicio(const Consulta& c, const Alta& alta) const {
+    return (grande_ ? alta(c) : c.clave) & mascara_;
+  }
+  // Asks the cache for c's slot (in a table past 2^kBitsClave slots, for
+  // some slot: harmless).
+  void anticipar(const Consulta& c) const { __builtin_prefetch(huecos_.data() + (c.clave & mascara_)); }
+  // The value of c's slot, or 0 when it was not there and has been put in
+  // with `nuevo`. `igual(valor)`: whether the name of a slot of that value
+  // is c's, for names longer than 8 bytes. The table grows as names come
+  // in, never for names already there.
+  template <class Alta, class AltaDe, class Igual>
+  std::uint32_t buscar_o_poner(const Consulta& c, std::uint32_t nuevo, const Alta& alta,
+                               const AltaDe& alta_de, const Igual& igual) {
+    for (std::size_t i = inicio(c, alta);; i = (i + 1) & mascara_) {
+      Hueco& h = huecos_[i];
+      if (h.valor == 0) {
+        if ((ocupados_ + 1) * 4 > huecos_.size() * 3) {
+          preparar(1, alta_de);
+          return buscar_o_poner(c, nuevo, alta, alta_de, igual);
+        }
+        h = {c.clave, nuevo, c.prefijo};
+        ++ocupados_;
+        nuevos_.push_back(static_cast<std::uint32_t>(i));
+        return 0;
+      }
+      if (h.clave == c.clave && h.prefijo == c.prefijo && (corto(c.clave) || igual(h.valor))) return h.valor;
+    }
+  }
+  // Room for `cuantos` more names; `alta_de(valor)` the high half of the
+  // hash of a slot's name, for a table past 2^kBitsClave slots.
+  template <class AltaDe>
+  void preparar(std::size_t cuantos, const AltaDe& alta_de) {
+    if ((ocupados_ + cuantos) * 4 <= huecos_.size() * 3) return;
+    std::size_t tam = std::max<std::size_t>(64, huecos_.size());
+    while ((ocupados_ + cuantos) * 4 > tam * 3) tam *= 2;
+    VectorGrande<Hueco> viejos(tam);
+    viejos.swap(huecos_);
+    mascara_ = tam - 1;
+    grande_ = tam > (std::size_t{1} << kBitsClave);
+    nuevos_.clear();  // their slots move: found again by their values
+    for (const Hueco& h : viejos) {
+      if (h.valor == 0) continue;
+      std::size_t i = (grande_ ? alta_de(h.valor) : h.clave) & mascara_;
+      while (huecos_[i].valor != 0) i = (i + 1) & mascara_;
+      huecos_[i] = h;
+      if (h.valor & kProvisional) nuevos_.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  // The window's new names take their numbers: f(valor) gives each one's.
+  template <class Numero>
+  void numerar(const Numero& numero) {
+    for (const std::uint32_t i : nuevos_) huecos_[i].valor = numero(huecos_[i].valor) + 1;
+    nuevos_.clear();
+  }
+
+ private:
+  VectorGrande<Hueco> huecos_;
+  std::size_t mascara_ = 0, ocupados_ = 0;
+  bool grande_ = false;
+  std::vector<std::uint32_t> nuevos_;  // the slots of this window's new names
+};
+
+// What a part of a window gave. Each thread writes its part's on every
+// line, so parts share no cache line.
+struct alignas(64) Parte {
+  std::string_view texto;   // whole lines
+  std::size_t primero = 0;  // its names' places in the window: from here,
+  std::size_t cuantos = 0;  // this many
   std::uint64_t lineas = 0;
   bool fallo = false;
   std::string error;
-  std::vector<Ocurrencia> nombres;  // two per arc, in order
   std::string aparte;
-  std::uint32_t por_fragmento[kFragmentos];  // counted, then where its names of each shard go
-  std::size_t base = 0;                      // its first name's place in the window
   std::size_t base_aparte = 0;               // its side buffer's place in the window's
+  std::uint32_t por_fragmento[kFragmentos];  // counted, then where its names of each shard go
+  std::size_t primer_arco = 0;               // its first arc's place among the window's
   std::uint32_t primer_numero = 0;           // the number of its first new name
-  std::size_t cuantos = 0;                   // its names
-};
-
-// The names of one shard: open addressing over 64-bit slots, the hash's
-// bits 32 to 63 above (the slot's place is taken from them, so that the
-// table grows without the names' text) and, below, the name's number + 1 in
-// the store or its place in the window's list with kProvisional.
-class TablaFragmento {
- public:
-  static std::uint64_t marca(std::uint64_t h) { return h & 0xFFFFFFFF00000000ULL; }
-  // The slot of x (hash h), or the free one where it goes.
-  template <class Texto>
-  std::size_t hueco(std::string_view x, std::uint64_t h, const Texto& texto) const {
-    const std::size_t mascara = slots_.size() - 1;
-    for (std::size_t i = (h >> 32) & mascara;; i = (i + 1) & mascara) {
-      const std::uint64_t e = slots_[i];
-      if (e == 0) return i;
-      if (marca(e) == marca(h) && texto(static_cast<std::uint32_t>(e)) == x) return i;
-    }
-  }
-  std::uint64_t& operator[](std::size_t i) { return slots_[i]; }
-  void anticipar(std::uint64_t h) const {
-    __builtin_prefetch(slots_.data() + ((h >> 32) & (slots_.size() - 1)));
-  }
-  // The first slot from h's place with h's mark, or 0: most often the name.
-  std::uint64_t candidato(std::uint64_t h) const {
-    const std::size_t mascara = slots_.size() - 1;
-    for (std::size_t i = (h >> 32) & mascara;; i = (i + 1) & mascara)
-      if (slots_[i] == 0 || marca(slots_[i]) == marca(h)) return slots_[i];
-  }
-  // Room for `cuantos` more names.
-  void preparar(std::size_t cuantos = 1) {
-    if ((ocupados_ + cuantos) * 4 <= slots_.size() * 3) return;
-    std::size_t tam = std::max<std::size_t>(64, slots_.size());
-    while ((ocupados_ + cuantos) * 4 > tam * 3) tam *= 2;
-    std::vector<std::uint64_t> viejos(tam, 0);
-    viejos.swap(slots_);
-    const std::size_t mascara = slots_.size() - 1;
-    nuevos_.clear();  // their slots move: found again by their marks
-    for (const std::uint64_t e : viejos) {
-      if (e == 0) continue;
-      std::size_t i = (e >> 32) & mascara;
-      while (slots_[i] != 0) i = (i + 1) & mascara;
-      slots_[i] = e;
-      if (e & kProvisional) nuevos_.push_back(static_cast<std::uint32_t>(i));
-    }
-  }
-  void ocupar(std::size_t i, std::uint64_t e) {
-    slots_[i] = e;
-    ++ocupados_;
-    nuevos_.push_back(static_cast<std::uint32_t>(i));
-  }
-  // The slots of this window's new names.
-  std::vector<std::uint32_t>& nuevos() { return nuevos_; }
-
- private:
-  std::vector<std::uint64_t> slots_;
-  std::size_t ocupados_ = 0;
-  std::vector<std::uint32_t> nuevos_;
+  std::vector<std::uint32_t> nuevos;         // its names' first appearances, in order
 };
 
 class CargaParalela {
@@ -132,14 +186,12 @@ class CargaParalela {
         fichero_(fichero),
         opciones_(opciones),
         hilos_(hilos),
-        bloque_(std::max<std::size_t>(opciones.bloque, 1)),
+        // Places in a window are 32-bit.
+        bloque_(std::clamp<std::size_t>(opciones.bloque, 1, std::size_t{1} << 28)),
         capacidad_(2 * bloque_),
         partes_(4 * std::size_t{hilos_.cuantos()}),
         tablas_(kFragmentos) {
-    for (unsigned h = 0; h < hilos_.cuantos(); ++h) {
-      lineas_.emplace_back(opciones.utf8);
-      arcos_de_linea_.emplace_back(opciones.utf8);
-    }
+    for (unsigned h = 0; h < hilos_.cuantos(); ++h) gramaticas_.emplace_back(opciones.utf8);
     nuevo_.limitar(opciones.limites);
     nuevo_.derramar_en(opciones.derrame);
   }
@@ -147,120 +199,128 @@ class CargaParalela {
 
  private:
   struct Ventana {
-    std::unique_ptr<char[]> buf;
+    PaginasSinTocar<char> buf;
     std::size_t lleno = 0;
     bool fin = false;  // the text ends with it
   };
   void llenar(Ventana& v, std::string_view arrastre);
-  bool linea_larga(Ventana& v, std::size_t& desde, std::string& error);
+  void esperar_sin_fallo() {
+    try {
+      lector_.esperar();
+    } catch (...) {  // later in the text than what is reported
+    }
+  }
+  bool linea_larga(Ventana& v, std::string& error);
   // The window's lines: the arcs before its first bad line are stored;
   // false and `error` when there is one.
   bool trabajar(std::string_view texto, std::string& error);
+  void partir(std::string_view texto);
   void leer_parte(Parte& p, unsigned hilo);
-  void buscar_nombres(std::size_t grupo);
+  void repartir(Parte& p);
+  void buscar_nombres(std::size_t grupo, std::size_t desde, std::size_t hasta);
+  void numerar(Parte& p);
+  void poner_arcos(const Parte& p, AlmacenArcos::Arco* arcos) const;
   std::string_view texto_de(const Ocurrencia& o) const {
     const char* base = (o.largo & kAparte) ? aparte_.data() : texto_.data();
     return {base + o.desde, static_cast<std::size_t>(o.largo & ~kAparte)};
   }
-  std::string_view texto_de(std::uint32_t e) const {  // of a slot's low half
-    return e & kProvisional ? texto_de(nombres_[e & ~kProvisional]) : nuevo_.texto(static_cast<int>(e) - 1);
+  // The name of a slot's value.
+  std::string_view texto_de(std::uint32_t valor) const {
+    return valor & kProvisional ? texto_de(nombres_[valor & ~kProvisional])
+                                : nuevo_.texto(static_cast<int>(valor) - 1);
   }
   std::size_t grupos() const { return std::min(kFragmentos, 4 * std::size_t{hilos_.cuantos()}); }
-  // Calls f(i) for each used part, on every thread.
-  template <class F>
-  void en_cada_parte(const F& f) {
-    hilos_.para_cada(usadas_, [&](std::size_t i, unsigned) { f(partes_[i]); });
-  }
-  void reservar();
+  void guardar(std::size_t desde, std::size_t hasta);
+  void reservar(std::size_t texto, std::size_t arcos, bool nombres);
 
   Lectura& lectura_;
   std::string_view fichero_;
   const OpcionesCarga& opciones_;
   Hilos hilos_;
+  Aparte lector_;
   std::size_t bloque_, capacidad_;  // a read; a window
-  std::vector<LineaAristas> lineas_;
-  std::vector<ArcoDeLinea> arcos_de_linea_;
+  // Each thread's grammar, in cache lines of its own.
+  struct alignas(64) Gramatica {
+    explicit Gramatica(bool utf8) : linea(utf8), arco(utf8) {}
+    LineaAristas linea;
+    ArcoDeLinea arco;
+  };
+  std::vector<Gramatica> gramaticas_;
   AlmacenArcos nuevo_;
   std::uint64_t lineas_antes_ = 0, consumidos_ = 0;
-  bool reservado_ = false;
+  bool reservados_arcos_ = false, reservados_nombres_ = false;
 
-  // The window being worked on.
+  // The window being worked on. Part i has its names at [primero, +cuantos)
+  // of nombres_, its own stretch: a line of an arc has at least 3 bytes
+  // and gives 2 names, so a part of b bytes has at most b/2 + 1 names, and
+  // its stretch starts at half its first byte's place plus twice its rank.
   std::string_view texto_;
   std::vector<Parte> partes_;
-  std::size_t usadas_ = 0;  // parts up to the first with a bad line
   std::string aparte_;
-  std::vector<Ocurrencia> nombres_;
-  // The names by shard, in window order; after step 3, in their places,
-  // each one's number or kProvisional and its first place.
-  std::vector<std::uint32_t> lista_,
-      inicio_fragmento_ = std::vector<std::uint32_t>(kFragmentos + 1);  // the names by shard, in window order
-  // Each name's place in lista_ and then, from step 4 on, its number or
-  // kProvisional and the place of its first appearance in the window; a
-  // number from primer_nuevo_ on marks a new name's first appearance.
-  std::vector<std::uint32_t> numero_;
-  std::uint32_t primer_nuevo_ = 0;
+  std::size_t plazas_ = 0;
+  PaginasSinTocar<Ocurrencia> nombres_;
+  // The names by shard, in window order, of the parts being stored, and
+  // where each shard's start. Only the places of kTanda names or so are
+  // ever touched.
+  PaginasSinTocar<Consulta> lista_;
+  std::uint32_t inicio_fragmento_[kFragmentos + 1];
   std::vector<TablaFragmento> tablas_;
+  // How many new names each shard group found in each part.
+  std::vector<std::uint32_t> nuevos_de_grupo_;
 };
 
 void CargaParalela::llenar(Ventana& v, std::string_view arrastre) {
-  if (!arrastre.empty()) std::memmove(v.buf.get(), arrastre.data(), arrastre.size());
+  if (!arrastre.empty()) std::memmove(v.buf.data(), arrastre.data(), arrastre.size());
   v.lleno = arrastre.size();
   while (!v.fin && v.lleno < capacidad_) {
-    const std::size_t n = lectura_.leer(v.buf.get() + v.lleno, std::min(bloque_, capacidad_ - v.lleno));
+    const std::size_t n = lectura_.leer(v.buf.data() + v.lleno, std::min(bloque_, capacidad_ - v.lleno));
     v.fin = n == 0;
     v.lleno += n;
   }
 }
 
 bool CargaParalela::cargar(AlmacenArcos& destino, std::string& error) {
-  Ventana una{std::unique_ptr<char[]>(new char[capacidad_])},
-      otra{std::unique_ptr<char[]>(new char[capacidad_])};
+  // Uninitialised: only the places names take are ever touched.
+  plazas_ = capacidad_ / 2 + 2 * partes_.size() + 2;
+  nombres_ = PaginasSinTocar<Ocurrencia>(plazas_);
+  lista_ = PaginasSinTocar<Consulta>(plazas_);
+  Ventana una{PaginasSinTocar<char>(capacidad_)}, otra{PaginasSinTocar<char>(capacidad_)};
   llenar(una, {});
   for (;;) {
     if (opciones_.vigia) opciones_.vigia();
-    std::size_t desde = 0;
-    if (!una.fin && !std::memchr(una.buf.get(), '\n', una.lleno)) {  // one line past the window
-      if (!linea_larga(una, desde, error)) return false;
+    if (!una.fin && !std::memchr(una.buf.data(), '\n', una.lleno)) {  // one line past the window
+      if (!linea_larga(una, error)) return false;
+      continue;
     }
-    const std::string_view todo(una.buf.get() + desde, una.lleno - desde);
-    std::size_t corte = todo.size();
-    if (!una.fin) corte = todo.rfind('\n') + 1;
-    // The next window, read meanwhile; the reading thread takes no signal.
-    std::exception_ptr fallo_lectura;
-    std::thread lector;
-    if (!una.fin) {
-      sigset_t todas, antes;
-      sigfillset(&todas);
-      pthread_sigmask(SIG_SETMASK, &todas, &antes);
-      lector = std::thread([&] {
-        try {
-          llenar(otra, todo.substr(corte));
-        } catch (...) {
-          fallo_lectura = std::current_exception();
-        }
-      });
-      pthread_sigmask(SIG_SETMASK, &antes, nullptr);
-    }
+    const std::string_view todo(una.buf.data(), una.lleno);
+    const std::size_t corte = una.fin ? todo.size() : todo.rfind('\n') + 1;
+    // The next window, read meanwhile. What goes wrong in this window comes
+    // before what goes wrong in reading the next.
+    if (!una.fin) lector_.empezar([&] { llenar(otra, todo.substr(corte)); });
     bool bien;
     try {
       bien = trabajar(todo.substr(0, corte), error);
     } catch (...) {
-      if (lector.joinable()) lector.join();
+      esperar_sin_fallo();
       throw;
     }
-    if (lector.joinable()) lector.join();
-    if (!bien) return false;
-    if (fallo_lectura) std::rethrow_exception(fallo_lectura);
+    if (!bien) {
+      esperar_sin_fallo();
+      return false;
+    }
+    lector_.esperar();
     if (una.fin) break;
     std::swap(una, otra);
-    if (!reservado_) reservar();
+    if (!reservados_nombres_ && nuevo_.num_nodos() > 0) {
+      reservados_nombres_ = true;
+      reservar(0, 0, true);
+    }
   }
   // What only the reading needed goes before the index is built.
-  una.buf.reset();
-  otra.buf.reset();
-  std::vector<Ocurrencia>().swap(nombres_);
-  std::vector<std::uint32_t>().swap(lista_);
-  std::vector<std::uint32_t>().swap(numero_);
+  una.buf = {};
+  otra.buf = {};
+  nombres_ = {};
+  lista_ = {};
   std::vector<TablaFragmento>().swap(tablas_);
   std::vector<Parte>().swap(partes_);
   nuevo_.rehacer_tabla();
@@ -269,19 +329,20 @@ bool CargaParalela::cargar(AlmacenArcos& destino, std::string& error) {
   return true;
 }
 
-// A line longer than the window, from its start at v's: read on in blocks
-// through the grammar until its end, the window then refilled from there
-// (`desde`). An arc it gives is stored as a window of its own.
-bool CargaParalela::linea_larga(Ventana& v, std::size_t& desde, std::string& error) {
-  LineaAristas& linea = lineas_[0];
+// A line longer than the window, from v's start: read on in blocks through
+// the grammar until its end, the window then refilled from there. An arc it
+// gives is stored as a window of its own.
+bool CargaParalela::linea_larga(Ventana& v, std::string& error) {
+  LineaAristas& linea = gramaticas_[0].linea;
   linea.empezar();
   ++lineas_antes_;
   for (;;) {
-    const char* salto = static_cast<const char*>(std::memchr(v.buf.get(), '\n', v.lleno));
-    const std::size_t largo = salto ? static_cast<std::size_t>(salto - v.buf.get()) : v.lleno;
-    if (!linea.anadir({v.buf.get(), largo})) break;  // decided: the rest is not read
+    const char* salto = static_cast<const char*>(std::memchr(v.buf.data(), '\n', v.lleno));
+    const std::size_t largo = salto ? static_cast<std::size_t>(salto - v.buf.data()) : v.lleno;
+    consumidos_ += largo;
+    if (!linea.anadir({v.buf.data(), largo})) break;  // decided: the rest is not read
     if (salto || v.fin) {
-      llenar(v, std::string_view(v.buf.get(), v.lleno).substr(std::min(largo + 1, v.lleno)));
+      llenar(v, std::string_view(v.buf.data(), v.lleno).substr(std::min(largo + 1, v.lleno)));
       break;
     }
     v.lleno = 0;
@@ -289,7 +350,7 @@ bool CargaParalela::linea_larga(Ventana& v, std::size_t& desde, std::string& err
   }
   const LineaAristas::Final f = linea.acabar();
   std::string_view x, y;
-  switch (arcos_de_linea_[0].leer(f, x, y, error)) {
+  switch (gramaticas_[0].arco.leer(f, x, y, error)) {
     case ArcoDeLinea::Que::nada: break;
     case ArcoDeLinea::Que::error: error = en_linea(fichero_, lineas_antes_, error); return false;
     case ArcoDeLinea::Que::arco: {
@@ -301,19 +362,35 @@ bool CargaParalela::linea_larga(Ventana& v, std::size_t& desde, std::string& err
       break;
     }
   }
-  desde = 0;
   return true;
 }
 
+// The parts, cut after line breaks, each with its stretch of nombres_.
+void CargaParalela::partir(std::string_view texto) {
+  const std::size_t n = partes_.size();
+  for (std::size_t i = 0, desde = 0; i < n; ++i) {
+    std::size_t hasta = std::max(desde, texto.size() * (i + 1) / n);
+    if (hasta < texto.size()) {
+      const void* salto = std::memchr(texto.data() + hasta, '\n', texto.size() - hasta);
+      hasta =
+          salto ? static_cast<std::size_t>(static_cast<const char*>(salto) - texto.data()) + 1 : texto.size();
+    }
+    partes_[i].texto = texto.substr(desde, hasta - desde);
+    partes_[i].primero = desde / 2 + 2 * i;
+    desde = hasta;
+  }
+}
+
+// Step 1 for one part.
 void CargaParalela::leer_parte(Parte& p, unsigned hilo) {
   p.lineas = 0;
+  p.cuantos = 0;
   p.fallo = false;
-  p.nombres.clear();
   p.aparte.clear();
   std::fill(std::begin(p.por_fragmento), std::end(p.por_fragmento), 0);
-  p.nombres.reserve(p.texto.size() / 16);
-  LineaAristas& gramatica = lineas_[hilo];
-  ArcoDeLinea& arco = arcos_de_linea_[hilo];
+  Ocurrencia* const nombres = nombres_.data() + p.primero;
+  LineaAristas& gramatica = gramaticas_[hilo].linea;
+  ArcoDeLinea& arco = gramaticas_[hilo].arco;
   std::string_view resto = p.texto;
   while (!resto.empty()) {
     const char* salto = static_cast<const char*>(std::memchr(resto.data(), '\n', resto.size()));
@@ -329,7 +406,7 @@ void CargaParalela::leer_parte(Parte& p, unsigned hilo) {
       case ArcoDeLinea::Que::arco: break;
     }
     for (std::string_view n : {x, y}) {
-      Ocurrencia o;
+      Ocurrencia& o = nombres[p.cuantos++];
       if (n.data() >= texto_.data() && n.data() < texto_.data() + texto_.size()) {
         o.desde = static_cast<std::uint32_t>(n.data() - texto_.data());
         o.largo = static_cast<std::uint16_t>(n.size());
@@ -338,167 +415,191 @@ void CargaParalela::leer_parte(Parte& p, unsigned hilo) {
         o.largo = static_cast<std::uint16_t>(n.size() | kAparte);
         p.aparte += n;
       }
-      o.fragmento = static_cast<std::uint16_t>(Nombres::huella(n) >> (64 - kBitsFragmentos));
+      const std::uint64_t h = Nombres::huella(n);
+      o.valor = static_cast<std::uint32_t>(h >> 32);
+      o.fragmento = static_cast<std::uint8_t>(h & (kFragmentos - 1));
       ++p.por_fragmento[o.fragmento];
-      p.nombres.push_back(o);
     }
   }
 }
 
-// Step 3 for the shards of one group: each name looked up in window order.
-void CargaParalela::buscar_nombres(std::size_t grupo) {
-  auto texto = [&](std::uint32_t e) { return texto_de(e); };
+// Step 2 for one part: its names into the shard lists, each one's place
+// there in its valor.
+void CargaParalela::repartir(Parte& p) {
+  for (std::size_t g = p.primero; g < p.primero + p.cuantos; ++g) {
+    Ocurrencia& o = nombres_[g];
+    if (o.largo & kAparte) o.desde += static_cast<std::uint32_t>(p.base_aparte);
+    const std::string_view x = texto_de(o);
+    const std::uint32_t k = p.por_fragmento[o.fragmento]++;
+    lista_[k] = {clave(o.valor, x.size()), static_cast<std::uint32_t>(g), prefijo(x)};
+    o.valor = k;
+  }
+}
+
+// Step 3 for the shards of one group: each name looked up in window order,
+// the slots asked for some names ahead so that their cache misses overlap.
+void CargaParalela::buscar_nombres(std::size_t grupo, std::size_t desde, std::size_t hasta) {
+  // A part's names are at its stretch's start: its new ones counted by
+  // the part whose stretch starts last at or before them.
+  std::uint32_t* const nuevos = nuevos_de_grupo_.data() + grupo * partes_.size();
+  auto contar = [&](std::uint32_t g) {
+    const auto p = std::upper_bound(partes_.begin() + static_cast<std::ptrdiff_t>(desde),
+                                    partes_.begin() + static_cast<std::ptrdiff_t>(hasta), g,
+                                    [](std::uint32_t x, const Parte& q) { return x < q.primero; });
+    ++nuevos[static_cast<std::size_t>(p - partes_.begin()) - 1];
+  };
+  auto alta = [&](const Consulta& c) {  // of a name still at its place
+    return static_cast<std::uint32_t>(Nombres::huella(texto_de(nombres_[c.valor])) >> 32);
+  };
+  auto alta_de = [&](std::uint32_t valor) {
+    return static_cast<std::uint32_t>(Nombres::huella(texto_de(valor)) >> 32);
+  };
+  constexpr std::uint32_t kAdelanto = 64;
   for (std::size_t s = kFragmentos * grupo / grupos(); s < kFragmentos * (grupo + 1) / grupos(); ++s) {
     TablaFragmento& tabla = tablas_[s];
-    tabla.nuevos().clear();
-    // A batch at a time, as Nombres::insertar_lote: the slots asked for
-    // first, then where the names they hold start, then their bytes, so
-    // that the cache misses of the batch overlap.
-    constexpr std::uint32_t kLote = 32;
-    std::uint64_t h[kLote];
-    for (std::uint32_t base = inicio_fragmento_[s]; base < inicio_fragmento_[s + 1]; base += kLote) {
-      const std::uint32_t n = std::min(kLote, inicio_fragmento_[s + 1] - base);
-      tabla.preparar(n);
-      for (std::uint32_t j = 0; j < n; ++j) {
-        h[j] = Nombres::huella(texto_de(nombres_[lista_[base + j]]));
-        tabla.anticipar(h[j]);
-      }
-      for (int paso = 0; paso < 2; ++paso)
-        for (std::uint32_t j = 0; j < n; ++j) {
-          const auto e = static_cast<std::uint32_t>(tabla.candidato(h[j]));
-          if (e != 0 && !(e & kProvisional)) nuevo_.anticipar(static_cast<int>(e) - 1, paso == 1);
-        }
-      for (std::uint32_t j = 0; j < n; ++j) {
-        const std::uint32_t k = base + j, g = lista_[k];
-        const std::size_t i = tabla.hueco(texto_de(nombres_[g]), h[j], texto);
-        const auto e = static_cast<std::uint32_t>(tabla[i]);
-        if (e == 0) {
-          tabla.ocupar(i, TablaFragmento::marca(h[j]) | kProvisional | g);
-          lista_[k] = kProvisional | g;
-        } else {
-          lista_[k] = e & kProvisional ? e : e - 1;
-        }
-      }
+    Consulta* const c = lista_.data() + inicio_fragmento_[s];
+    const std::uint32_t n = inicio_fragmento_[s + 1] - inicio_fragmento_[s];
+    if (n == 0) continue;
+    tabla.preparar(1, alta_de);
+    for (std::uint32_t k = 0; k < std::min(n, kAdelanto); ++k) tabla.anticipar(c[k]);
+    for (std::uint32_t k = 0; k < n; ++k) {
+      if (k + kAdelanto < n) tabla.anticipar(c[k + kAdelanto]);
+      const std::uint32_t g = c[k].valor;
+      const std::uint32_t e =
+          tabla.buscar_o_poner(c[k], kProvisional | g, alta, alta_de,
+                               [&](std::uint32_t valor) { return texto_de(valor) == texto_de(nombres_[g]); });
+      if (e == 0) contar(g);
+      c[k].valor = e == 0 ? kProvisional | g : e & kProvisional ? e : e - 1;
     }
   }
+}
+
+// Step 4 for one part, once the parts before it have counted their new
+// names: each first appearance takes the next number; a later one of a
+// name new in the window, kProvisional and the first's place.
+void CargaParalela::numerar(Parte& p) {
+  std::uint32_t numero = p.primer_numero;
+  for (std::size_t g = p.primero; g < p.primero + p.cuantos; ++g) {
+    Ocurrencia& o = nombres_[g];
+    const std::uint32_t respuesta = lista_[o.valor].valor;
+    if (respuesta == (kProvisional | g)) {
+      o.valor = numero++;
+      p.nuevos.push_back(static_cast<std::uint32_t>(g));
+    } else {
+      o.valor = respuesta;
+    }
+  }
+}
+
+// Step 5 for one part: its arcs, from every name's number.
+void CargaParalela::poner_arcos(const Parte& p, AlmacenArcos::Arco* arcos) const {
+  auto numero = [&](std::size_t g) {
+    const std::uint32_t v = nombres_[g].valor;
+    return static_cast<int>(v & kProvisional ? nombres_[v & ~kProvisional].valor : v);
+  };
+  AlmacenArcos::Arco* a = arcos + p.primer_arco;
+  for (std::size_t g = p.primero; g < p.primero + p.cuantos; g += 2) *a++ = {numero(g), numero(g + 1)};
 }
 
 bool CargaParalela::trabajar(std::string_view texto, std::string& error) {
   texto_ = texto;
-  // 1. The parts, cut after line breaks, through the grammar.
+  // 1. The parts through the grammar.
+  partir(texto);
   const std::size_t n = partes_.size();
-  for (std::size_t i = 0, desde = 0; i < n; ++i) {
-    std::size_t hasta = std::max(desde, texto.size() * (i + 1) / n);
-    if (hasta < texto.size()) {
-      const void* salto = std::memchr(texto.data() + hasta, '\n', texto.size() - hasta);
-      hasta =
-          salto ? static_cast<std::size_t>(static_cast<const char*>(salto) - texto.data()) + 1 : texto.size();
-    }
-    partes_[i].texto = texto.substr(desde, hasta - desde);
-    desde = hasta;
-  }
   hilos_.para_cada(n, [&](std::size_t i, unsigned hilo) { leer_parte(partes_[i], hilo); });
-  usadas_ = 0;
-  std::size_t total = 0;
+  std::size_t usadas = 0, arcos = 0;  // parts up to the first with a bad line
   aparte_.clear();
-  while (usadas_ < n) {
-    Parte& p = partes_[usadas_++];
-    p.base = total;
-    total += p.nombres.size();
+  while (usadas < n) {
+    Parte& p = partes_[usadas++];
     p.base_aparte = aparte_.size();
     aparte_ += p.aparte;
+    arcos += p.cuantos / 2;
     if (p.fallo) break;
   }
-  const Parte* mala = partes_[usadas_ - 1].fallo ? &partes_[usadas_ - 1] : nullptr;
+  // The arcs' room, before any is stored, is not copied.
+  if (!reservados_arcos_ && arcos > 0) {
+    reservados_arcos_ = true;
+    reservar(texto.size(), arcos, false);
+  }
+  // 2 to 5, on the parts of about kTanda names at a time.
+  for (std::size_t i = 0, j; i < usadas; i = j) {
+    std::size_t nombres = partes_[i].cuantos;
+    for (j = i + 1; j < usadas && nombres + partes_[j].cuantos <= kTanda; ++j) nombres += partes_[j].cuantos;
+    guardar(i, j);
+  }
+  for (std::size_t i = 0; i < usadas; ++i) lineas_antes_ += partes_[i].lineas;
+  consumidos_ += texto.size();
+  if (!partes_[usadas - 1].fallo) return true;
+  error = en_linea(fichero_, lineas_antes_, partes_[usadas - 1].error);
+  return false;
+}
 
+// Steps 2 to 5 for parts [desde, hasta).
+void CargaParalela::guardar(std::size_t desde, std::size_t hasta) {
+  auto en_cada_parte = [&](const auto& f) {
+    hilos_.para_cada(hasta - desde, [&](std::size_t i, unsigned) { f(partes_[desde + i]); });
+  };
   // 2. The names by shard, in window order.
   std::uint32_t lugar = 0;
   for (std::size_t s = 0; s < kFragmentos; ++s) {
     inicio_fragmento_[s] = lugar;
-    for (std::size_t i = 0; i < usadas_; ++i) lugar += std::exchange(partes_[i].por_fragmento[s], lugar);
+    for (std::size_t i = desde; i < hasta; ++i) lugar += std::exchange(partes_[i].por_fragmento[s], lugar);
   }
   inicio_fragmento_[kFragmentos] = lugar;
-  nombres_.resize(total);
-  lista_.resize(total);
-  numero_.resize(total);
-  en_cada_parte([&](Parte& p) {
-    p.cuantos = p.nombres.size();
-    for (std::size_t j = 0; j < p.cuantos; ++j) {
-      Ocurrencia o = p.nombres[j];
-      if (o.largo & kAparte) o.desde += static_cast<std::uint32_t>(p.base_aparte);
-      nombres_[p.base + j] = o;
-      numero_[p.base + j] = p.por_fragmento[o.fragmento];
-      lista_[p.por_fragmento[o.fragmento]++] = static_cast<std::uint32_t>(p.base + j);
-    }
-    std::vector<Ocurrencia>().swap(p.nombres);  // not held twice
-  });
+  en_cada_parte([&](Parte& p) { repartir(p); });
 
-  // 3. Each shard's names looked up in its table.
-  hilos_.para_cada(grupos(), [&](std::size_t g, unsigned) { buscar_nombres(g); });
+  // 3. Each shard's names looked up in its table; each part's new names
+  // counted.
+  nuevos_de_grupo_.assign(grupos() * partes_.size(), 0);
+  hilos_.para_cada(grupos(), [&](std::size_t g, unsigned) { buscar_nombres(g, desde, hasta); });
 
-  // 4. The new names numbered in the order of the text.
-  // Each thread writes only its own part's places, so that no cache line
-  // goes from core to core: the shards' answers are read where step 3 left
-  // them, through each name's place in the shard lists (numero_, until the
-  // name's number replaces it).
-  auto primero = [&](std::size_t g) { return lista_[numero_[g]] == (kProvisional | g); };
+  // 4. The new names numbered in the order of the text. Each thread writes
+  // only its own part's places, so that no cache line goes from core to
+  // core.
+  std::uint32_t siguiente = static_cast<std::uint32_t>(nuevo_.num_nodos());
+  std::size_t arcos = 0;
+  for (std::size_t i = desde; i < hasta; ++i) {
+    std::uint32_t nuevos = 0;
+    for (std::size_t grupo = 0; grupo < grupos(); ++grupo)
+      nuevos += nuevos_de_grupo_[grupo * partes_.size() + i];
+    partes_[i].primer_numero = siguiente;
+    siguiente += nuevos;
+    partes_[i].primer_arco = arcos;
+    arcos += partes_[i].cuantos / 2;
+  }
   en_cada_parte([&](Parte& p) {
-    p.primer_numero = 0;
-    for (std::size_t g = p.base; g < p.base + p.cuantos; ++g) p.primer_numero += primero(g);
-  });
-  primer_nuevo_ = static_cast<std::uint32_t>(nuevo_.num_nodos());
-  std::uint32_t siguiente = primer_nuevo_;
-  for (std::size_t i = 0; i < usadas_; ++i) siguiente += std::exchange(partes_[i].primer_numero, siguiente);
-  en_cada_parte([&](Parte& p) {
-    std::uint32_t k = p.primer_numero;
-    for (std::size_t g = p.base; g < p.base + p.cuantos; ++g)
-      numero_[g] = primero(g) ? k++ : lista_[numero_[g]];
+    p.nuevos.clear();
+    numerar(p);
   });
 
   // 5. The arcs, then the new names, in order; the shards' tables get the
   // names' numbers.
-  AlmacenArcos::Arco* arcos = nuevo_.anadir_arcos(total / 2);
-  en_cada_parte([&](Parte& p) {
-    for (std::size_t g = p.base; g < p.base + p.cuantos; g += 2) {
-      auto numero = [&](std::size_t k) {
-        const std::uint32_t e = numero_[k];
-        return static_cast<int>(e & kProvisional ? numero_[e & ~kProvisional] : e);
-      };
-      arcos[g / 2] = {numero(g), numero(g + 1)};
-    }
+  AlmacenArcos::Arco* destino = nuevo_.anadir_arcos(arcos);
+  hilos_.para_cada(hasta - desde + grupos(), [&](std::size_t i, unsigned) {
+    if (i < hasta - desde) return poner_arcos(partes_[desde + i], destino);
+    const std::size_t grupo = i - (hasta - desde);
+    for (std::size_t s = kFragmentos * grupo / grupos(); s < kFragmentos * (grupo + 1) / grupos(); ++s)
+      tablas_[s].numerar([&](std::uint32_t valor) { return nombres_[valor & ~kProvisional].valor; });
   });
-  for (std::size_t g = 0; g < total; ++g)
-    if (numero_[g] >= primer_nuevo_ && !(numero_[g] & kProvisional))
-      nuevo_.anadir_nombre_nuevo(texto_de(nombres_[g]));
-  hilos_.para_cada(grupos(), [&](std::size_t grupo, unsigned) {
-    for (std::size_t s = kFragmentos * grupo / grupos(); s < kFragmentos * (grupo + 1) / grupos(); ++s) {
-      TablaFragmento& tabla = tablas_[s];
-      for (const std::uint32_t i : tabla.nuevos()) {
-        const std::uint64_t e = tabla[i];
-        tabla[i] = TablaFragmento::marca(e) | (numero_[static_cast<std::uint32_t>(e) & ~kProvisional] + 1);
-      }
-      tabla.nuevos().clear();
-    }
-  });
-
-  for (std::size_t i = 0; i < usadas_; ++i) lineas_antes_ += partes_[i].lineas;
-  consumidos_ += texto.size();
-  if (!mala) return true;
-  error = en_linea(fichero_, lineas_antes_, mala->error);
-  return false;
+  for (std::size_t i = desde; i < hasta; ++i)
+    for (const std::uint32_t g : partes_[i].nuevos) nuevo_.anadir_nombre_nuevo(texto_de(nombres_[g]));
 }
 
-// Room as if the rest of the text were like its first window (see the
-// loader of one thread): the arcs' and names' arrays, once.
-void CargaParalela::reservar() {
-  reservado_ = true;
-  const std::uint64_t total = lectura_.total();
-  if (total == 0 || consumidos_ == 0 || consumidos_ >= total || nuevo_.num_arcos() == 0) return;
-  const double veces = static_cast<double>(total) / static_cast<double>(consumidos_) * 1.05;
+// Room as if the rest of the text were like what has been read (see the
+// loader of one thread), once for the arcs, before the first window's are
+// stored, and once for the names, after it (their table is built at the
+// end).
+void CargaParalela::reservar(std::size_t texto, std::size_t arcos, bool nombres) {
+  const std::uint64_t total = lectura_.total(), leidos = consumidos_ + texto;
+  if (total == 0 || leidos == 0 || leidos >= total) return;
+  const double veces = static_cast<double>(total) / static_cast<double>(leidos) * 1.05;
   auto estimar = [&](std::size_t x) { return static_cast<std::size_t>(static_cast<double>(x) * veces) + 16; };
   try {
-    nuevo_.reservar(estimar(nuevo_.num_arcos()), estimar(static_cast<std::size_t>(nuevo_.num_nodos())),
-                    estimar(nuevo_.bytes_de_nombres()), false);
+    if (nombres)
+      nuevo_.reservar(0, estimar(static_cast<std::size_t>(nuevo_.num_nodos())),
+                      estimar(nuevo_.bytes_de_nombres()), false);
+    else
+      nuevo_.reservar(estimar(nuevo_.num_arcos() + arcos), 0, 0, false);
   } catch (const std::bad_alloc&) {  // only a guess
   }
 }

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <system_error>
+#include <utility>
 
 namespace senderos {
 
@@ -31,10 +32,28 @@ Hilos::~Hilos() {
   {
     std::lock_guard<std::mutex> l(m_);
     cerrar_ = true;
+    ronda_.fetch_add(1);
   }
   hay_trabajo_.notify_all();
   for (auto& h : hilos_) h.join();
 }
+
+namespace {
+
+// Spins until `hecho()`, a few hundred microseconds at most; whether it
+// came.
+template <class Hecho>
+bool girar(const Hecho& hecho) {
+  for (int i = 0; i < (1 << 12); ++i) {
+    if (hecho()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  return hecho();
+}
+
+}  // namespace
 
 void Hilos::repartir(unsigned hilo) {
   for (std::size_t i; (i = siguiente_.fetch_add(1, std::memory_order_relaxed)) < n_;) {
@@ -51,15 +70,18 @@ void Hilos::repartir(unsigned hilo) {
 void Hilos::trabajar(unsigned hilo) {
   unsigned vista = 0;
   for (;;) {
-    {
+    auto nueva = [&] { return ronda_.load(std::memory_order_acquire) != vista; };
+    if (!girar(nueva)) {
       std::unique_lock<std::mutex> l(m_);
-      hay_trabajo_.wait(l, [&] { return cerrar_ || ronda_ != vista; });
-      if (cerrar_) return;
-      vista = ronda_;
+      hay_trabajo_.wait(l, nueva);
     }
+    vista = ronda_.load(std::memory_order_acquire);
+    if (cerrar_.load(std::memory_order_acquire)) return;
     repartir(hilo);
-    std::lock_guard<std::mutex> l(m_);
-    if (--ocupados_ == 0) acabado_.notify_one();
+    if (ocupados_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      std::lock_guard<std::mutex> l(m_);
+      acabado_.notify_one();
+    }
   }
 }
 
@@ -70,16 +92,91 @@ void Hilos::para_cada(std::size_t n, const Trabajo& f) {
     n_ = n;
     siguiente_.store(0, std::memory_order_relaxed);
     fallo_ = nullptr;
-    ocupados_ = static_cast<unsigned>(hilos_.size());
-    ++ronda_;
+    ocupados_.store(static_cast<unsigned>(hilos_.size()), std::memory_order_relaxed);
+    ronda_.fetch_add(1, std::memory_order_release);
   }
   hay_trabajo_.notify_all();
   repartir(0);
+  auto acabada = [&] { return ocupados_.load(std::memory_order_acquire) == 0; };
   std::exception_ptr fallo;
+  if (!girar(acabada)) {
+    std::unique_lock<std::mutex> l(m_);
+    acabado_.wait(l, acabada);
+  }
+  {
+    std::lock_guard<std::mutex> l(m_);
+    fallo = fallo_;
+  }
+  if (fallo) std::rethrow_exception(fallo);
+}
+
+Aparte::Aparte() {
+  sigset_t todas, antes;
+  sigfillset(&todas);
+  pthread_sigmask(SIG_SETMASK, &todas, &antes);
+  try {
+    hilo_ = std::thread([this] {
+      std::unique_lock<std::mutex> l(m_);
+      for (;;) {
+        cambio_.wait(l, [&] { return cerrar_ || trabajo_; });
+        if (cerrar_) return;
+        std::function<void()> f = std::move(trabajo_);
+        trabajo_ = nullptr;
+        l.unlock();
+        std::exception_ptr fallo;
+        try {
+          f();
+        } catch (...) {
+          fallo = std::current_exception();
+        }
+        l.lock();
+        fallo_ = fallo;
+        en_curso_ = false;
+        cambio_.notify_all();
+      }
+    });
+  } catch (const std::system_error&) {  // no thread: each job runs in empezar
+  }
+  pthread_sigmask(SIG_SETMASK, &antes, nullptr);
+}
+
+Aparte::~Aparte() {
+  if (!hilo_.joinable()) return;
   {
     std::unique_lock<std::mutex> l(m_);
-    acabado_.wait(l, [&] { return ocupados_ == 0; });
-    fallo = fallo_;
+    cambio_.wait(l, [&] { return !en_curso_; });
+    cerrar_ = true;
+  }
+  cambio_.notify_all();
+  hilo_.join();
+}
+
+void Aparte::empezar(std::function<void()> f) {
+  if (!hilo_.joinable()) {
+    try {
+      f();
+    } catch (...) {
+      fallo_ = std::current_exception();
+    }
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> l(m_);
+    trabajo_ = std::move(f);
+    en_curso_ = true;
+    fallo_ = nullptr;
+  }
+  cambio_.notify_all();
+}
+
+void Aparte::esperar() {
+  std::exception_ptr fallo;
+  if (!hilo_.joinable()) {
+    fallo = std::exchange(fallo_, nullptr);
+  } else {
+    std::unique_lock<std::mutex> l(m_);
+    cambio_.wait(l, [&] { return !en_curso_; });
+    fallo = std::exchange(fallo_, nullptr);
   }
   if (fallo) std::rethrow_exception(fallo);
 }

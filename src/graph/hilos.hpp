@@ -47,9 +47,37 @@ class Hilos {
   const Trabajo* trabajo_ = nullptr;
   std::size_t n_ = 0;
   std::atomic<std::size_t> siguiente_{0};
-  unsigned ronda_ = 0;     // how many jobs were given: a new one wakes the pool
-  unsigned ocupados_ = 0;  // pool threads still in the job
-  bool cerrar_ = false;
+  // How many jobs were given (a new one starts the pool), and the pool
+  // threads still in the job. Changed under m_ and watched without it: a
+  // thread waits for them spinning a while before it sleeps, as a wake-up
+  // costs more than a short job.
+  std::atomic<unsigned> ronda_{0}, ocupados_{0};
+  std::atomic<bool> cerrar_{false};
+  std::exception_ptr fallo_;
+};
+
+// One thread that runs one job at a time beside the caller's, such as the
+// read of the next block while the one before is worked on: empezar(f)
+// hands it f, esperar() waits for f to return and throws again what it
+// threw. Like the pool's, the thread takes no signal.
+class Aparte {
+ public:
+  Aparte();
+  ~Aparte();
+  Aparte(const Aparte&) = delete;
+  Aparte& operator=(const Aparte&) = delete;
+
+  // Not while a job is in hand.
+  void empezar(std::function<void()> f);
+  // Nothing when no job is in hand.
+  void esperar();
+
+ private:
+  std::thread hilo_;
+  std::mutex m_;
+  std::condition_variable cambio_;
+  std::function<void()> trabajo_;
+  bool en_curso_ = false, cerrar_ = false;
   std::exception_ptr fallo_;
 };
 

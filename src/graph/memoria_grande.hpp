@@ -7,6 +7,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -59,5 +60,37 @@ struct AsignadorGrande {
 
 template <class T>
 using VectorGrande = std::vector<T, AsignadorGrande<T>>;
+
+// An array of n uninitialised elements straight from the kernel, for one
+// that is large and only partly used: a page costs memory only once it is
+// written, and no allocator (nor a sanitizer's) touches it meanwhile.
+template <class T>
+class PaginasSinTocar {
+ public:
+  PaginasSinTocar() = default;
+  explicit PaginasSinTocar(std::size_t n) : bytes_(std::max<std::size_t>(n, 1) * sizeof(T)) {
+    void* p =
+        mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    datos_ = static_cast<T*>(p);
+  }
+  ~PaginasSinTocar() {
+    if (datos_) munmap(datos_, bytes_);
+  }
+  PaginasSinTocar(PaginasSinTocar&& o) noexcept
+      : datos_(std::exchange(o.datos_, nullptr)), bytes_(std::exchange(o.bytes_, 0)) {}
+  PaginasSinTocar& operator=(PaginasSinTocar&& o) noexcept {
+    std::swap(datos_, o.datos_);
+    std::swap(bytes_, o.bytes_);
+    return *this;
+  }
+  T& operator[](std::size_t i) { return datos_[i]; }
+  const T& operator[](std::size_t i) const { return datos_[i]; }
+  T* data() { return datos_; }
+
+ private:
+  T* datos_ = nullptr;
+  std::size_t bytes_ = 0;
+};
 
 }  // namespace senderos

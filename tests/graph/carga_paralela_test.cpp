@@ -126,5 +126,37 @@ TEST(CargaParalela, VentanasGrandes) {
   EXPECT_EQ(cargar_con(texto, 4, 1 << 20, 1 << 20, {}), malo);
 }
 
+// The first problem in file order is the one reported: arcs past a limit
+// before a bad line, or the bad line before the arc that would pass the
+// limit, on one thread as on several, wherever the reads and windows end.
+TEST(CargaParalela, ElPrimerProblemaDelFichero) {
+  struct Caso {
+    std::string texto;
+    Limites limites;
+    std::string error;
+  };
+  std::string muchos;  // 300 arcs, then a bad line
+  for (int i = 0; i < 300; ++i) muchos += "n" + std::to_string(i) + " m" + std::to_string(i) + "\n";
+  muchos += "solo\n";
+  const std::vector<Caso> casos = {
+      {"a b\nc d\ne f\nmala\n", {2, 100, 100}, "mas de 2 arcos"},
+      {"a b\nc d\ne f\nmala\n", {3, 100, 100}, "g:4: la línea tiene un solo nombre"},
+      {"a b\nc d\nmala\ne f\n", {2, 100, 100}, "g:3: la línea tiene un solo nombre"},
+      {"a b\nc d\ne f\nmala\n", {100, 5, 100}, "mas de 5 nodos"},
+      {"a b\nc d\ne f\nmala\n", {100, 6, 100}, "g:4: la línea tiene un solo nombre"},
+      {"a b\nc d\ne f\nmala\n", {100, 100, 5}, "mas de 5 bytes en sus nombres"},
+      {muchos, {299, 1000, 10000}, "mas de 299 arcos"},
+      {muchos, {300, 1000, 10000}, "g:301: la línea tiene un solo nombre"},
+      {muchos, {1000, 599, 10000}, "mas de 599 nodos"},
+  };
+  for (const auto& c : casos)
+    for (unsigned hilos : {1U, 3U})
+      for (std::size_t bloque : {4U, 64U, 4096U}) {
+        const Resultado r = cargar_con(c.texto, hilos, bloque, 1 << 20, c.limites);
+        EXPECT_FALSE(r.bien);
+        EXPECT_EQ(r.error, c.error) << hilos << " hilos, bloque " << bloque << ": " << c.texto.substr(0, 20);
+      }
+}
+
 }  // namespace
 }  // namespace senderos

@@ -181,18 +181,19 @@ long pico_de(const std::function<void()>& carga) {
 }
 
 // Memory follows the arcs: lines without any, and a line too long to hold,
-// cost what the read block costs, whatever their size.
-TEST(Lectura, LoQueNoSonArcosNoOcupaMemoria) {
-  struct Caso {
-    std::string patron;
-    std::uint64_t total;
-    std::string final;
-    std::size_t arcos;
-    std::string inicio = "";
-  };
+// cost what the read blocks cost, whatever their size.
+struct CasoSinArcos {
+  std::string patron;
+  std::uint64_t total;
+  std::string final;
+  std::size_t arcos;
+  std::string inicio = "";
+};
+
+std::vector<CasoSinArcos> casos_sin_arcos() {
   std::string denso;  // a first block of arcs between two names
   while (denso.size() < (1 << 20)) denso += "a b\n";
-  const std::vector<Caso> casos = {
+  return {
       {"\n", 16 << 20, "", 0},
       {"# comentario\n", 16 << 20, "a b", 1},
       {" ", 16 << 20, "a b\n", 1},    // one line of blanks before its names
@@ -201,22 +202,50 @@ TEST(Lectura, LoQueNoSonArcosNoOcupaMemoria) {
       // the rest of the file brings none.
       {"# " + std::string(1000, 'x') + "\n", 32 << 20, "", denso.size() / 4, denso},
   };
-  for (const auto& c : casos) {
-    const long kb = pico_de([&] {
-      Generador g(c.patron, c.total, c.final, c.inicio);
-      AlmacenArcos a;
-      std::string error;
-      if (!cargar(g, Formato::aristas, "g", a, error) || a.num_arcos() != c.arcos) {
-        std::fprintf(stderr, "%s (%zu arcos)\n", error.c_str(), a.num_arcos());
-        _exit(2);
-      }
-    });
+}
+
+// The peak of a load of `total` bytes of the case's pattern on `hilos`
+// threads, in KiB.
+long pico_sin_arcos(const CasoSinArcos& c, unsigned hilos, std::uint64_t total) {
+  return pico_de([&] {
+    Generador g(c.patron, total, c.final, c.inicio);
+    AlmacenArcos a;
+    OpcionesCarga o;
+    o.hilos = hilos;
+    std::string error;
+    if (!cargar(g, Formato::aristas, "g", a, error, o) || a.num_arcos() != c.arcos) {
+      std::fprintf(stderr, "%s (%zu arcos)\n", error.c_str(), a.num_arcos());
+      _exit(2);
+    }
+  });
+}
+
+TEST(Lectura, LoQueNoSonArcosNoOcupaMemoria) {
+  for (unsigned hilos : {1U, 3U}) {
+    for (const auto& c : casos_sin_arcos()) {
+      const long kb = pico_sin_arcos(c, hilos, c.total);
+      ASSERT_GE(kb, 0) << "la carga fallo: " << c.patron;
+      // The read block, and what the arcs themselves take; under
+      // AddressSanitizer also the shadow of the room reserved for arcs that
+      // never came, which the sanitizer's allocator writes. On several
+      // threads the text is held in two windows of two blocks each (one
+      // parsed while the next is read), and under the sanitizer their
+      // shadow and the threads' own records come on top.
+      const long sombra = kConAsan && c.arcos ? static_cast<long>(c.total / 4 / 1024) : 0;
+      const long ventanas = hilos > 1 ? (3 << 10) + (kConAsan ? 2 << 10 : 0) : 0;
+      EXPECT_LT(kb, (8 << 10) + ventanas + static_cast<long>(c.arcos) * 64 / 1024 + sombra)
+          << c.patron << ", " << hilos << " hilos";
+    }
+  }
+}
+
+// On several threads, twice the text that is no arc costs nothing more.
+TEST(Lectura, LoQueNoSonArcosNoCreceEnParalelo) {
+  for (const auto& c : casos_sin_arcos()) {
+    if (c.arcos > 1) continue;
+    const long kb = pico_sin_arcos(c, 3, c.total / 2);
     ASSERT_GE(kb, 0) << "la carga fallo: " << c.patron;
-    // The read block, and what the arcs themselves take; under
-    // AddressSanitizer also the shadow of the room reserved for arcs that
-    // never came, which the sanitizer's allocator writes.
-    const long sombra = kConAsan && c.arcos ? static_cast<long>(c.total / 4 / 1024) : 0;
-    EXPECT_LT(kb, (8 << 10) + static_cast<long>(c.arcos) * 64 / 1024 + sombra) << c.patron;
+    EXPECT_LT(pico_sin_arcos(c, 3, c.total) - kb, 512) << c.patron;
   }
 }
 
