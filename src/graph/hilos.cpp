@@ -40,15 +40,21 @@ Hilos::~Hilos() {
 
 namespace {
 
-// Spins until `hecho()`, a few hundred microseconds at most; whether it
+// Waits until `hecho()` without sleeping, for a few hundred microseconds at
+// most: spinning a little, then giving the core to whatever else may run
+// on it (on a busy machine, maybe the thread the job waits for). Whether it
 // came.
 template <class Hecho>
 bool girar(const Hecho& hecho) {
-  for (int i = 0; i < (1 << 12); ++i) {
+  for (int i = 0; i < (1 << 8); ++i) {
     if (hecho()) return true;
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
+  }
+  for (int i = 0; i < (1 << 8); ++i) {
+    if (hecho()) return true;
+    sched_yield();
   }
   return hecho();
 }
