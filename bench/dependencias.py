@@ -148,8 +148,8 @@ def a_la_sexta(senderos, directorio, veces, m):
         ("alcanzables --desde=n0", "alcanzables", g, "n0"),
         ("antecesores --hasta=n1", "antecesores", g, "n1"),
         ("componentes", "componentes", g, ""),
-        ("orden-topologico (aleatorio: un ciclo)", "orden-topologico", g, ""),
-        ("orden-topologico (dag)", "orden-topologico", d, ""),
+        ("orden-topologico (random: a cycle)", "orden-topologico", g, ""),
+        ("orden-topologico (without a cycle)", "orden-topologico", d, ""),
     ]
     filas = []
     for nombre, consulta, fichero, nodo in casos:
@@ -172,7 +172,7 @@ def a_la_sexta(senderos, directorio, veces, m):
               f"{statistics.median(suyo) / statistics.median(nuestro):.0f} "
               f"({min(razones):.0f}-{max(razones):.0f}) |")
     ts = [t[0] for t in tiempos[-1]]
-    print(f"| networkx topological_sort on the dag, load and call | | {cifra(ts)} | | |")
+    print(f"| networkx topological_sort without a cycle, load and call | | {cifra(ts)} | | |")
 
 
 def a_la_septima(senderos, directorio, veces, m):
@@ -187,6 +187,7 @@ def a_la_septima(senderos, directorio, veces, m):
             ("componentes --desde=n0", f"{senderos} --consulta=componentes --desde=n0 {g}"),
             ("orden-topologico (a cycle)", f"{senderos} --consulta=orden-topologico {g}"),
             ("alcanzables --desde=n0, json", f"{senderos} --consulta=alcanzables --desde=n0 --salida=json {g}"),
+            ("nodos (every name, in order)", f"{senderos} --consulta=nodos {g}"),
         ]),
         ("random arcs without a cycle (m/4 nodes)", d, [
             ("the load alone", f"{senderos} --consulta=existe --desde=x --hasta=y {d}"),
