@@ -50,8 +50,10 @@ std::string ciclo(const AlmacenArcos& a, const Valores& v, const RespuestaNodos&
   return {};
 }
 
+// The yes comes with the cycle the search found, for a picture.
 std::string hay_ciclos(const AlmacenArcos& a, const Valores&, const RespuestaNodos& r, const Vigia& w) {
-  if (existen_ciclos(a, w)) r({});
+  std::vector<int> ciclo;
+  if (existen_ciclos(a, w, &ciclo)) r(ciclo);
   return {};
 }
 

@@ -7,7 +7,7 @@ namespace senderos {
 
 // Depth-first with three colours and an explicit stack: an arc into a node
 // still on the stack closes a cycle. Linear in nodes and arcs.
-bool existen_ciclos(const AlmacenArcos& arcos, const Vigia& vigia) {
+bool existen_ciclos(const AlmacenArcos& arcos, const Vigia& vigia, std::vector<int>* ciclo) {
   const int n = arcos.num_nodos();
   Ronda ronda(vigia);
   // Each root once; each node entered and left once, each arc tried once.
@@ -39,7 +39,18 @@ bool existen_ciclos(const AlmacenArcos& arcos, const Vigia& vigia) {
         c = color[static_cast<std::size_t>(nuevo)];
         if (c != negro) break;
       }
-      if (c == gris) return true;
+      if (c == gris) {
+        // The stack holds the path from the grey node to this one.
+        if (ciclo) {
+          auto p = pila.end();
+          while ((--p)->v != nuevo) {
+          }
+          ciclo->clear();
+          for (; p != pila.end(); ++p) ciclo->push_back(p->v);
+          ciclo->push_back(nuevo);
+        }
+        return true;
+      }
       if (c == negro) nuevo = -1;
       const auto proximo = static_cast<std::uint32_t>(w - sal.data());
       ronda.pasos(proximo - m.proximo + 1);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "apoyo.hpp"
 #include "oracle/literal.hpp"
+#include "paths/respuestas.hpp"
 
 namespace senderos {
 namespace {
@@ -29,6 +32,43 @@ TEST(Ciclos, ExistenCiclos) {
     EXPECT_EQ(existen_ciclos(almacen(pares)), hay);
     EXPECT_EQ(literal::existen_ciclos(almacen_literal(pares)), hay);
   }
+}
+
+// A closed walk along stored arcs that passes no node twice but its first.
+void es_un_ciclo(const AlmacenArcos& a, const std::vector<int>& ciclo) {
+  ASSERT_GE(ciclo.size(), 2U);
+  EXPECT_EQ(ciclo.front(), ciclo.back());
+  std::vector<int> vistos(ciclo.begin(), ciclo.end() - 1);
+  std::sort(vistos.begin(), vistos.end());
+  EXPECT_EQ(std::adjacent_find(vistos.begin(), vistos.end()), vistos.end());
+  for (std::size_t i = 1; i < ciclo.size(); ++i) {
+    const auto sal = a.sucesores_de(ciclo[i - 1]);
+    EXPECT_NE(std::find(sal.begin(), sal.end(), ciclo[i]), sal.end()) << i;
+  }
+}
+
+// The cycle the search found, with its yes: on random graphs, one whenever
+// the reference says there is any.
+TEST(Ciclos, ElCicloQueEncuentra) {
+  AzarPequeno azar(71);
+  int con_ciclo = 0;
+  for (int caso = 0; caso < 3000; ++caso) {
+    const Pares pares = azar.grafo(8, azar.entre(1, 12));
+    const AlmacenArcos a = almacen(pares);
+    std::vector<int> ciclo;
+    const bool hay = existen_ciclos(a, {}, &ciclo);
+    ASSERT_EQ(hay, literal::existen_ciclos(almacen_literal(pares))) << caso;
+    if (!hay) continue;
+    ++con_ciclo;
+    SCOPED_TRACE(caso);
+    es_un_ciclo(a, ciclo);
+  }
+  EXPECT_GT(con_ciclo, 1000);
+  // A loop is a cycle of one node.
+  const AlmacenArcos lazo = almacen({{U"a", U"b"}, {U"b", U"b"}});
+  std::vector<int> ciclo;
+  ASSERT_TRUE(existen_ciclos(lazo, {}, &ciclo));
+  EXPECT_EQ(ciclo, (std::vector<int>{lazo.id(U"b"), lazo.id(U"b")}));
 }
 
 TEST(Ciclos, Opcion5) {
