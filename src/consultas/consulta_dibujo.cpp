@@ -5,6 +5,7 @@
 #include "consultas/consulta_dibujo.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -60,13 +61,41 @@ std::string entre_comillas(std::string_view texto) {
   return r + '"';
 }
 
+// A long name's label in lines of at most kLinea characters, each broken
+// after a hyphen, an underscore, a dot, a slash or a blank (where there is
+// none, as it is): a long package name is not a rank's width on its own.
+std::string en_lineas(std::string_view nombre) {
+  constexpr std::size_t kLinea = 22;
+  std::string r;
+  std::size_t largo = 0, corte = std::string::npos, largo_al_corte = 0;
+  for (std::size_t i = 0; i < nombre.size();) {
+    std::size_t j = i + 1;
+    while (j < nombre.size() && (static_cast<unsigned char>(nombre[j]) & 0xC0) == 0x80) ++j;
+    if (largo == kLinea && corte != std::string::npos) {
+      r.insert(corte, "\\n");
+      largo -= largo_al_corte;
+      corte = std::string::npos;
+    }
+    r += escapar(nombre.substr(i, j - i));
+    ++largo;
+    if (std::string_view("-_./ ").find(nombre[i]) != std::string_view::npos && j < nombre.size()) {
+      corte = r.size();
+      largo_al_corte = largo;
+    }
+    i = j;
+  }
+  return r;
+}
+
 // One picture's DOT text, statement by statement.
 class TextoDot {
  public:
   explicit TextoDot(const std::string& nombre) { texto_ = "digraph " + nombre + " {\n"; }
-  // The graph's attributes; a node's label is its name unless it says otherwise.
-  void grafo(std::string_view atributos) {
-    texto_ += "\tgraph [" + std::string(atributos) + "];\n\tnode [label=\"\\N\"];\n";
+  // The graph's attributes, and the nodes' besides their label, which is
+  // their name unless they say otherwise.
+  void grafo(std::string_view atributos, std::string_view de_los_nodos = "") {
+    texto_ += "\tgraph [" + std::string(atributos) + "];\n\tnode [label=\"\\N\"" + std::string(de_los_nodos) +
+              "];\n";
   }
   void nodo(std::string_view id, std::string_view atributos) {
     texto_ += "\t" + std::string(id);
@@ -142,6 +171,74 @@ Extremos extremos_de(const Valores& v) {
   return e;
 }
 
+// The arcs a node of the centre leaves out, said by a note on each side:
+// "+283 arcos". No name holds a tab, so the notes' IDs are no node's.
+void notas(TextoDot& dot, const Dibujo& d, const std::vector<std::string>& ids) {
+  for (const Dibujo::Resto& resto : d.resto) {
+    const std::string& x = ids[static_cast<std::size_t>(resto.nodo)];
+    for (const bool entran : {true, false}) {
+      const std::size_t cuantos = entran ? resto.entran : resto.salen;
+      if (cuantos == 0) continue;
+      const std::string nota = "\"\t" + std::to_string(resto.nodo) + (entran ? "\tentran\"" : "\tsalen\"");
+      dot.nodo(nota, atributo("label", "+" + std::to_string(cuantos) + " " +
+                                           std::string(cuantos == 1 ? kArco : kArcos)) +
+                         ", shape=plaintext, fontsize=11, fontcolor=gray35");
+      dot.arco(entran ? nota : x, entran ? x : nota, "style=dashed, color=gray55, arrowsize=0.6, weight=4");
+    }
+  }
+}
+
+// A walk that passes no node twice is laid out down the page, one node a
+// rank, so that it is a straight line however many nodes it has; a long one
+// in several columns side by side, read like a page's, each as long as the
+// fewest that keep the whole about as wide as the screen is.
+struct Columnas {
+  Columnas(const Dibujo& d, int nodos) : de(static_cast<std::size_t>(nodos), -1) {
+    const std::size_t largo = d.sencillo.size();
+    const std::size_t cuantas =
+        largo < 14 ? 1 : static_cast<std::size_t>(std::lround(std::sqrt(0.5 * static_cast<double>(largo))));
+    alto = (largo + cuantas - 1) / std::max<std::size_t>(cuantas, 1);
+    for (std::size_t k = 0; k < largo; ++k)
+      de[static_cast<std::size_t>(d.sencillo[k])] = static_cast<int>(k / alto);
+  }
+  // Whether the answer's arc `a` goes from one column to the next.
+  bool salto(const AlmacenArcos::Arco& a) const {
+    const int x = de[static_cast<std::size_t>(a.desde)], y = de[static_cast<std::size_t>(a.hasta)];
+    return x >= 0 && y >= 0 && x != y;
+  }
+  std::vector<int> de;  // each node's column, -1 for none
+  std::size_t alto = 0;
+};
+
+// How many ranks each arc of the picture spans. A node with many leaves
+// (nodes with no other arc), or many roots, would have them all in one rank,
+// as long a row as there are; every kPorEscalon of them go one rank further.
+std::vector<int> escalones(const Dibujo& d) {
+  constexpr std::size_t kPorEscalon = 8;
+  std::map<int, std::size_t> grado;
+  for (const AlmacenArcos::Arco& a : d.arcos) {
+    ++grado[a.desde];
+    ++grado[a.hasta];
+  }
+  std::vector<int> r(d.arcos.size(), 1);
+  // Of each node, its leaves and then its roots, in the order they come.
+  std::map<std::pair<int, bool>, std::vector<std::size_t>> sueltos;
+  for (std::size_t i = 0; i < d.arcos.size(); ++i) {
+    const AlmacenArcos::Arco& a = d.arcos[i];
+    if (a.desde == a.hasta || d.de_la_respuesta[i]) continue;
+    if (grado[a.hasta] == 1)
+      sueltos[{a.desde, true}].push_back(i);
+    else if (grado[a.desde] == 1)
+      sueltos[{a.hasta, false}].push_back(i);
+  }
+  for (const auto& [nodo, arcos] : sueltos) {
+    if (arcos.size() <= kPorEscalon) continue;
+    const std::size_t niveles = (arcos.size() + kPorEscalon - 1) / kPorEscalon;
+    for (std::size_t k = 0; k < arcos.size(); ++k) r[arcos[k]] = 1 + static_cast<int>(k % niveles);
+  }
+  return r;
+}
+
 class EscritorDibujo : public Escritor {
  public:
   // SVG when `svg`, laid out by `maquetador` or by a writer's own.
@@ -168,6 +265,11 @@ class EscritorDibujo : public Escritor {
       cerrado.push_back(r.nodos.front());
     }
     const Dibujo d = dibujo(arcos_, cerrado.empty() ? r.nodos : std::span<const int>(cerrado), e.nodos);
+    if (svg_ && d.nodos.size() > kMaxNodosSvg)
+      throw std::runtime_error("la respuesta " + std::to_string(r.numero) +
+                               " es demasiado grande para dibujarla: " + std::to_string(d.nodos.size()) +
+                               " nodos, más de los " + std::to_string(kMaxNodosSvg) +
+                               " que se leen en una pantalla (--salida=dot la escribe)");
     if (svg_ && d.arcos.size() > kMaxArcosSvg)
       throw std::runtime_error("la respuesta " + std::to_string(r.numero) +
                                " es demasiado grande para dibujarla: " + std::to_string(d.arcos.size()) +
@@ -187,12 +289,17 @@ class EscritorDibujo : public Escritor {
     const Extremos e = extremos_de(v);
     std::vector<int> dentro = e.nodos;
     dentro.insert(dentro.end(), juntas_.begin(), juntas_.end());
-    const Dibujo d = dibujo(arcos_, {}, dentro);
-    if (svg_ && (d.arcos.size() > kMaxArcosSvg || d.nodos.size() > kMaxArcosSvg))
+    const Dibujo d = dibujo(arcos_, {}, dentro, true);
+    if (svg_ && juntas_.size() > kMaxNodosJuntos)
+      throw std::runtime_error(
+          "las respuestas son demasiado grandes para dibujarlas: " + std::to_string(juntas_.size()) +
+          " nodos, más de los " + std::to_string(kMaxNodosJuntos) +
+          " que se leen en una pantalla (--respuestas=" + std::to_string(kMaxNodosJuntos) +
+          " dibuja los primeros; --salida=dot las escribe)");
+    if (svg_ && d.arcos.size() > kMaxArcosSvg)
       throw std::runtime_error(
           "las respuestas son demasiado grandes para dibujarlas: " + std::to_string(d.arcos.size()) +
-          " arcos y " + std::to_string(d.nodos.size()) + " nodos, más de " + std::to_string(kMaxArcosSvg) +
-          " (--salida=dot las escribe)");
+          " arcos, más de " + std::to_string(kMaxArcosSvg) + " (--salida=dot las escribe)");
     Aspecto a(arcos_, d);
     switch (p.consulta->figura) {
       case Figura::nodos_juntos:
@@ -295,64 +402,123 @@ class EscritorDibujo : public Escritor {
     return "\"\t" + std::to_string(numero) + "\"";
   }
 
-  // The picture of `d` as `a` says, as DOT or laid out as SVG.
-  void dibujar(const Peticion& p, const Dibujo& d, const Aspecto& a, const Extremos& e, const std::string& t,
-               long long numero) {
+  // Each node's ID and label, its name in lines with its place in an
+  // order and its role; the ends that are no node, by name, with their role.
+  struct Rotulos {
+    std::vector<std::string> ids;    // of each node of the store
+    std::vector<std::string> texto;  // of each of the picture's nodes
+    std::vector<char> propio;        // whether its ID is its name
+    std::map<std::string, std::string> solos;
+  };
+  Rotulos rotulos(const Dibujo& d, const Aspecto& a, const Extremos& e) const {
+    Rotulos r{std::vector<std::string>(static_cast<std::size_t>(arcos_.num_nodos())),
+              std::vector<std::string>(d.nodos.size()), std::vector<char>(d.nodos.size(), 1), e.papeles};
+    for (std::size_t k = 0; k < d.nodos.size(); ++k) {
+      const int n = d.nodos[k];
+      const auto i = static_cast<std::size_t>(n);
+      const std::string_view nombre = arcos_.texto(n);
+      bool propio = true;
+      r.ids[i] = id(nombre, n, propio);
+      r.propio[k] = propio;
+      r.texto[k] = en_lineas(nombre);
+      if (!a.puesto.empty() && a.puesto[i] > 0) r.texto[k] += "\\n" + std::to_string(a.puesto[i]);
+      const auto papel = r.solos.find(std::string(nombre));
+      if (papel != r.solos.end()) {
+        r.texto[k] += "\\n(" + papel->second + ")";
+        r.solos.erase(papel);
+      }
+    }
+    return r;
+  }
+
+  // The DOT of the picture of `d` as `a` says, with its ranks across the
+  // page when `de_lado`.
+  std::string texto_dot(const Peticion& p, const Dibujo& d, const Aspecto& a, const Rotulos& r,
+                        const std::string& t, long long numero, bool de_lado) const {
+    const std::vector<std::string>& ids = r.ids;
+    const bool camino =
+        std::find(d.de_la_respuesta.begin(), d.de_la_respuesta.end(), 1) != d.de_la_respuesta.end();
+    const std::vector<int> escalon = escalones(d);
     TextoDot dot((p.linea ? std::string(kTituloLinea) + "_" + std::to_string(p.linea) + "_" : "") +
                  std::string(kTituloRespuesta) + "_" + std::to_string(numero));
     std::string grafo = atributo("label", escapar(t)) + ", labelloc=t";
-    if (d.arcos.size() > kMaxArcosDibujo / 3) {
+    if (d.arcos.size() > kArcosSinVueltas) {
       // Fewer rounds of dot's ranking, placing and crossing reduction: a
       // picture of a few hundred arcs in a second, not in minutes.
       grafo += ", nslimit=1, nslimit1=1, mclimit=0.1";
     }
-    dot.grafo(grafo);
-    std::vector<std::string> ids(static_cast<std::size_t>(arcos_.num_nodos()));
+    const Columnas columnas(d, arcos_.num_nodos());
+    if (d.sencillo.size() > 2) grafo += ", ranksep=0.3";
+    if (de_lado) grafo += ", rankdir=LR";
+    // A set's nodes, often many in a rank (the packages one needs), low and
+    // close together.
+    if (!camino) grafo += ", nodesep=0.1";
+    dot.grafo(grafo, camino ? "" : ", height=0.3");
     // The nodes of each rank, lowest first.
     std::map<int, std::vector<std::string>> rangos;
-    // The ends that are nodes, by node: their labels say their role.
-    std::map<int, std::string> papeles;
-    std::map<std::string, std::string> solos = e.papeles;
-    for (int n : d.nodos) {
+    for (std::size_t k = 0; k < d.nodos.size(); ++k) {
+      const int n = d.nodos[k];
       const auto i = static_cast<std::size_t>(n);
-      const std::string_view nombre = arcos_.texto(n);
-      bool propio = true;
-      ids[i] = id(nombre, n, propio);
-      const auto papel = solos.find(std::string(nombre));
-      std::string rotulo = escapar(nombre);
-      if (!a.puesto.empty() && a.puesto[i] > 0) rotulo += "\\n" + std::to_string(a.puesto[i]);
-      if (papel != solos.end()) {
-        rotulo += "\\n(" + papel->second + ")";
-        solos.erase(papel);
-      }
       std::string atributos;
-      if (rotulo != nombre || !propio) atributos = atributo("label", rotulo);
+      if (r.texto[k] != arcos_.texto(n) || !r.propio[k]) atributos = atributo("label", r.texto[k]);
       if (a.color[i]) {
         if (!atributos.empty()) atributos += ", ";
         atributos += "color=" + std::string(a.color[i]) + ", fontcolor=" + a.color[i] + ", penwidth=2";
       }
+      if (columnas.de[i] >= 0)
+        atributos += std::string(atributos.empty() ? "" : ", ") + "group=c" + std::to_string(columnas.de[i]);
       dot.nodo(ids[i], atributos);
       if (!a.rango.empty() && a.rango[i] >= 0) rangos[a.rango[i]].push_back(ids[i]);
     }
     for (const auto& [rango, suyos] : rangos) dot.mismo_rango(suyos);
+    notas(dot, d, ids);
     // The ends that are no node of the graph, alone.
     int otro = arcos_.num_nodos();
-    for (const auto& [nombre, papel] : solos) {
+    for (const auto& [nombre, papel] : r.solos) {
       bool propio = true;
       dot.nodo(id(nombre, otro++, propio), atributo("label", escapar(nombre) + "\\n(" + papel + ")"));
     }
     for (std::size_t i = 0; i < d.arcos.size(); ++i) {
       const AlmacenArcos::Arco& arco = d.arcos[i];
+      std::string atributos = a.color_arco[i] ? "color=" + std::string(a.color_arco[i]) + ", penwidth=2" : "";
+      if (escalon[i] > 1)
+        atributos += std::string(atributos.empty() ? "" : ", ") + "minlen=" + std::to_string(escalon[i]);
+      if (d.de_la_respuesta[i]) {
+        // Down a column, or from the foot of one to the head of the next.
+        const bool salta = columnas.salto(arco);
+        atributos += std::string(atributos.empty() ? "" : ", ") + (salta ? "constraint=false" : "weight=8");
+      }
       dot.arco(ids[static_cast<std::size_t>(arco.desde)], ids[static_cast<std::size_t>(arco.hasta)],
-               a.color_arco[i] ? "color=" + std::string(a.color_arco[i]) + ", penwidth=2" : "");
+               atributos);
     }
-    const std::string texto = dot.fin();
+    return dot.fin();
+  }
+
+  // The picture of `d` as `a` says, as DOT or laid out as SVG. A walk runs
+  // down the page, and a walk of one arc across it, where its neighbours
+  // stack up and the screen is wider than it is tall. A set of nodes runs
+  // across it too, where its many nodes of a rank stack up; but a deep one
+  // fits better down it, and which is which only the layout tells: in SVG
+  // both are laid out, and the one that fits a screen best is kept.
+  void dibujar(const Peticion& p, const Dibujo& d, const Aspecto& a, const Extremos& e, const std::string& t,
+               long long numero) {
+    const Rotulos r = rotulos(d, a, e);
+    const bool camino =
+        std::find(d.de_la_respuesta.begin(), d.de_la_respuesta.end(), 1) != d.de_la_respuesta.end();
+    const auto texto = [&](bool de_lado) { return texto_dot(p, d, a, r, t, numero, de_lado); };
+    const bool de_lado = !camino || d.sencillo.size() == 2;
     if (!svg_) {
-      std::fwrite(texto.data(), 1, texto.size(), f_);
+      const std::string t_dot = texto(de_lado);
+      std::fwrite(t_dot.data(), 1, t_dot.size(), f_);
       return;
     }
     try {
-      documento_.anadir(maquetador_->svg(texto, vigia_));
+      std::string svg = maquetador_->svg(texto(de_lado), vigia_);
+      if (!camino) {
+        std::string otro = maquetador_->svg(texto(false), vigia_);
+        if (escala_en_pantalla(otro) > escala_en_pantalla(svg)) svg = std::move(otro);
+      }
+      documento_.anadir(svg);
     } catch (const FalloMaqueta& x) {
       throw std::runtime_error("la respuesta " + std::to_string(numero) +
                                " no se ha podido dibujar: " + x.what());
@@ -374,58 +540,149 @@ class EscritorDibujo : public Escritor {
 
 }  // namespace
 
-Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::span<const int> extremos) {
+namespace {
+
+// How many arcs in each direction a node of the centre brings, for a
+// centre of `nodos` nodes.
+std::size_t por_nodo(std::size_t nodos) { return nodos <= 2 ? 3 : nodos <= 4 ? 2 : nodos <= 12 ? 1 : 0; }
+
+// The copies of each arc in the picture: the first `n` stored copies of
+// (desde, hasta), as the lists by both ends give them in store order.
+class Copias {
+ public:
+  std::size_t dibujadas(int desde, int hasta) const {
+    const auto p = n_.find({desde, hasta});
+    return p == n_.end() ? 0 : p->second;
+  }
+  void una_mas(int desde, int hasta) { ++n_[{desde, hasta}]; }
+
+ private:
+  std::map<std::pair<int, int>, std::size_t> n_;
+};
+
+}  // namespace
+
+Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::span<const int> extremos,
+              bool entre_ellos) {
   Dibujo d;
   const auto n = static_cast<std::size_t>(arcos.num_nodos());
-  // The answer's arcs, each taken at its first stored copy; a walk that
-  // goes along an arc twice, as an Eulerian one through an arc stored twice
-  // does, takes its first two copies.
-  std::multiset<std::pair<int, int>> pendientes;
-  for (std::size_t i = 1; i < respuesta.size(); ++i) pendientes.insert({respuesta[i - 1], respuesta[i]});
-  auto suya = [&](const AlmacenArcos::Arco& a) {
-    const auto p = pendientes.find({a.desde, a.hasta});
-    if (p == pendientes.end()) return false;
-    pendientes.erase(p);
-    return true;
-  };
-  auto tomar = [&](const AlmacenArcos::Arco& a, bool suyo) {
-    d.arcos.push_back(a);
-    d.de_la_respuesta.push_back(suyo);
-  };
   std::vector<char> dentro(n, 0);
-  const auto en = [&](int x) { return dentro[static_cast<std::size_t>(x)] != 0; };
-  if (arcos.num_arcos() <= kMaxArcosDibujo) {
-    std::fill(dentro.begin(), dentro.end(), 1);
-    for (const AlmacenArcos::Arco& a : arcos.arcos()) tomar(a, suya(a));
-  } else {
-    d.parte = true;
-    for (int x : respuesta) dentro[static_cast<std::size_t>(x)] = 1;
-    for (int x : extremos) dentro[static_cast<std::size_t>(x)] = 1;
-    const std::span<const AlmacenArcos::Arco> todos = arcos.arcos();
-    std::vector<char> elegido(todos.size(), 0);
-    std::size_t otros = 0;
-    for (std::size_t i = 0; i < todos.size(); ++i) {
-      const AlmacenArcos::Arco& a = todos[i];
-      if (!en(a.desde) || !en(a.hasta)) continue;
-      if (suya(a))
-        elegido[i] = 2;
-      else if (otros < kMaxArcosDibujo)
-        elegido[i] = 1, ++otros;
+  const auto poner = [&](int x) {
+    if (dentro[static_cast<std::size_t>(x)]) return;
+    dentro[static_cast<std::size_t>(x)] = 1;
+    d.nodos.push_back(x);
+  };
+  // The answer's arcs with how many times it takes each, in its order.
+  std::vector<std::pair<std::pair<int, int>, std::size_t>> suyos;
+  {
+    std::map<std::pair<int, int>, std::size_t> donde;
+    for (std::size_t i = 1; i < respuesta.size(); ++i) {
+      const std::pair<int, int> a{respuesta[i - 1], respuesta[i]};
+      const auto [p, nuevo] = donde.try_emplace(a, suyos.size());
+      if (nuevo) suyos.push_back({a, 0});
+      ++suyos[p->second].second;
     }
-    std::vector<char> vecino(n, 0);
-    for (std::size_t i = 0; i < todos.size() && otros < kMaxArcosDibujo; ++i) {
-      const AlmacenArcos::Arco& a = todos[i];
-      if (elegido[i] || en(a.desde) == en(a.hasta)) continue;
-      elegido[i] = 1;
-      ++otros;
-      vecino[static_cast<std::size_t>(en(a.desde) ? a.hasta : a.desde)] = 1;
-    }
-    for (std::size_t i = 0; i < todos.size(); ++i)
-      if (elegido[i]) tomar(todos[i], elegido[i] == 2);
-    for (std::size_t i = 0; i < n; ++i) dentro[i] = dentro[i] || vecino[i];
   }
-  for (std::size_t i = 0; i < n; ++i)
-    if (dentro[i]) d.nodos.push_back(static_cast<int>(i));
+  for (int x : respuesta) poner(x);
+  if (respuesta.size() >= 2) {
+    const std::size_t distintos = d.nodos.size();
+    const bool cierra = respuesta.front() == respuesta.back();
+    if (distintos == respuesta.size() || (cierra && distintos + 1 == respuesta.size())) d.sencillo = d.nodos;
+  }
+  Copias copias;
+  const auto tomar = [&](int desde, int hasta, bool suyo) {
+    d.arcos.push_back({desde, hasta});
+    d.de_la_respuesta.push_back(suyo);
+    copias.una_mas(desde, hasta);
+    poner(desde);
+    poner(hasta);
+  };
+  // As many copies as the answer takes, of those stored.
+  for (const auto& [a, veces] : suyos) {
+    const auto sal = arcos.sucesores_de(a.first);
+    const auto guardadas = static_cast<std::size_t>(std::count(sal.begin(), sal.end(), a.second));
+    for (std::size_t k = 0; k < std::min(veces, guardadas); ++k) tomar(a.first, a.second, true);
+  }
+  if (arcos.num_arcos() <= kDibujoEntero) {
+    // The rest of the graph, each arc's copies after the answer's.
+    for (const AlmacenArcos::Arco& a : arcos.arcos()) {
+      poner(a.desde);
+      poner(a.hasta);
+    }
+    std::map<std::pair<int, int>, std::size_t> vistas;
+    for (const AlmacenArcos::Arco& a : arcos.arcos())
+      if (++vistas[{a.desde, a.hasta}] > copias.dibujadas(a.desde, a.hasta)) {
+        d.arcos.push_back(a);
+        d.de_la_respuesta.push_back(false);
+      }
+    for (int x : extremos) poner(x);
+    return d;
+  }
+  d.parte = true;
+  for (int x : extremos) poner(x);
+  const std::vector<int> centro = d.nodos;
+  std::vector<char> en_centro(n, 0);
+  for (int x : centro) en_centro[static_cast<std::size_t>(x)] = 1;
+  // Between the nodes of a set: into each, its first arc from another,
+  // which shows how the set hangs together with an arc a node; out of each
+  // that is still alone, its first arc to another.
+  if (entre_ellos) {
+    std::vector<char> unido(n, 0);
+    const auto primero = [&](int v, bool salida) {
+      std::map<int, std::size_t> vistas;
+      for (int w : salida ? arcos.sucesores_de(v) : arcos.predecesores_de(v)) {
+        const int desde = salida ? v : w, hasta = salida ? w : v;
+        if (!en_centro[static_cast<std::size_t>(w)] || vistas[w]++ != copias.dibujadas(desde, hasta))
+          continue;
+        tomar(desde, hasta, false);
+        unido[static_cast<std::size_t>(desde)] = unido[static_cast<std::size_t>(hasta)] = 1;
+        return;
+      }
+    };
+    for (int v : centro) primero(v, false);
+    for (int v : centro)
+      if (!unido[static_cast<std::size_t>(v)]) primero(v, true);
+  }
+  const std::size_t tope = por_nodo(centro.size());
+  for (int v : centro) {
+    for (const bool salida : {true, false}) {
+      const std::span<const int> lista = salida ? arcos.sucesores_de(v) : arcos.predecesores_de(v);
+      std::size_t puestos = 0;
+      // Those to the centre, then to nodes drawn, then any.
+      for (int paso = 0; paso < 3 && puestos < tope; ++paso) {
+        std::map<int, std::size_t> vistas;  // copies of each arc met so far in the list
+        for (int w : lista) {
+          if (puestos == tope) break;
+          // Whether w's arcs are of this group is w's alone, and stays so
+          // through the list: a hub's thousands cost a look each, and only
+          // the group's are counted.
+          const bool vale = paso == 0   ? en_centro[static_cast<std::size_t>(w)] != 0
+                            : paso == 1 ? dentro[static_cast<std::size_t>(w)] != 0
+                                        : true;
+          if (!vale) continue;
+          const std::size_t copia = vistas[w]++;
+          const int desde = salida ? v : w, hasta = salida ? w : v;
+          // Only the next copy not yet drawn.
+          if (copia != copias.dibujadas(desde, hasta)) continue;
+          tomar(desde, hasta, false);
+          ++puestos;
+        }
+      }
+    }
+  }
+  // What each node of the centre leaves out.
+  std::vector<std::size_t> entran(n, 0), salen(n, 0);
+  for (const AlmacenArcos::Arco& a : d.arcos) {
+    ++salen[static_cast<std::size_t>(a.desde)];
+    ++entran[static_cast<std::size_t>(a.hasta)];
+  }
+  if (centro.size() > (entre_ellos ? kConjuntoConNotas : kCentroConNotas)) return d;
+  for (int v : centro) {
+    const auto i = static_cast<std::size_t>(v);
+    const Dibujo::Resto r{v, arcos.predecesores_de(v).size() - entran[i],
+                          arcos.sucesores_de(v).size() - salen[i]};
+    if (r.entran > 0 || r.salen > 0) d.resto.push_back(r);
+  }
   return d;
 }
 

@@ -49,6 +49,14 @@ void escribir_en(int fd, std::string_view texto) {
 
 }  // namespace
 
+double escala_en_pantalla(std::string_view svg) {
+  const std::size_t raiz = svg.find("<svg");
+  if (raiz == std::string_view::npos) return 0;
+  const double ancho = medida(svg, raiz, "width=\""), alto = medida(svg, raiz, "height=\"");
+  if (ancho <= 0 || alto <= 0) return 0;
+  return std::min(1200 / (ancho * 4 / 3), 900 / (alto * 4 / 3));
+}
+
 DocumentoSvg::~DocumentoSvg() {
   // An end by an error still leaves a whole document of what was drawn.
   try {

@@ -12,6 +12,10 @@
 
 namespace senderos {
 
+// By how much an SVG picture, as Graphviz writes it, is scaled to fit a
+// screen of 1200 x 900 pixels (its width and height are in points).
+double escala_en_pantalla(std::string_view svg);
+
 class DocumentoSvg {
  public:
   // Past this many bytes the pictures go to a temporary file.

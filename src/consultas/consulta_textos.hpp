@@ -28,6 +28,9 @@ inline constexpr std::string_view kTituloRespuestas = "respuestas";
 // The title of a reason that is a cycle: "orden-topologico: no, hay un ciclo".
 inline constexpr std::string_view kTituloCiclo = "hay un ciclo";
 inline constexpr std::string_view kTituloLinea = "línea";
+// A node's arcs left out of a picture: "+1 arco", "+283 arcos".
+inline constexpr std::string_view kArco = "arco";
+inline constexpr std::string_view kArcos = "arcos";
 // The title's note when a large graph is drawn only around the answer.
 inline constexpr std::string_view kTituloParte = "parte del grafo";
 

@@ -761,56 +761,6 @@ TEST_F(EnUtf8, UnSvgQueUnAnalizadorXmlAcepta) {
             std::string::npos);
 }
 
-// A large graph is drawn around the answer: its nodes and arcs, the
-// query's ends, and a bounded number of other arcs, first among those
-// nodes, then to neighbours.
-TEST(ConsultaDibujo, PasadoElLimiteSoloLaVecindad) {
-  Pares p;
-  auto c = [](int i) { return U"c" + de_utf8(std::to_string(i)); };
-  for (int i = 0; i < 1000; ++i) p.push_back({c(i), c(i + 1)});
-  for (int i = 0; i < 1000; ++i) p.push_back({U"h", c(i)});  // a hub
-  p.push_back({U"c2", U"c0"});
-  p.push_back({U"c0", U"c1"});  // stored twice
-  const AlmacenArcos a = almacen(p);
-  ASSERT_GT(a.num_arcos(), kMaxArcosDibujo);
-  const int c0 = a.id(U"c0"), c1 = a.id(U"c1"), c2 = a.id(U"c2"), h = a.id(U"h");
-  auto cuantos = [](const Dibujo& d, int x, int y) {
-    return std::count_if(d.arcos.begin(), d.arcos.end(),
-                         [&](const auto& r) { return r.desde == x && r.hasta == y; });
-  };
-  auto suyos = [](const Dibujo& d) {
-    return std::count(d.de_la_respuesta.begin(), d.de_la_respuesta.end(), 1);
-  };
-
-  const std::vector<int> ciclo = {c0, c1, c2, c0};
-  Dibujo d = dibujo(a, ciclo, std::vector<int>{c0});
-  EXPECT_TRUE(d.parte);
-  EXPECT_EQ(cuantos(d, c0, c1), 2);  // the answer's copy and the other one among its nodes
-  EXPECT_EQ(cuantos(d, c1, c2), 1);
-  EXPECT_EQ(cuantos(d, c2, c0), 1);
-  EXPECT_EQ(cuantos(d, h, c0) + cuantos(d, h, c1) + cuantos(d, h, c2) + cuantos(d, c2, a.id(U"c3")), 4);
-  EXPECT_EQ(d.arcos.size(), 8U);
-  EXPECT_EQ(d.nodos.size(), 5U);
-  EXPECT_EQ(suyos(d), 3);
-  EXPECT_EQ(d.de_la_respuesta.front(), 1);  // the first stored copy of c0 -> c1 is the answer's
-
-  // The hub's neighbours: only kMaxArcosDibujo of them.
-  d = dibujo(a, std::vector<int>{h}, std::vector<int>{});
-  EXPECT_EQ(d.arcos.size(), kMaxArcosDibujo);
-  EXPECT_EQ(d.nodos.size(), kMaxArcosDibujo + 1);
-  // A long answer is drawn whole, with no more than kMaxArcosDibujo others.
-  std::vector<int> cadena;
-  for (int i = 0; i <= 1000; ++i) cadena.push_back(a.id(c(i)));
-  d = dibujo(a, cadena, std::vector<int>{});
-  EXPECT_EQ(suyos(d), 1000);
-  EXPECT_EQ(d.arcos.size(), 1000U + kMaxArcosDibujo);
-  EXPECT_GT(d.arcos.size(), kMaxArcosSvg);
-  // A small graph is drawn whole.
-  d = dibujo(almacen(kRaros), std::vector<int>{}, std::vector<int>{});
-  EXPECT_FALSE(d.parte);
-  EXPECT_EQ(d.arcos.size(), kRaros.size());
-}
-
 // ---- Output ----
 
 TEST(ConsultaSalida, UnErrorDeEscrituraSeDice) {

@@ -254,7 +254,7 @@ awk 'BEGIN { for (i = 0; i < 700; i++) printf "c%d c%d\n", i, i + 1 }' > "$DIR/c
 e=0
 "$SENDEROS" --consulta=camino --desde=c0 --hasta=c700 --salida=svg "$DIR/cadena.txt" > "$DIR/salida" 2> "$DIR/err" || e=$?
 [ "$e" = 2 ] && [ ! -s "$DIR/salida" ] &&
-  grep -q "^senderos: la respuesta 1 es demasiado grande para dibujarla: 700 arcos, más de 600" "$DIR/err" ||
+  grep -q "^senderos: la respuesta 1 es demasiado grande para dibujarla: 701 nodos, más de los 100 que se leen en una pantalla" "$DIR/err" ||
   falla "dibujo demasiado grande: estado $e, $(cat "$DIR/err")"
 
 # A terminal as standard output: the same lines.
