@@ -33,7 +33,8 @@ struct Hecho {
   std::vector<std::string> avisos;  // for standard error
 };
 
-// The command line's plan, answered on `arcos` into a string.
+// The command line's plan, answered on `arcos` into a string. What the
+// runner throws reaches the caller, the string freed.
 inline Hecho preguntar(const AlmacenArcos& arcos, const std::vector<std::string>& argumentos) {
   Ordenes o = analizar_ordenes(argumentos, true);
   EXPECT_EQ(o.accion, Ordenes::Accion::ejecutar) << o.error;
@@ -43,19 +44,25 @@ inline Hecho preguntar(const AlmacenArcos& arcos, const std::vector<std::string>
     ADD_FAILURE() << fallo.mensaje;
     return {};
   }
-  char* datos = nullptr;
-  std::size_t largo = 0;
-  std::FILE* f = open_memstream(&datos, &largo);
+  struct Memoria {
+    char* datos = nullptr;
+    std::size_t largo = 0;
+    std::FILE* f = open_memstream(&datos, &largo);
+    ~Memoria() {
+      if (f) std::fclose(f);
+      std::free(datos);
+    }
+  } m;
   Hecho h;
   {
-    Salida salida(f);
+    Salida salida(m.f);
     auto escritor = escritor_para(*plan, arcos, salida);
     h.estado =
-        responder(arcos, *plan, *escritor, salida, [&h](std::string_view m) { h.avisos.emplace_back(m); });
+        responder(arcos, *plan, *escritor, salida, [&h](std::string_view x) { h.avisos.emplace_back(x); });
   }
-  std::fclose(f);
-  h.salida.assign(datos, largo);
-  std::free(datos);
+  std::fclose(m.f);
+  m.f = nullptr;
+  h.salida.assign(m.datos, m.largo);
   return h;
 }
 
