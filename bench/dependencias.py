@@ -3,10 +3,12 @@
 whole runs of the program, against networkx and against the load alone.
 
     bench/dependencias.py SENDEROS [--rondas=5] [--dir=/tmp/senderos-dependencias]
-                          [--arcos=1000000,10000000]
+                          [--arcos=1000000,10000000] [--nucleos=LIST]
 
 --arcos: the size of the graphs compared with networkx, and of those
-compared with the load alone (0: that table left out).
+compared with the load alone (0: that table left out). --nucleos=LIST runs
+every command of the second on those cores only (taskset -c LIST): the load
+reads a file on every core it has, the queries search on one.
 
 Graphs, written once into --dir: `aleatorio`, m random arcs over m/4 nodes
 n0, n1, ... (as bench/consultas.sh has them); `dag`, m random arcs over m/4
@@ -175,7 +177,7 @@ def a_la_sexta(senderos, directorio, veces, m):
     print(f"| networkx topological_sort without a cycle, load and call | | {cifra(ts)} | | |")
 
 
-def a_la_septima(senderos, directorio, veces, m):
+def a_la_septima(senderos, directorio, veces, m, nucleos):
     g, d, r = aleatorio(directorio, m), dag(directorio, m), anillo(directorio, m)
     for titulo, fichero, filas in (
         ("random arcs (m/4 nodes)", g, [
@@ -202,9 +204,12 @@ def a_la_septima(senderos, directorio, veces, m):
             ("orden-topologico (a cycle of m names)", f"{senderos} --consulta=orden-topologico {r}"),
         ]),
     ):
+        if nucleos:
+            filas = [(n, f"taskset -c {nucleos} " + o.replace(" | head", f" | taskset -c {nucleos} head")) for n, o in filas]
         tiempos = rondas([(n, lambda o=o: reloj(o)) for n, o in filas], veces)
         base = statistics.median(t[0] for t in tiempos[0])
-        print(f"\n{m} arcs, {titulo}, {veces} rounds, seconds:")
+        donde = f", on cores {nucleos}" if nucleos else ""
+        print(f"\n{m} arcs, {titulo}, {veces} rounds{donde}, seconds:")
         print("| command | median (min-max) | against the load |")
         print("|---|---:|---:|")
         for (nombre, _), ts in zip(filas, tiempos):
@@ -225,7 +230,7 @@ def main():
     if contra_networkx:
         a_la_sexta(senderos, directorio, veces, contra_networkx)
     if contra_la_carga:
-        a_la_septima(senderos, directorio, veces, contra_la_carga)
+        a_la_septima(senderos, directorio, veces, contra_la_carga, opciones.get("nucleos", ""))
 
 
 main()
