@@ -290,12 +290,16 @@ class EscritorDibujo : public Escritor {
     std::vector<int> dentro = e.nodos;
     dentro.insert(dentro.end(), juntas_.begin(), juntas_.end());
     const Dibujo d = dibujo(arcos_, {}, dentro, true);
+    // Of answers of a node each the first ones make a smaller picture; of
+    // components, the first may already be too large.
     if (svg_ && juntas_.size() > kMaxNodosJuntos)
       throw std::runtime_error(
           "las respuestas son demasiado grandes para dibujarlas: " + std::to_string(juntas_.size()) +
-          " nodos, más de los " + std::to_string(kMaxNodosJuntos) +
-          " que se leen en una pantalla (--respuestas=" + std::to_string(kMaxNodosJuntos) +
-          " dibuja los primeros; --salida=dot las escribe)");
+          " nodos, más de los " + std::to_string(kMaxNodosJuntos) + " que se leen en una pantalla (" +
+          (p.consulta->forma == Forma::nodos
+               ? "--respuestas=" + std::to_string(kMaxNodosJuntos) + " dibuja los primeros; "
+               : std::string()) +
+          "--salida=dot las escribe)");
     if (svg_ && d.arcos.size() > kMaxArcosSvg)
       throw std::runtime_error(
           "las respuestas son demasiado grandes para dibujarlas: " + std::to_string(d.arcos.size()) +

@@ -243,13 +243,15 @@ TEST_F(EnUtf8, LaRespuestaSeLeeEnUnaPantalla) {
 // kMaxNodosSvg nodes, a set past kMaxNodosJuntos (its first ones are, with
 // --respuestas), a picture past kMaxArcosSvg arcs; DOT writes them all.
 TEST_F(EnUtf8, LoQueNoSeLeeNoSeDibuja) {
-  Pares abanico, ida_y_vuelta;
+  Pares abanico, ida_y_vuelta, en_anillo;
   for (int i = 0; i < 60; ++i) abanico.push_back({U"raiz", c(i)});
+  for (int i = 0; i < 60; ++i) en_anillo.push_back({c(i), c((i + 1) % 60)});
   for (int i = 0; i < 400; ++i) {
     ida_y_vuelta.push_back({U"a", U"b"});
     ida_y_vuelta.push_back({U"b", U"a"});
   }
-  const AlmacenArcos cadena = cadena_con_centro(), hojas = almacen(abanico), muchas = almacen(ida_y_vuelta);
+  const AlmacenArcos cadena = cadena_con_centro(), hojas = almacen(abanico), muchas = almacen(ida_y_vuelta),
+                     anillo = almacen(en_anillo);
   struct Caso {
     const AlmacenArcos* grafo;
     std::vector<std::string> argumentos;
@@ -268,6 +270,11 @@ TEST_F(EnUtf8, LoQueNoSeLeeNoSeDibuja) {
        "pantalla "
        "(--respuestas=40 dibuja los primeros; --salida=dot las escribe)"},
       {&hojas, {"--consulta=alcanzables", "--desde=raiz", "--respuestas=40"}, ""},
+      // One answer of 60 nodes: its first answers are no smaller picture.
+      {&anillo,
+       {"--consulta=componentes", "--respuestas=1"},
+       "las respuestas son demasiado grandes para dibujarlas: 60 nodos, más de los 40 que se leen en una "
+       "pantalla (--salida=dot las escribe)"},
       {&muchas,
        {"--consulta=circuito-euleriano"},
        "la respuesta 1 es demasiado grande para dibujarla: 800 arcos, más de 600 (--salida=dot la escribe)"},
