@@ -540,6 +540,9 @@ TEST(ConsultaPlan, Errores) {
   Fichero simples_sobran("caminos-simples\ta\tb\t3\t4\n");
   Fichero ciclos_sobran("ciclos-simples\t3\t4\n");
   Fichero ciclos_mal("ciclos-simples\t-1\n");
+  Fichero sin_desde("alcanzables\n");
+  Fichero componentes_sobran("componentes\ta\tb\n");
+  Fichero orden("orden-topologico\ta\n");
   struct Caso {
     std::vector<std::string> argumentos;
     std::string error;
@@ -619,6 +622,21 @@ TEST(ConsultaPlan, Errores) {
        false},
       {{"--consultas=" + ciclos_mal.ruta()},
        ciclos_mal.ruta() + ":1: longitud-maxima debe ser un número entero igual o mayor que 0: -1",
+       false},  // The queries of dependency graphs; --desde may be left out of componentes.
+      {{"--consulta=alcanzables"}, "la consulta alcanzables necesita --desde", true},
+      {{"--consulta=alcanzables", "--hasta=a"}, "la consulta alcanzables no lleva --hasta", true},
+      {{"--consulta=antecesores", "--desde=a"}, "la consulta antecesores no lleva --desde", true},
+      {{"--consulta=componentes", "--hasta=a"}, "la consulta componentes no lleva --hasta", true},
+      {{"--consulta=orden-topologico", "--desde=a"}, "la consulta orden-topologico no lleva --desde", true},
+      {{"--consultas=" + sin_desde.ruta()},
+       sin_desde.ruta() + ":1: la consulta alcanzables lleva 1 argumento (desde), no 0",
+       false},
+      {{"--consultas=" + componentes_sobran.ruta()},
+       componentes_sobran.ruta() +
+           ":1: la consulta componentes lleva 0 argumentos y 1 opcional (desde), no 2",
+       false},
+      {{"--consultas=" + orden.ruta()},
+       orden.ruta() + ":1: la consulta orden-topologico lleva 0 argumentos, no 1",
        false},
   };
   for (const Caso& c : casos) {

@@ -189,42 +189,6 @@ TEST_F(EnUtf8, DependenciasConNombresQueNoSonNodos) {
   EXPECT_EQ(h.estado, 0);
 }
 
-TEST(ConsultaPlan, DependenciasMalEscritas) {
-  Fichero sin_desde("alcanzables\n");
-  Fichero sobran("componentes\ta\tb\n");
-  Fichero orden("orden-topologico\ta\n");
-  struct Caso {
-    std::vector<std::string> argumentos;
-    std::string error;
-    bool uso;
-  };
-  const std::vector<Caso> casos = {
-      {{"--consulta=alcanzables"}, "la consulta alcanzables necesita --desde", true},
-      {{"--consulta=alcanzables", "--hasta=a"}, "la consulta alcanzables no lleva --hasta", true},
-      {{"--consulta=antecesores", "--desde=a"}, "la consulta antecesores no lleva --desde", true},
-      {{"--consulta=componentes", "--hasta=a"}, "la consulta componentes no lleva --hasta", true},
-      {{"--consulta=orden-topologico", "--desde=a"}, "la consulta orden-topologico no lleva --desde", true},
-      {{"--consultas=" + sin_desde.ruta()},
-       sin_desde.ruta() + ":1: la consulta alcanzables lleva 1 argumento (desde), no 0",
-       false},
-      {{"--consultas=" + sobran.ruta()},
-       sobran.ruta() + ":1: la consulta componentes lleva 0 argumentos y 1 opcional (desde), no 2",
-       false},
-      {{"--consultas=" + orden.ruta()},
-       orden.ruta() + ":1: la consulta orden-topologico lleva 0 argumentos, no 1",
-       false},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(testing::PrintToString(c.argumentos));
-    Ordenes o = analizar_ordenes(c.argumentos, true);
-    ASSERT_EQ(o.accion, Ordenes::Accion::ejecutar) << o.error;
-    FalloPlan fallo;
-    EXPECT_FALSE(planear(o, fallo));
-    EXPECT_EQ(fallo.mensaje, c.error);
-    EXPECT_EQ(fallo.uso, c.uso);
-  }
-}
-
 // In a Latin-1 locale the names go out in Latin-1, one a line or a
 // component's on one line; JSON keeps them in UTF-8.
 using DependenciasEnLatin1 = LocaleLatino;
