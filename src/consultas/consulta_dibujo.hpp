@@ -76,9 +76,4 @@ inline constexpr std::size_t kConjuntoConNotas = 12;
 Dibujo dibujo(const AlmacenArcos& arcos, std::span<const int> respuesta, std::span<const int> extremos,
               bool entre_ellos = false);
 
-// A node's name as a DOT ID that cgraph reads back as the same bytes;
-// nothing when no DOT text holds it (an odd run of backslashes before a
-// quote or at the end, and angle brackets that do not pair up).
-std::optional<std::string> id_dot(std::string_view nombre);
-
 }  // namespace senderos

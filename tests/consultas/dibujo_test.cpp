@@ -14,6 +14,7 @@
 
 #include "apoyo.hpp"
 #include "consultas/consulta_dibujo.hpp"
+#include "consultas/consulta_dot.hpp"
 #include "consultas/leer_dibujos.hpp"
 #include "consultas/preguntar.hpp"
 
