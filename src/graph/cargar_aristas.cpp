@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "graph/carga_paralela.hpp"
 #include "graph/hilos.hpp"
 #include "graph/linea_aristas.hpp"
 #include "graph/nombre_leido.hpp"
@@ -221,12 +222,7 @@ bool cargar_aristas_en_un_hilo(Lectura& lectura, std::string_view fichero, Almac
 
 bool cargar_aristas(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino, std::string& error,
                     const OpcionesCarga& opciones) {
-  // Unless told, a thread for each core, but none for less than 64 KiB of
-  // a window: small blocks are read on one.
-  const std::uint64_t por_ventana = 2 * std::uint64_t{opciones.bloque} / (64 << 10);
-  const unsigned hilos = opciones.hilos
-                             ? opciones.hilos
-                             : static_cast<unsigned>(std::min<std::uint64_t>(nucleos(), por_ventana));
+  const unsigned hilos = hilos_de_carga(opciones);
   const std::uint64_t total = lectura.total();
   if (hilos > 1 && (total == 0 || total > 2 * opciones.bloque))
     return cargar_aristas_en_paralelo(lectura, fichero, destino, error, opciones, hilos);
