@@ -164,7 +164,9 @@ class CargaParalela {
         hilos_(hilos),
         // Places in a window are 32-bit.
         bloque_(std::clamp<std::size_t>(opciones.bloque, 1, std::size_t{1} << 28)),
-        capacidad_(2 * bloque_),
+        // Two blocks, or the text when it is shorter.
+        capacidad_(lectura.total() > 0 ? std::min<std::uint64_t>(2 * bloque_, lectura.total() + 1)
+                                       : 2 * bloque_),
         partes_(4 * std::size_t{hilos_.cuantos()}),
         inicios_(partes_.size()),
         tablas_(kFragmentos),

@@ -68,11 +68,11 @@ struct alignas(64) Parte {
   NombreDeVentana* salida = nullptr;
   std::size_t primero = 0, cuantos = 0;
   std::string aparte;
-  std::size_t base_aparte = 0;                   // its side buffer's place in the window's
+  std::size_t base_aparte = 0;                    // its side buffer's place in the window's
   std::uint32_t por_fragmento[kFragmentosCarga];  // counted, then where its names of each shard go
-  std::size_t primer_arco = 0;                   // its first arc's place among those stored with it
-  std::uint32_t primer_numero = 0;               // the number of its first new name
-  std::vector<std::uint32_t> nuevos;             // its names' first appearances, in order
+  std::size_t primer_arco = 0;                    // its first arc's place among those stored with it
+  std::uint32_t primer_numero = 0;                // the number of its first new name
+  std::vector<std::uint32_t> nuevos;              // its names' first appearances, in order
 };
 
 class GramaticaParalela {
@@ -113,8 +113,9 @@ enum class FinCarga {
 
 // The load on `hilos` threads. Throws as cargar() does (a limit, the
 // check's exceptions, ErrorDeLectura, std::bad_alloc).
-FinCarga cargar_en_paralelo(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino, std::string& error,
-                            const OpcionesCarga& opciones, unsigned hilos, GramaticaParalela& gramatica);
+FinCarga cargar_en_paralelo(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino,
+                            std::string& error, const OpcionesCarga& opciones, unsigned hilos,
+                            GramaticaParalela& gramatica);
 
 // The threads a load should take: the options' number, or one per core the
 // process may run on, but none for less than 64 KiB of a window.

@@ -85,7 +85,8 @@ void GramaticaAristas::leer(Parte& p, unsigned hilo, bool) {
 bool cargar_aristas_en_paralelo(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino,
                                 std::string& error, const OpcionesCarga& opciones, unsigned hilos) {
   GramaticaAristas gramatica(fichero, opciones.utf8, hilos);
-  return cargar_en_paralelo(lectura, fichero, destino, error, opciones, hilos, gramatica) == FinCarga::cargado;
+  return cargar_en_paralelo(lectura, fichero, destino, error, opciones, hilos, gramatica) ==
+         FinCarga::cargado;
 }
 
 }  // namespace senderos

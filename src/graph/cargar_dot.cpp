@@ -98,15 +98,6 @@ std::string mensaje_cgraph(std::string_view fichero, const MensajesCgraph& m) {
                   std::string(clase_de_mensaje(texto, m.hay_error)) + ": " + nombre_visible(texto, 200));
 }
 
-std::string fallo_de_nombre(const FalloNombre& f, std::string_view bytes, Codificacion c, bool utf8) {
-  std::string visto(bytes);
-  if (c == Codificacion::latin1) {
-    visto.clear();
-    for (char b : bytes) anadir_utf8(visto, static_cast<unsigned char>(b));
-  }
-  return "el nombre \"" + nombre_visible(visto) + "\" " + que_le_pasa(f, c, utf8);
-}
-
 // Whether the graph's charset attribute says Latin-1, in any of the names
 // Graphviz takes for it.
 bool en_latin1(const std::optional<std::string>& juego) {
@@ -124,6 +115,15 @@ bool letra_de_id(char c) {
 }
 
 }  // namespace
+
+std::string nombre_dot_rechazado(const FalloNombre& f, std::string_view bytes, Codificacion c, bool utf8) {
+  std::string visto(bytes);
+  if (c == Codificacion::latin1) {
+    visto.clear();
+    for (char b : bytes) anadir_utf8(visto, static_cast<unsigned char>(b));
+  }
+  return "el nombre \"" + nombre_visible(visto) + "\" " + que_le_pasa(f, c, utf8);
+}
 
 PrimeraPalabra primera_palabra(std::string_view t) {
   PrimeraPalabra r;
@@ -160,6 +160,22 @@ PrimeraPalabra primera_palabra(std::string_view t) {
 
 bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino, std::string& error,
                 const OpcionesCarga& opciones) {
+  if (lectura.puede_volver()) {
+    switch (cargar_dot_plano(lectura, fichero, destino, error, opciones)) {
+      case FinCarga::cargado: return true;
+      case FinCarga::error: return false;
+      case FinCarga::ajeno: break;
+    }
+    if (!lectura.volver()) {
+      error = en_linea(fichero, 0, "no se puede volver a leer desde el principio");
+      return false;
+    }
+  }
+  return cargar_dot_cgraph(lectura, fichero, destino, error, opciones);
+}
+
+bool cargar_dot_cgraph(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino, std::string& error,
+                       const OpcionesCarga& opciones) {
   Canal canal;
   canal.lectura = &lectura;
   canal.opciones = &opciones;
@@ -231,7 +247,7 @@ bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destin
         std::string_view n;
         FalloNombre f;
         if (!preparador.preparar(x, n, f)) {
-          error = en_linea(fichero, 0, fallo_de_nombre(f, x, codificacion, opciones.utf8));
+          error = en_linea(fichero, 0, nombre_dot_rechazado(f, x, codificacion, opciones.utf8));
           return false;
         }
         nombres += n;

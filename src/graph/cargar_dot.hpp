@@ -21,12 +21,36 @@
 #include <string_view>
 
 #include "graph/carga.hpp"
+#include "graph/carga_paralela.hpp"
 #include "graph/lectura.hpp"
+#include "graph/nombre_leido.hpp"
 
 namespace senderos {
 
+// The plain form of DOT is read by a reader of the program's own, on the
+// parallel loader's threads (cargar_dot_plano.cpp): "digraph ID {", edge
+// statements "a -> b -> c" between names, numbers and strings without
+// backslashes, node statements, attribute lists (except an edge's key and
+// the graph's charset), graph attributes ID = ID, default attributes
+// (graph, node, edge), comments, and "}" with nothing but comments after
+// it. It gives what cgraph gives for those texts: the same arcs in the same
+// order, the same nodes and the same errors (its names are checked as
+// cgraph's are). Anything else (strict, an undirected graph, subgraphs,
+// ports, HTML-like names, escapes, a NUL, a syntax error) is cgraph's, as
+// is a DOT text that cannot be read again from its start (a pipe): that is
+// decided from the text before any arc is kept.
 bool cargar_dot(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino, std::string& error,
                 const OpcionesCarga& opciones);
+// Each reader alone (the tests'): the plain form's says FinCarga::ajeno for
+// a text not of it, having read what it had to.
+FinCarga cargar_dot_plano(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino,
+                          std::string& error, const OpcionesCarga& opciones);
+bool cargar_dot_cgraph(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino, std::string& error,
+                       const OpcionesCarga& opciones);
+
+// What is wrong with a node's name, as a DOT load says it: "el nombre
+// "..." ...", its bytes shown as the file has them.
+std::string nombre_dot_rechazado(const FalloNombre& f, std::string_view bytes, Codificacion c, bool utf8);
 
 // The first word of a DOT text (letters, digits and _), after a byte order
 // mark, blanks, comments (// and /* */) and lines starting with #, and its

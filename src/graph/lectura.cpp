@@ -47,6 +47,7 @@ bool FuenteDescriptor::preparar(std::string& error) {
     vigilado_ = true;
     esperados_ = donde < st.st_size ? static_cast<std::uint64_t>(st.st_size - donde) : 0;
     tamano_ = st.st_size;
+    inicio_ = donde;
     modificado_ = st.st_mtim;
   }
   return true;
@@ -54,6 +55,12 @@ bool FuenteDescriptor::preparar(std::string& error) {
 
 void FuenteDescriptor::cambiado() const {
   throw ErrorDeLectura{nombre_ + ": el fichero cambió mientras se leía"};
+}
+
+bool FuenteDescriptor::volver() {
+  if (!vigilado_ || lseek(fd_, inicio_, SEEK_SET) != inicio_) return false;
+  leidos_ = 0;
+  return true;
 }
 
 std::size_t FuenteDescriptor::leer(char* destino, std::size_t n) {
@@ -83,14 +90,28 @@ std::size_t FuenteTexto::leer(char* destino, std::size_t n) {
 }
 
 Lectura::Lectura(Fuente& fuente, std::size_t bloque, const Progreso& progreso)
-    : fuente_(fuente), progreso_(progreso), primero_(new char[std::max(bloque, kMinimoPrimero)]) {
+    : fuente_(fuente), progreso_(progreso), bloque_(std::max(bloque, kMinimoPrimero)) {
+  empezar();
+}
+
+bool Lectura::volver() {
+  if (!fuente_.volver()) return false;
+  // The progress told stays: it is told again once the reading has passed it.
+  hecho_ = 0;
+  tam_primero_ = dado_ = 0;
+  acabada_ = false;
+  empezar();
+  return true;
+}
+
+void Lectura::empezar() {
   // Whole, however the input comes (a pipe gives what a writer wrote), so
   // that what the format is told from does not depend on it; never shorter
   // than a byte order mark and a saved graph's signature after it.
-  bloque = std::max(bloque, kMinimoPrimero);
+  primero_.reset(new char[bloque_]);
   contar(0);
-  while (tam_primero_ < bloque) {
-    const std::size_t n = fuente_.leer(primero_.get() + tam_primero_, bloque - tam_primero_);
+  while (tam_primero_ < bloque_) {
+    const std::size_t n = fuente_.leer(primero_.get() + tam_primero_, bloque_ - tam_primero_);
     if (n == 0) {
       acabada_ = true;
       break;

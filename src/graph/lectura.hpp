@@ -29,6 +29,10 @@ class Fuente {
   virtual std::size_t leer(char* destino, std::size_t n) = 0;
   // How many bytes the input has in all, 0 when nobody knows (a pipe).
   virtual std::uint64_t total() const { return 0; }
+  // Whether the input can be given again from where it started (a file
+  // that says its size, text in memory), and doing it.
+  virtual bool puede_volver() const { return false; }
+  virtual bool volver() { return false; }
 };
 
 // A descriptor read from its current position.
@@ -42,6 +46,8 @@ class FuenteDescriptor final : public Fuente {
   bool preparar(std::string& error);
   std::size_t leer(char* destino, std::size_t n) override;
   std::uint64_t total() const override { return vigilado_ ? esperados_ : 0; }
+  bool puede_volver() const override { return vigilado_; }
+  bool volver() override;
 
  private:
   [[noreturn]] void cambiado() const;
@@ -52,7 +58,7 @@ class FuenteDescriptor final : public Fuente {
   // where the descriptor stood, and its size and time then.
   bool vigilado_ = false;
   std::uint64_t esperados_ = 0, leidos_ = 0;
-  off_t tamano_ = 0;
+  off_t tamano_ = 0, inicio_ = 0;
   timespec modificado_{};
 };
 
@@ -60,12 +66,17 @@ class FuenteDescriptor final : public Fuente {
 class FuenteTexto final : public Fuente {
  public:
   explicit FuenteTexto(std::string_view texto, std::size_t trozo = static_cast<std::size_t>(-1))
-      : resto_(texto), total_(texto.size()), trozo_(trozo ? trozo : 1) {}
+      : texto_(texto), resto_(texto), total_(texto.size()), trozo_(trozo ? trozo : 1) {}
   std::size_t leer(char* destino, std::size_t n) override;
   std::uint64_t total() const override { return total_; }
+  bool puede_volver() const override { return true; }
+  bool volver() override {
+    resto_ = texto_;
+    return true;
+  }
 
  private:
-  std::string_view resto_;
+  std::string_view texto_, resto_;
   std::uint64_t total_;
   std::size_t trozo_;
 };
@@ -82,14 +93,20 @@ class Lectura {
     return primero_ ? std::string_view(primero_.get() + dado_, tam_primero_ - dado_) : std::string_view();
   }
   std::size_t leer(char* destino, std::size_t n);
+  // Whether the input can be read again from its start, and starting
+  // again there (the first block read anew), false when it cannot.
+  bool puede_volver() const { return fuente_.puede_volver(); }
+  bool volver();
   // The input's bytes in all, 0 when not known; and those given so far.
   std::uint64_t total() const { return fuente_.total(); }
   std::uint64_t hecho() const { return hecho_; }
 
  private:
   void contar(std::size_t n);
+  void empezar();
   Fuente& fuente_;
   const Progreso& progreso_;
+  std::size_t bloque_;
   std::unique_ptr<char[]> primero_;
   std::size_t tam_primero_ = 0, dado_ = 0;
   std::uint64_t hecho_ = 0, proximo_aviso_ = 0;
