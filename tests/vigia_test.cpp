@@ -13,8 +13,10 @@
 #include "cycles/semiconexo.hpp"
 #include "graph/componentes.hpp"
 #include "graph/lista_componentes.hpp"
+#include "paths/alcance.hpp"
 #include "paths/alcanzables.hpp"
 #include "paths/mas_corto.hpp"
+#include "paths/paseos.hpp"
 
 namespace senderos {
 namespace {
@@ -199,6 +201,14 @@ TEST(Vigia, UnaParteCuentaDentroDeSuUnidad) {
   EXPECT_DOUBLE_EQ(visto, 0.75);
 }
 
+// The reach sets to n1, by the engine asked for.
+void alcance(const AlmacenArcos& a, Alcance::Motor motor, long long hasta, const Vigia& v) {
+  Alcance::Opciones o;
+  o.motor = motor;
+  o.vigia = v;
+  Alcance al(a, a.id_utf8(n(1)), hasta, o);
+}
+
 // The searches that know their size say how far they are: at every check
 // the same total, and a part done that never goes back nor past it.
 TEST(Vigia, LasBusquedasDicenCuantoLlevan) {
@@ -227,6 +237,24 @@ TEST(Vigia, LasBusquedasDicenCuantoLlevan) {
        },
        0.9},
       {"circuito_euleriano", [](const Vigia& v) { circuito_euleriano(r, v); }, 0.7},
+      {"componentes", [](const Vigia& v) { componentes(e, v); }, 0.7},
+      {"componentes_y_periodos", [](const Vigia& v) { componentes_y_periodos(e, v); }, 0.7},
+      {"componentes_y_periodos fuerte", [](const Vigia& v) { componentes_y_periodos(r, v); }, 0.3},
+      {"alcance cadenas", [](const Vigia& v) { alcance(r, Alcance::Motor::cadenas, 1000, v); }, 0.7},
+      {"alcance capas", [](const Vigia& v) { alcance(r, Alcance::Motor::capas, 2000, v); }, 0.7},
+      {"alcance conjuntos", [](const Vigia& v) { alcance(r, Alcance::Motor::conjuntos, 32767, v); }, 0.3},
+      {"paseos",
+       [](const Vigia& v) {
+         Alcance::Opciones o;
+         o.vigia = v;
+         struct Basta {};  // the first walk: there are very many
+         try {
+           paseos(
+               r, r.id_utf8(n(0)), r.id_utf8(n(1)), 32767, [](auto) { throw Basta{}; }, o);
+         } catch (const Basta&) {
+         }
+       },
+       0.5},
       // No candidate has a closed walk of 3 arcs: every one is tried.
       {"primer_ciclo_cerrado",
        [](const Vigia& v) {

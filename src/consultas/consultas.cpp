@@ -80,12 +80,15 @@ std::string longitud(const AlmacenArcos& a, const Valores& v, const RespuestaNod
 // with an empty walk (on a graph without nodes, the reason it then gives).
 std::string euleriano(const AlmacenArcos& a, const Valores&, const RespuestaNodos& r, const Vigia& w) {
   long long k = 0;
-  if (primer_grado_impar(a, w, &k) != AlmacenArcos::kNinguno) return std::string(kMotivoGradoImpar);
-  const ComponentesConPeriodo c = componentes_y_periodos(a, w);
+  // How far: a third each for the degrees, the components and the walk.
+  if (primer_grado_impar(a, w.parte(0, 3), &k) != AlmacenArcos::kNinguno)
+    return std::string(kMotivoGradoImpar);
+  const ComponentesConPeriodo c = componentes_y_periodos(a, w.parte(1, 3));
   if (!semiconexo(c)) return kMotivoNoConexo;
   std::optional<std::vector<int>> paseo;
   primer_ciclo_cerrado(
-      a, TodosLosNodos{}, k, c, [&](std::span<const int> p) { paseo.emplace(p.begin(), p.end()); }, w);
+      a, TodosLosNodos{}, k, c, [&](std::span<const int> p) { paseo.emplace(p.begin(), p.end()); },
+      w.parte(2, 3));
   if (!paseo) {
     if (const auto motivo = motivo_sin_paseo(a.num_nodos())) return a_utf8(*motivo);
     r({});

@@ -73,7 +73,9 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
                                                      std::span<const int> candidatos, long long k,
                                                      const Vigia& vigia) {
   if (k < 1 || candidatos.empty() || arcos.num_nodos() == 0) return std::nullopt;
-  return primer_ciclo_cerrado(arcos, candidatos, k, componentes_y_periodos(arcos, vigia), vigia);
+  // How far: the components first half, the candidates second.
+  return primer_ciclo_cerrado(arcos, candidatos, k, componentes_y_periodos(arcos, vigia.parte(0, 2)),
+                              vigia.parte(1, 2));
 }
 
 std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
@@ -115,7 +117,7 @@ bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato,
   int* sabido = sabido_.data();
 
   for (std::size_t i = 0; i < cuantos; ++i) {
-    guardia.avance(i, cuantos);
+    guardia.avance(2 * i, 2 * cuantos);
     const int h = candidato(i);
     if (h == AlmacenArcos::kNinguno) continue;
     const auto ih = static_cast<std::size_t>(h);
@@ -135,15 +137,19 @@ bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato,
     }
     Alcance::Opciones opciones;
     opciones.componente = {&c.de, comp, &c.nivel, p, tamano[static_cast<std::size_t>(comp)]};
-    // Its reach computations are a part of candidate i.
-    opciones.vigia = vigia.parte(i, cuantos);
+    // Its reach computations are the first half of candidate i's part, the
+    // walk over them the second.
+    opciones.vigia = vigia.parte(2 * i, 2 * cuantos);
     if (sabido[ih] == kNoSe) {
       // X: h itself, or where the chain through h begins.
       int x = h;
       while (eslabon(x)) x = predecesor(x);
       Alcance alcance(arcos, x, k, opciones);
       sabido[static_cast<std::size_t>(x)] = alcance.contiene(k, x) ? kSi : kNo;
-      if (x == h && sabido[ih] == kSi) return primer_paseo(arcos, h, k, alcance, respuesta);
+      if (x == h && sabido[ih] == kSi) {
+        alcance.vigilar(vigia.parte(2 * i + 1, 2 * cuantos));
+        return primer_paseo(arcos, h, k, alcance, respuesta);
+      }
       std::vector<int> cadena;
       for (int z : arcos.sucesores_de(x)) {
         const auto iz = static_cast<std::size_t>(z);
@@ -162,6 +168,7 @@ bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato,
     }
     if (sabido[ih] == kSi) {
       Alcance alcance(arcos, h, k, opciones);
+      alcance.vigilar(vigia.parte(2 * i + 1, 2 * cuantos));
       return primer_paseo(arcos, h, k, alcance, respuesta);
     }
   }

@@ -33,6 +33,9 @@ void buscar(const AlmacenArcos& arcos, const Vigia& vigia, Componentes& r, std::
   const int n = arcos.num_nodos();
   const auto un = static_cast<std::size_t>(n);
   Ronda ronda(vigia);
+  // Each root once, each node entered and left once, each arc tried once,
+  // and the numbers turned round.
+  ronda.trabajo(arcos.num_arcos() + 4 * static_cast<std::uint64_t>(un));
   std::vector<int>& numero = r.de;
   numero.assign(un, -1);
   if constexpr (kPeriodos) {
@@ -150,6 +153,7 @@ bool fuerte(const AlmacenArcos& arcos, const Vigia& vigia, ComponentesConPeriodo
   if (n == 0) return false;
   const auto un = static_cast<std::size_t>(n);
   Ronda ronda(vigia);
+  ronda.trabajo(2 * (arcos.num_arcos() + static_cast<std::uint64_t>(un)));  // each node and arc once each way
   std::vector<int>& nivel = r.nivel;
   std::vector<int>& cola = r.de;
   nivel.assign(un, -1);
@@ -212,7 +216,8 @@ Componentes componentes(const AlmacenArcos& arcos, const Vigia& vigia) {
 
 ComponentesConPeriodo componentes_y_periodos(const AlmacenArcos& arcos, const Vigia& vigia) {
   ComponentesConPeriodo r;
-  if (!fuerte(arcos, vigia, r)) buscar<true>(arcos, vigia, r, &r.periodo, &r.nivel);
+  // How far: the quick look first half, the search second.
+  if (!fuerte(arcos, vigia.parte(0, 2), r)) buscar<true>(arcos, vigia.parte(1, 2), r, &r.periodo, &r.nivel);
   return r;
 }
 

@@ -18,9 +18,11 @@
 // done), never per arc. A search that looks at each node and arc at most
 // once says instead, before it starts, how many units of work it will
 // count at most (ronda.trabajo(n + m)): the units counted so far are then
-// how far it is, at no cost per step. A computation that hands a part of its work to
-// another one gives it vigia.parte(i, total), so that the part's own
-// progress counts as the fraction of unit i that is done.
+// how far it is, at no cost per step; and a loop whose state says how far
+// it is (the depth of a walk) gives the Ronda a function that reads it,
+// called only at the checks (ronda.medir). A computation that hands a part
+// of its work to another one gives it vigia.parte(i, total), so that the
+// part's own progress counts as the fraction of unit i that is done.
 #pragma once
 
 #include <algorithm>
@@ -105,6 +107,11 @@ class Ronda {
   // far it is is the part of them counted so far, with nothing to do per
   // step. Unless avance says otherwise.
   void trabajo(std::uint64_t unidades) { trabajo_ = unidades; }
+  // How far the computation is, asked only when the check is called, for a
+  // loop whose own state says it (the depth of a walk) at no cost per step;
+  // unless avance says otherwise. The caller keeps `medida` for as long as
+  // it is given here; null: none.
+  void medir(const std::function<Avance()>* medida) { medida_ = medida; }
 
  private:
   // `n`: the units of the pasos that ended the round (0 for paso).
@@ -112,15 +119,19 @@ class Ronda {
     contadas_ += kCada - quedan_ + n;
     quedan_ = kCada;
     if (!vigia_) return;
-    if (avance_.total == 0 && trabajo_)
-      vigia_(Avance{std::min(contadas_, trabajo_), trabajo_});
-    else
-      vigia_(avance_);
+    Avance a = avance_;
+    if (a.total == 0 && medida_) a = (*medida_)();
+    if (a.total == 0 && trabajo_) a = {std::min(contadas_, trabajo_), trabajo_};
+    vigia_(a);
   }
   const Vigia& vigia_;
   unsigned quedan_ = kCada;
   Avance avance_;
   std::uint64_t trabajo_ = 0, contadas_ = 0;
+  // A pointer, not the function: a Ronda lives in the tight loops of its
+  // computation, and a function object there costs them (option 7 on
+  // `potencias` took 15 % more).
+  const std::function<Avance()>* medida_ = nullptr;
 
  public:
   const Vigia& vigia() const { return vigia_; }

@@ -127,6 +127,13 @@ class Alcance {
   std::uint32_t siguiente(int x, std::span<const int> sal, std::uint32_t desde, long long j);
   // No walk can start at the given start: it does not reach the target.
   bool vacia() const { return vista_.vacia(); }
+  // The check for what the caller does next over these sets (the walk
+  // search), which counts on this hook: how far it is starts again.
+  void vigilar(Vigia vigia) {
+    vigia_ = std::move(vigia);
+    ronda_.avance(0, 0);
+  }
+  Ronda& ronda() { return ronda_; }
 
   static std::size_t presupuesto_por_defecto(const AlmacenArcos& arcos);
 

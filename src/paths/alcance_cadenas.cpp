@@ -250,6 +250,7 @@ class AlcanceCadenas::Constructor {
               fila(a.desde)[q] |= std::uint64_t{1} << (l - base);
           }
       }
+      vigia_.avance(q + 1, palabras_);  // 64 lengths a word
       vigia_.pasos(largos_.size() + cortos_.size() * 64 + 1);
     }
   }

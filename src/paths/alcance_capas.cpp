@@ -72,6 +72,7 @@ class AlcanceCapas::Constructor {
 
   std::unique_ptr<AlcanceCapas> construir() {
     for (std::size_t j = 0; static_cast<long long>(j) < r_->hasta_; ++j) {
+      vigia_.avance(j, static_cast<std::uint64_t>(r_->hasta_));
       if (j + 1 >= topes_.capas) return nullptr;
       const Paso p = siguiente(j);
       if (p.cuantos == kSinTope) return nullptr;

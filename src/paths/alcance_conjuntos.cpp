@@ -219,6 +219,7 @@ void AlcanceConjuntos::primera_pasada() {
   std::size_t volumen = 0;  // of the changes before the current step
   Espaciado puntos{0, medidas_.bloque};
   while (marcha_.j() < hasta_) {
+    vigia_.avance(static_cast<std::uint64_t>(marcha_.j()), static_cast<std::uint64_t>(hasta_));
     volumen += marcha_.volumen();
     marcha_.paso();
     if (tope_ && marcha_.trabajo() > tope_) {

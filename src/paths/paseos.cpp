@@ -25,6 +25,17 @@ void paseos(const AlmacenArcos& arcos, int inicio, long long longitud, Alcance& 
   proximo.reserve(static_cast<std::size_t>(longitud));
   camino.push_back(inicio);
   proximo.push_back(0);
+  // How far: the walk's depth, of its length (the first walk goes down
+  // without coming back).
+  Ronda& ronda = alcance.ronda();
+  const std::function<Avance()> medida = [&] {
+    return Avance{camino.size(), static_cast<std::uint64_t>(longitud)};
+  };
+  ronda.medir(&medida);
+  struct Olvidar {
+    Ronda& r;
+    ~Olvidar() { r.medir(nullptr); }
+  } olvidar{ronda};
   while (!camino.empty()) {
     const long long resto = longitud - static_cast<long long>(camino.size()) + 1;
     const int x = camino.back();
@@ -53,7 +64,12 @@ void paseos(const AlmacenArcos& arcos, int inicio, int fin, long long longitud,
             const Respuesta<std::span<const int>>& respuesta, Alcance::Opciones opciones) {
   if (inicio == AlmacenArcos::kNinguno || fin == AlmacenArcos::kNinguno || longitud < 1) return;
   opciones.inicio = inicio;
+  // The sets, then the walk over them: half of how far each, as both go
+  // through some L levels.
+  const Vigia vigia = std::move(opciones.vigia);
+  opciones.vigia = vigia.parte(0, 2);
   Alcance alcance(arcos, fin, std::max(1LL, longitud - 1), std::move(opciones));
+  alcance.vigilar(vigia.parte(1, 2));
   paseos(arcos, inicio, longitud, alcance, respuesta);
 }
 
