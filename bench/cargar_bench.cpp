@@ -13,7 +13,17 @@
 //
 //   cargar_bench [--arcos=1000000,10000000] [--veces=5] [--dir=/tmp/senderos-cargar]
 //                [--programa=build/senderos] [--solo-nuestro]
+//
+// With --nucleos=1,2,0 it prints instead, for each file, our load with the
+// process on its first N cores (0: all it may run on) and, with --dot, of
+// the same arcs as a plain DOT file ("digraph {", one "  A -> B;" a line,
+// "}"), and igraph's NCOL reader on the edge list (igraph reads no DOT):
+// the median of --veces rounds (igraph's of --veces-igraph, by default
+// --veces up to 10^7 arcs and 1 past them), each round one load of each,
+// in turn, after a first round that warms the page cache; and each one's
+// peak (VmHWM) per arc.
 #include <pty.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +152,7 @@ Resultado de_igraph(const std::string& ruta) {
   std::fclose(f);
   r.segundos = segundos_desde(t);
   r.residente_despues = residente();
+  r.pico = pico_de("self");
   r.arcos = static_cast<long long>(igraph_ecount(&g));
   r.nodos = static_cast<long long>(igraph_vcount(&g));
   return r;
@@ -211,6 +222,42 @@ double de_networkx(const std::string& ruta) {
   return s;
 }
 
+// A plain DOT file of the edge list's arcs, written once beside it.
+std::string generar_dot(const std::string& aristas) {
+  const std::string ruta = aristas.substr(0, aristas.size() - 4) + ".dot";
+  if (std::filesystem::exists(ruta)) return ruta;
+  std::ifstream entrada(aristas, std::ios::binary);
+  std::ofstream f(ruta + ".tmp", std::ios::binary);
+  std::string linea, buf = "digraph {\n";
+  while (std::getline(entrada, linea)) {
+    const std::size_t tab = linea.find('\t');
+    buf += "  " + linea.substr(0, tab) + " -> " + linea.substr(tab + 1) + ";\n";
+    if (buf.size() > (1 << 22)) {
+      f.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+      buf.clear();
+    }
+  }
+  buf += "}\n";
+  f.write(buf.data(), static_cast<std::streamsize>(buf.size()));
+  f.close();
+  std::filesystem::rename(ruta + ".tmp", ruta);
+  return ruta;
+}
+
+// The calling process on the first `n` cores it may run on (0: all).
+void en_nucleos(unsigned n) {
+  if (n == 0) return;
+  cpu_set_t todos, elegidos;
+  if (sched_getaffinity(0, sizeof todos, &todos) != 0) return;
+  CPU_ZERO(&elegidos);
+  for (int i = 0, k = 0; i < CPU_SETSIZE && k < static_cast<int>(n); ++i)
+    if (CPU_ISSET(i, &todos)) {
+      CPU_SET(i, &elegidos);
+      ++k;
+    }
+  sched_setaffinity(0, sizeof elegidos, &elegidos);
+}
+
 }  // namespace
 
 // The median of some figures and their least and most, as "m [a-b]".
@@ -223,13 +270,69 @@ std::string mediana(std::vector<double> x, int decimales) {
   return b;
 }
 
+// The table of --nucleos: a row per file, format and number of cores, and
+// igraph's row per file.
+int por_nucleos(const std::vector<long long>& tamanos, long long nombres, const std::string& dir, int veces,
+                int veces_igraph, const std::vector<unsigned>& nucleos, bool dot, bool otros) {
+  std::printf(
+      "| arcos | nodos | formato | bytes | lector | nucleos | tiempo (s) | pico (bytes/arco) |\n"
+      "|---:|---:|---|---:|---|---:|---|---:|\n");
+  for (long long m : tamanos) {
+    struct Fila {
+      std::string ruta, formato;
+      unsigned nucleos;
+      std::vector<double> segundos, picos;
+      long long nodos = 0;
+    };
+    const std::string aristas = generar(dir, m, nombres > 0 ? std::min(nombres, m) : m);
+    std::vector<Fila> filas;
+    for (const std::string& ruta : dot ? std::vector{aristas, generar_dot(aristas)} : std::vector{aristas})
+      for (unsigned n : nucleos) filas.push_back({ruta, ruta == aristas ? "aristas" : "dot", n, {}, {}});
+    const auto por_arco = [&](long long bytes) { return static_cast<double>(bytes) / static_cast<double>(m); };
+    const int rondas_igraph = !otros ? 0 : veces_igraph >= 0 ? veces_igraph : m > 10000000 ? 1 : veces;
+    std::vector<double> igraph_s, igraph_pico;
+    for (int v = -1; v < veces; ++v) {  // round -1 warms the page cache
+      for (Fila& f : filas) {
+        const Resultado r = en_hijo([&] {
+          en_nucleos(f.nucleos);
+          return nuestro(f.ruta);
+        });
+        f.nodos = r.nodos;
+        if (v < 0) continue;
+        f.segundos.push_back(r.segundos);
+        f.picos.push_back(por_arco(r.pico));
+      }
+#ifdef SENDEROS_CON_IGRAPH
+      if (v >= 0 && v < rondas_igraph) {
+        const Resultado r = en_hijo([&] { return de_igraph(aristas); });
+        igraph_s.push_back(r.segundos);
+        igraph_pico.push_back(por_arco(r.pico));
+      }
+#endif
+    }
+    for (const Fila& f : filas)
+      std::printf("| %lld | %lld | %s | %llu | senderos | %s | %s | %s |\n", m, f.nodos, f.formato.c_str(),
+                  static_cast<unsigned long long>(std::filesystem::file_size(f.ruta)),
+                  f.nucleos ? std::to_string(f.nucleos).c_str() : "todos", mediana(f.segundos, 3).c_str(),
+                  mediana(f.picos, 1).c_str());
+    if (!igraph_s.empty())
+      std::printf("| %lld | %lld | aristas | %llu | igraph (NCOL) | 1 | %s | %s |\n", m, filas.front().nodos,
+                  static_cast<unsigned long long>(std::filesystem::file_size(aristas)),
+                  mediana(igraph_s, 3).c_str(), mediana(igraph_pico, 1).c_str());
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   std::vector<long long> tamanos{1000000, 10000000};
   std::string dir = "/tmp/senderos-cargar";
   std::string programa;
   int veces = 5;
   long long nombres = 0;  // the names are drawn below this; 0: below the arc count
-  bool otros = true;
+  bool otros = true, dot = false;
+  std::vector<unsigned> nucleos;
+  int veces_igraph = -1;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a.starts_with("--arcos=")) {
@@ -250,15 +353,27 @@ int main(int argc, char** argv) {
       programa = a.substr(11);
     } else if (a == "--solo-nuestro") {
       otros = false;
+    } else if (a == "--dot") {
+      dot = true;
+    } else if (a.starts_with("--nucleos=")) {
+      for (std::size_t p = 10; p < a.size();) {
+        std::size_t q = a.find(',', p);
+        if (q == std::string::npos) q = a.size();
+        nucleos.push_back(static_cast<unsigned>(std::stoul(a.substr(p, q - p))));
+        p = q + 1;
+      }
+    } else if (a.starts_with("--veces-igraph=")) {
+      veces_igraph = std::max(0, std::stoi(a.substr(15)));
     } else {
       std::fprintf(stderr,
                    "uso: %s [--arcos=N,M,...] [--nombres=N] [--veces=N] [--dir=CARPETA] [--programa=RUTA] "
-                   "[--solo-nuestro]\n",
+                   "[--solo-nuestro] [--nucleos=N,M,...] [--dot] [--veces-igraph=N]\n",
                    argv[0]);
       return 2;
     }
   }
   std::filesystem::create_directories(dir);
+  if (!nucleos.empty()) return por_nucleos(tamanos, nombres, dir, veces, veces_igraph, nucleos, dot, otros);
   std::printf(
       "| arcos | nodos | bytes | nuestro (s) | pico de la carga (bytes/arco) | residente tras la carga "
       "(bytes/arco) | almacen (bytes/arco) | programa hasta la presentacion (s) | pico del programa "
