@@ -288,7 +288,9 @@ int por_nucleos(const std::vector<long long>& tamanos, long long nombres, const 
     std::vector<Fila> filas;
     for (const std::string& ruta : dot ? std::vector{aristas, generar_dot(aristas)} : std::vector{aristas})
       for (unsigned n : nucleos) filas.push_back({ruta, ruta == aristas ? "aristas" : "dot", n, {}, {}});
-    const auto por_arco = [&](long long bytes) { return static_cast<double>(bytes) / static_cast<double>(m); };
+    const auto por_arco = [&](long long bytes) {
+      return static_cast<double>(bytes) / static_cast<double>(m);
+    };
     const int rondas_igraph = !otros ? 0 : veces_igraph >= 0 ? veces_igraph : m > 10000000 ? 1 : veces;
     std::vector<double> igraph_s, igraph_pico;
     for (int v = -1; v < veces; ++v) {  // round -1 warms the page cache

@@ -580,10 +580,12 @@ FinCarga cargar_en_paralelo(Lectura& lectura, std::string_view fichero, AlmacenA
   return CargaParalela(lectura, fichero, opciones, hilos, gramatica).cargar(destino, error);
 }
 
-unsigned hilos_de_carga(const OpcionesCarga& opciones) {
+unsigned hilos_de_carga(const Lectura& lectura, const OpcionesCarga& opciones) {
   if (opciones.hilos) return opciones.hilos;
+  const std::uint64_t total = lectura.total();
+  if (total != 0 && total <= kBloquesEnParalelo * opciones.bloque) return 1;
   const std::uint64_t por_ventana = 2 * std::uint64_t{opciones.bloque} / (64 << 10);
-  return static_cast<unsigned>(std::clamp<std::uint64_t>(por_ventana, 1, nucleos()));
+  return static_cast<unsigned>(std::clamp<std::uint64_t>(por_ventana, 1, nucleos_libres()));
 }
 
 }  // namespace senderos

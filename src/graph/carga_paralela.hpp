@@ -117,8 +117,12 @@ FinCarga cargar_en_paralelo(Lectura& lectura, std::string_view fichero, AlmacenA
                             std::string& error, const OpcionesCarga& opciones, unsigned hilos,
                             GramaticaParalela& gramatica);
 
-// The threads a load should take: the options' number, or one per core the
-// process may run on, but none for less than 64 KiB of a window.
-unsigned hilos_de_carga(const OpcionesCarga& opciones);
+// The threads a load should take: the options' number; else one when the
+// text is known to be short (up to kBloquesEnParalelo blocks: its threads
+// would cost more than they save), else one per core the process may run
+// on that is free now (nucleos_libres), but none for less than 64 KiB of a
+// window.
+inline constexpr std::uint64_t kBloquesEnParalelo = 32;
+unsigned hilos_de_carga(const Lectura& lectura, const OpcionesCarga& opciones);
 
 }  // namespace senderos

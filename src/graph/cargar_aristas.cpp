@@ -222,7 +222,7 @@ bool cargar_aristas_en_un_hilo(Lectura& lectura, std::string_view fichero, Almac
 
 bool cargar_aristas(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino, std::string& error,
                     const OpcionesCarga& opciones) {
-  const unsigned hilos = hilos_de_carga(opciones);
+  const unsigned hilos = hilos_de_carga(lectura, opciones);
   const std::uint64_t total = lectura.total();
   if (hilos > 1 && (total == 0 || total > 2 * opciones.bloque))
     return cargar_aristas_en_paralelo(lectura, fichero, destino, error, opciones, hilos);

@@ -442,8 +442,7 @@ bool GramaticaDot::arco(Parte& p, unsigned hilo, const Pieza& x, const Pieza& y)
 
 FinCarga cargar_dot_plano(Lectura& lectura, std::string_view fichero, AlmacenArcos& destino,
                           std::string& error, const OpcionesCarga& opciones) {
-  const std::uint64_t total = lectura.total();
-  const unsigned hilos = total != 0 && total <= 2 * opciones.bloque ? 1 : hilos_de_carga(opciones);
+  const unsigned hilos = hilos_de_carga(lectura, opciones);
   GramaticaDot gramatica(fichero, opciones.utf8, hilos);
   return cargar_en_paralelo(lectura, fichero, destino, error, opciones, hilos, gramatica);
 }

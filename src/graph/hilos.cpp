@@ -3,7 +3,10 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -14,6 +17,23 @@ unsigned nucleos() {
   if (sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
   const int n = CPU_COUNT(&cpus);
   return n > 0 ? static_cast<unsigned>(n) : 1;
+}
+
+unsigned nucleos_libres() {
+  const unsigned propios = nucleos();
+  const long procesadores = sysconf(_SC_NPROCESSORS_ONLN);
+  FILE* f = std::fopen("/proc/loadavg", "r");
+  if (!f || procesadores <= 0) {
+    if (f) std::fclose(f);
+    return propios;
+  }
+  double uno, cinco, quince;
+  long corriendo = 0, todos = 0;
+  const bool leido = std::fscanf(f, "%lf %lf %lf %ld/%ld", &uno, &cinco, &quince, &corriendo, &todos) == 5;
+  std::fclose(f);
+  if (!leido) return propios;
+  const long libres = procesadores - std::max(corriendo - 1, 0L);  // this thread is one of them
+  return static_cast<unsigned>(std::clamp<long>(libres, 1, propios));
 }
 
 Hilos::Hilos(unsigned cuantos) {

@@ -21,6 +21,11 @@ namespace senderos {
 
 // The cores this process may run on (its affinity, as taskset sets it).
 unsigned nucleos();
+// Of those, about how many are free now: the system's processors less the
+// threads that are running or waiting to (/proc/loadavg), at least one. A
+// job of many short steps on more threads than free cores waits at every
+// step for a thread that the system is running elsewhere.
+unsigned nucleos_libres();
 
 class Hilos {
  public:
