@@ -24,16 +24,16 @@
 //      end fin(v) is in R(j - retraso(v)). Taken when the bitmaps cost at most
 //      a few times n + m + hasta and fit the budget. It pays where the sets
 //      would move round long cycles for the whole length (at 10^6 arcs,
-//      medians of five runs: option 6 on `cadena`, 14 ms against 37 with the
-//      moving set; option 7 on `anillos_coprimos` 29 against 117, on
-//      `ciclos_por_centro` 25 against 286; see bench/README.md).
+//      medians of five runs: option 6 on `cadena`, 14 ms against 35 with the
+//      moving set; option 7 on `anillos_coprimos` 27 against 104, on
+//      `ciclos_por_centro` 24 against 290; see bench/README.md).
 //   2. AlcanceCapas (alcance_capas.cpp), every set made whole from the one
 //      before, while they grow by half at each step with almost no two arcs
 //      into one node, until one equals the set p steps before it. Invariant:
 //      set j is kept as a sorted list or a bitmap, and past the repeat R(j) =
 //      R(j - p). It pays where the sets double into the whole graph: option
-//      6 on `de_bruijn`, 8.5 ms against 15.2 at length 1000 and 10.1 against
-//      16.1 at 32767.
+//      6 on `de_bruijn`, 8.1 ms against 14.1 at length 1000 and 8.0 against
+//      15.6 at 32767.
 //   3. AlcanceConjuntos (alcance_conjuntos.cpp), any graph: one slot per
 //      node holding the last set of its class, moved by the changes D(j) =
 //      R(j) xor R(j-p), a log of them kept in blocks with restart points,
@@ -45,9 +45,9 @@
 //      against the set p steps before (its first pass passes 8 times the
 //      view and the length in work), it runs instead on a cover of the view
 //      that compares each set with one a multiple of p further back (its
-//      argument in vista.cpp, the choice in alcance.cpp): on a ring of 10^6
-//      arcs with a chord of seven at every node, option 7 takes 0.15 s where
-//      it took about an hour.
+//      argument in vista.cpp, the choice in alcance.cpp): on a ring of 10^5
+//      nodes with a chord of seven at every node, option 7 takes 0.06 s
+//      where it took 34 s.
 // A target alone in its component without a loop has R(0) = {t} and no other
 // set, and takes no engine at all.
 //

@@ -25,10 +25,10 @@ namespace senderos {
 // + m + hasta) and the memory fits the budget: so this engine, when taken,
 // costs O(n + m + hasta) on any graph, and a look-up O(1). Where the sets
 // themselves change little at each step this loses to the moving set by a
-// constant (about 1.6 times at lengths 1000 and 32767 on
+// constant (1.6 to 1.85 times at lengths 1000 and 32767 on
 // `anillos_coprimos`, `anillo_transitorio` and `ciclos_por_centro` at 10^6
-// arcs), and where there are many vertices it does not fit; the caller then
-// takes the sets. It is tried first all the same: on a graph of a few hubs
+// arcs: 13 to 15 ms against 8 to 9), and where there are many vertices it
+// does not fit; the caller then takes the sets. It is tried first all the same: on a graph of a few hubs
 // and long chains of many lengths the moving set's changes can be most of
 // the chains at every step, which this never pays. Turning it down costs a
 // pass over the nodes' arc counts, or, past that, a pass over the arcs. Its
