@@ -399,12 +399,16 @@ bool GrafoMapeado::comprobar_todo(std::string& error) const {
     std::vector<std::uint32_t> cursor(static_cast<std::size_t>(num_nodos()));
     for (const bool salida : {true, false}) {
       const Seccion inicio = salida ? kSalInicio : kEntInicio;
+      const auto* fin = datos<std::uint32_t>(inicio) + 1;
       const auto* otro = datos<int>(salida ? kSalDestino : kEntOrigen);
       if (!cursor.empty())
         std::memcpy(cursor.data(), datos<std::uint32_t>(inicio), cursor.size() * sizeof(std::uint32_t));
       for (const Arco& a : todos) {
         const int v = salida ? a.desde : a.hasta, w = salida ? a.hasta : a.desde;
-        if (otro[cursor[static_cast<std::size_t>(v)]++] != w)
+        const auto iv = static_cast<std::size_t>(v);
+        // Within v's own list: a node with fewer arcs there than in the
+        // arcs would have its cursor run into the next one's.
+        if (cursor[iv] == fin[iv] || otro[cursor[iv]++] != w)
           danado(std::string("la sección ") + kNombreSeccion[salida ? kSalDestino : kEntOrigen] +
                  " no es la de los arcos en el nodo " + numero(static_cast<std::uint64_t>(v)));
       }

@@ -456,28 +456,35 @@ TEST_F(Guardados, UnByteCambiadoNuncaSeLeeFueraNiSePasaPorAlto) {
   EXPECT_GT(en_la_apertura, 0);
 }
 
+// Every block's, section's and the header's sum made again over `b`, as
+// someone who means harm writes a file.
+std::string con_sumas_de_nuevo(std::string b) {
+  guardado::Cabecera c = cabecera_de(b);
+  std::vector<std::uint64_t> sumas;
+  for (unsigned s = 0; s < guardado::kSumas; ++s) {
+    const auto& x = c.seccion[s];
+    for (std::uint64_t k = 0; k < x.bytes; k += guardado::kBloque)
+      sumas.push_back(
+          XXH3_64bits(b.data() + x.desde + k, std::min<std::uint64_t>(guardado::kBloque, x.bytes - k)));
+    c.seccion[s].suma = XXH3_64bits(b.data() + x.desde, x.bytes);
+  }
+  std::memcpy(b.data() + c.seccion[guardado::kSumas].desde, sumas.data(), 8 * sumas.size());
+  c.seccion[guardado::kSumas].suma =
+      XXH3_64bits(b.data() + c.seccion[guardado::kSumas].desde, 8 * sumas.size());
+  return con_cabecera(b, c);
+}
+
 // All the sums made again over indexes that are not the arcs': each sum
 // passes, and the whole check still finds it.
 TEST_F(Guardados, ComprobarVeIndicesQueNoSonLosDeLosArcos) {
   guardar(escribir("g.txt", "a b\nb c\nc a\nc b\n"), ruta("g.sdr"));
   for (const guardado::Seccion cual : {guardado::kSalDestino, guardado::kEntOrigen}) {
     std::string b = leer(ruta("g.sdr"));
-    guardado::Cabecera c = cabecera_de(b);
+    const guardado::Cabecera c = cabecera_de(b);
     // The lists of c: (a, b) out, (b, a) in; the two entries swapped.
     char* p = b.data() + c.seccion[cual].desde + 4 * 2;
     std::swap_ranges(p, p + 4, p + 4);
-    std::vector<std::uint64_t> sumas;
-    for (unsigned s = 0; s < guardado::kSumas; ++s) {
-      const auto& x = c.seccion[s];
-      for (std::uint64_t k = 0; k < x.bytes; k += guardado::kBloque)
-        sumas.push_back(
-            XXH3_64bits(b.data() + x.desde + k, std::min<std::uint64_t>(guardado::kBloque, x.bytes - k)));
-      c.seccion[s].suma = XXH3_64bits(b.data() + x.desde, x.bytes);
-    }
-    std::memcpy(b.data() + c.seccion[guardado::kSumas].desde, sumas.data(), 8 * sumas.size());
-    c.seccion[guardado::kSumas].suma =
-        XXH3_64bits(b.data() + c.seccion[guardado::kSumas].desde, 8 * sumas.size());
-    const std::string q = escribir("q.sdr", con_cabecera(b, c));
+    const std::string q = escribir("q.sdr", con_sumas_de_nuevo(b));
     std::string error;
     auto mapa = GrafoMapeado::abrir(open(q.c_str(), O_RDONLY), q, error);
     ASSERT_TRUE(mapa) << error;
@@ -487,6 +494,22 @@ TEST_F(Guardados, ComprobarVeIndicesQueNoSonLosDeLosArcos) {
               std::string::npos)
         << error;
   }
+  // a -> b with b's one predecessor moved to a: b's list is empty, and its
+  // arc's entry was looked for past it, in the padding, which holds a 0.
+  guardar(escribir("h.txt", "a b\n"), ruta("h.sdr"));
+  std::string b = leer(ruta("h.sdr"));
+  const guardado::Cabecera c = cabecera_de(b);
+  const std::uint32_t inicio[] = {0, 1, 1};
+  const std::int32_t origen[] = {1};
+  std::memcpy(b.data() + c.seccion[guardado::kEntInicio].desde, inicio, sizeof inicio);
+  std::memcpy(b.data() + c.seccion[guardado::kEntOrigen].desde, origen, sizeof origen);
+  const std::string q = escribir("q.sdr", con_sumas_de_nuevo(b));
+  std::string error;
+  auto mapa = GrafoMapeado::abrir(open(q.c_str(), O_RDONLY), q, error);
+  ASSERT_TRUE(mapa) << error;
+  EXPECT_FALSE(mapa->comprobar_todo(error));
+  EXPECT_NE(error.find("la sección ent_origen no es la de los arcos en el nodo 1"), std::string::npos)
+      << error;
 }
 
 // The bytes between sections, too: --comprobar wants them as written.
