@@ -140,10 +140,18 @@ bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato,
     // Its reach computations are the first half of candidate i's part, the
     // walk over them the second.
     opciones.vigia = vigia.parte(2 * i, 2 * cuantos);
+    // A chain has fewer links than its component has nodes: links that went
+    // round would be a component of links alone, a single cycle, taken
+    // above. More is a store whose successors and predecessors are not one
+    // graph's.
+    const int miembros = tamano[static_cast<std::size_t>(comp)];
     if (sabido[ih] == kNoSe) {
       // X: h itself, or where the chain through h begins.
       int x = h;
-      while (eslabon(x)) x = predecesor(x);
+      for (int vistos = 0; eslabon(x); ++vistos) {
+        if (vistos == miembros) arcos.no_cuadra(x);
+        x = predecesor(x);
+      }
       Alcance alcance(arcos, x, k, opciones);
       sabido[static_cast<std::size_t>(x)] = alcance.contiene(k, x) ? kSi : kNo;
       if (x == h && sabido[ih] == kSi) {
@@ -157,6 +165,7 @@ bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato,
         cadena.clear();
         int y = z;
         while (eslabon(y)) {
+          if (cadena.size() == static_cast<std::size_t>(miembros)) arcos.no_cuadra(y);
           cadena.push_back(y);
           y = sucesor(y);
         }

@@ -27,6 +27,8 @@ std::vector<int> ciclo_hacia_atras(const AlmacenArcos& arcos, const std::vector<
     const auto entran = arcos.predecesores_de(v);
     const auto p = std::find_if(entran.begin(), entran.end(), fuera);
     ronda.pasos(static_cast<std::size_t>(p - entran.begin()) + 1);
+    // Only where the predecessors are not those of the arcs followed out.
+    if (p == entran.end()) arcos.no_cuadra(v);
     v = *p;
   }
   // From the end of the walk back to v's place, forwards along the arcs.

@@ -1,6 +1,7 @@
 #include "graph/almacen_arcos.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -188,6 +189,11 @@ void AlmacenArcos::usar_mapa(std::shared_ptr<const GrafoMapeado> mapa) {
 
 void AlmacenArcos::vigilar() const {
   if (mapa_) mapa_->vigilar();
+}
+
+void AlmacenArcos::no_cuadra(int nodo) const {
+  if (mapa_) mapa_->no_cuadra(nodo);
+  std::abort();  // the index of a store in memory is made from its arcs
 }
 
 std::span<const int> AlmacenArcos::lista_mapeada(bool salida, int n) const {

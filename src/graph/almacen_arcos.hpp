@@ -52,6 +52,11 @@ class AlmacenArcos {
   // For a mapped store, throws GrafoDanado when the file changed under it;
   // nothing otherwise. The program calls it where the searches check.
   void vigilar() const;
+  // For a search that finds the successors and predecessors of `nodo` not
+  // those of one graph, where its end depends on them: of a mapped store,
+  // whose file can hold indexes made to disagree with its sums made again,
+  // throws GrafoDanado; a store built in memory never gets here.
+  [[noreturn]] void no_cuadra(int nodo) const;
   // From now on the arcs go to `derrame`, a block at a time, instead of
   // staying in memory: the names alone stay, and indexar() only sends the
   // last block. So a graph larger than memory is saved.

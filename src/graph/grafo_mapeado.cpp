@@ -358,6 +358,10 @@ void GrafoMapeado::vigilar() const {
     throw GrafoDanado{nombre_ + ": el grafo guardado cambió mientras se usaba"};
 }
 
+void GrafoMapeado::no_cuadra(int v) const {
+  danado("los sucesores y los predecesores no cuadran en el nodo " + numero(static_cast<std::uint64_t>(v)));
+}
+
 bool GrafoMapeado::comprobar_todo(std::string& error) const {
   // Block by block, then each section's own sum: every changed byte is in
   // some block, and the two sums are independent of each other.

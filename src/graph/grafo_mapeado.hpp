@@ -61,6 +61,9 @@ class GrafoMapeado {
   // Throws GrafoDanado when the file is no longer what was opened (written
   // to, truncated, or its size or time changed).
   void vigilar() const;
+  // Throws GrafoDanado: a search found that node v's successors and
+  // predecessors are not those of one graph.
+  [[noreturn]] void no_cuadra(int v) const;
   // Every section's sum and every block, as --comprobar asks; false and
   // `error` at the first damage.
   bool comprobar_todo(std::string& error) const;

@@ -48,12 +48,18 @@ void paseos(const AlmacenArcos& arcos, int inicio, long long longitud, Alcance& 
     }
     auto sal = arcos.sucesores_de(x);
     std::uint32_t& i = proximo.back();
+    const bool entrado = i == 0 && camino.size() > 1;
     i = alcance.siguiente(x, sal, i, resto - 1);
     if (i < sal.size()) {
       const int z = sal[i++];
       camino.push_back(z);
       proximo.push_back(0);
     } else {
+      // A node entered is in R(resto), so one of its successors is in
+      // R(resto - 1). None is only where the sets, made from the
+      // predecessors, are not those of the successors; each such end
+      // would be one more branch that yields nothing.
+      if (entrado) arcos.no_cuadra(x);
       camino.pop_back();
       proximo.pop_back();
     }

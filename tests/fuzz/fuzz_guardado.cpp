@@ -8,9 +8,12 @@
 // at open with one line naming it, or every query on it ends, answered or
 // with the damage met (GrafoDanado, one line naming it); and when the whole
 // check passes, no query meets any damage. A file whose sums were made
-// again and that the whole check refuses is only read through the store
-// (every list, name and lookup): its indexes may be another graph's than
-// its arcs, which the searches are not asked to survive, only the store.
+// again and that the whole check refuses may hold indexes that are another
+// graph's than its arcs, or none's: it is read through the store (every
+// list, name and lookup), and every search runs on it too, each within a
+// budget of its check's calls (SENDEROS_FUZZ_PRESUPUESTO, 0 for none), so
+// that a search that is merely slow on such a graph ends, and one that
+// goes round without its check is libFuzzer's -timeout.
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xxhash.h>
@@ -24,6 +27,7 @@
 
 #include "consultas/consulta.hpp"
 #include "consultas/consulta_ejecutar.hpp"
+#include "consultas/consulta_peticion.hpp"
 #include "graph/formato_guardado.hpp"
 #include "graph/grafo_mapeado.hpp"
 
@@ -56,18 +60,23 @@ void rehacer_sumas(std::string& f) {
   std::memcpy(f.data(), &c, sizeof c);
 }
 
-// Every query of the table on `arcos`, a few answers each; whether one met damage.
-bool preguntar_todo(const AlmacenArcos& arcos, unsigned eleccion) {
+void una_linea(const GrafoDanado& e) {
+  if (!e.mensaje.starts_with("g: ") || e.mensaje.find('\n') != std::string::npos) __builtin_trap();
+}
+
+// The plan of each query of the table, a few answers each, asked about a
+// few of the graph's names; whether reading a name met damage.
+bool planes(const AlmacenArcos& arcos, unsigned eleccion, std::vector<Plan>& r) {
   std::vector<std::string> nodos = {"zz"};
   const int n = arcos.num_nodos();
   bool danado = false;
   try {
     for (int k = 0; k < 3 && n > 0; ++k)
       nodos.emplace_back(arcos.texto(static_cast<int>((eleccion >> k) % n)));
-  } catch (const GrafoDanado&) {
+  } catch (const GrafoDanado& e) {
+    una_linea(e);
     danado = true;
   }
-  std::FILE* nada = std::fopen("/dev/null", "w");
   for (const Consulta& c : consultas()) {
     std::vector<std::string> a{"--consulta=" + std::string(c.nombre), "--respuestas=3"};
     for (std::size_t i = 0; i < c.argumentos.size(); ++i) {
@@ -77,19 +86,79 @@ bool preguntar_todo(const AlmacenArcos& arcos, unsigned eleccion) {
     }
     const Ordenes o = analizar_ordenes(a, true);
     FalloPlan fallo;
-    const auto plan = planear(o, fallo);
+    auto plan = planear(o, fallo);
     if (!plan) __builtin_trap();
+    r.push_back(std::move(*plan));
+  }
+  return danado;
+}
+
+// Every query on `arcos` as the program answers it, writers and all;
+// whether one met damage.
+bool preguntar_todo(const AlmacenArcos& arcos, unsigned eleccion) {
+  std::vector<Plan> todos;
+  bool danado = planes(arcos, eleccion, todos);
+  std::FILE* nada = std::fopen("/dev/null", "w");
+  for (const Plan& plan : todos) {
     try {
       Salida salida(nada);
-      const auto escritor = escritor_para(*plan, arcos, nada);
-      responder(arcos, *plan, *escritor, salida);
+      const auto escritor = escritor_para(plan, arcos, nada);
+      responder(arcos, plan, *escritor, salida);
     } catch (const GrafoDanado& e) {
-      if (!e.mensaje.starts_with("g: ") || e.mensaje.find('\n') != std::string::npos) __builtin_trap();
+      una_linea(e);
       danado = true;
     }
   }
   std::fclose(nada);
   return danado;
+}
+
+// Every query's search on `arcos`, each within the budget of its check's
+// calls (one every Ronda::kCada steps or fewer). On any graph of n nodes
+// and m arcs, with these arguments, a search takes fewer than 64 (n + m +
+// 2)^3 steps (the most is option 7's walk: for each of n candidates, a
+// reach computation of up to m lengths of n + m steps each): a search past
+// that on a graph small enough to be under the budget is going round, a
+// fault; on a larger one the budget only stops a slow one.
+void buscar_todo(const AlmacenArcos& arcos, unsigned eleccion) {
+  static const long presupuesto = [] {
+    const char* e = std::getenv("SENDEROS_FUZZ_PRESUPUESTO");
+    return e ? std::atol(e) : 2048L;
+  }();
+  const double tamano = static_cast<double>(arcos.num_nodos()) + static_cast<double>(arcos.num_arcos()) + 2;
+  const double cota = 8 + 64 * tamano * tamano * tamano / Ronda::kCada;
+  const bool pequeno = presupuesto > 0 && cota < static_cast<double>(presupuesto);
+  const long limite = pequeno ? static_cast<long>(cota) : presupuesto;
+  struct Agotado {};
+  struct Basta {};
+  std::vector<Plan> todos;
+  planes(arcos, eleccion, todos);
+  for (const Plan& plan : todos)
+    for (const Peticion& p : plan.peticiones) {
+      long llamadas = 0;
+      const Vigia vigia = [&] {
+        if (limite > 0 && ++llamadas > limite) {
+          if (pequeno) __builtin_trap();
+          throw Agotado{};
+        }
+      };
+      int respuestas = 0;
+      try {
+        const Valores valores = resolver(arcos, p);
+        p.consulta->buscar(
+            arcos, valores,
+            [&](std::span<const int> nodos) {
+              for (int v : nodos)
+                if (v < 0 || v >= arcos.num_nodos()) __builtin_trap();
+              if (++respuestas == 3) throw Basta{};
+            },
+            vigia);
+      } catch (const GrafoDanado& e) {
+        una_linea(e);
+      } catch (const Agotado&) {
+      } catch (const Basta&) {
+      }
+    }
 }
 
 }  // namespace
@@ -119,8 +188,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
       }
       total += arcos.arcos().size();
       if (total > 4 * arcos.num_arcos() + static_cast<std::size_t>(arcos.num_nodos())) __builtin_trap();
-    } catch (const GrafoDanado&) {
+    } catch (const GrafoDanado& e) {
+      una_linea(e);
     }
+    buscar_todo(arcos, datos[0] >> 1);
     return 0;
   }
   const bool danado = preguntar_todo(arcos, datos[0] >> 1);

@@ -26,6 +26,7 @@
 #include "graph/carga.hpp"
 #include "graph/formato_guardado.hpp"
 #include "graph/grafo_mapeado.hpp"
+#include "paths/paseos.hpp"
 
 namespace senderos {
 namespace {
@@ -510,6 +511,107 @@ TEST_F(Guardados, ComprobarVeIndicesQueNoSonLosDeLosArcos) {
   EXPECT_FALSE(mapa->comprobar_todo(error));
   EXPECT_NE(error.find("la sección ent_origen no es la de los arcos en el nodo 1"), std::string::npos)
       << error;
+}
+
+// The predecessors' index of `texto`'s saved graph replaced by another,
+// with every sum made again: a file that opens, whose every block passes,
+// and whose predecessors are not those of its arcs.
+std::string con_otros_predecesores(const std::string& guardado, const std::vector<std::uint32_t>& inicio,
+                                   const std::vector<std::int32_t>& origen) {
+  std::string b = leer(guardado);
+  const guardado::Cabecera c = cabecera_de(b);
+  EXPECT_EQ(4 * inicio.size(), c.seccion[guardado::kEntInicio].bytes);
+  EXPECT_EQ(4 * origen.size(), c.seccion[guardado::kEntOrigen].bytes);
+  std::memcpy(b.data() + c.seccion[guardado::kEntInicio].desde, inicio.data(), 4 * inicio.size());
+  std::memcpy(b.data() + c.seccion[guardado::kEntOrigen].desde, origen.data(), 4 * origen.size());
+  return con_sumas_de_nuevo(b);
+}
+
+// Searches whose end leans on the successors and the predecessors being
+// one graph's, on files made so that they are not: each ends with the
+// damage it meets, where before it went round for ever or read past a
+// list; and every query on such a file ends.
+TEST_F(Guardados, PredecesoresQueNoSonLosDeLosArcosAcabanCadaBusqueda) {
+  const struct {
+    const char* caso;
+    std::string texto;
+    std::vector<std::uint32_t> inicio;
+    std::vector<std::int32_t> origen;
+    std::vector<std::string> pregunta;
+    int nodo;  // where the search finds it
+  } casos[] = {
+      // a b c d: a, b and c have one successor and one predecessor each,
+      // and their predecessors go round a -> c -> b -> a: option 7's walk
+      // looked for the start of the chain through a for ever.
+      {"la cadena de un ciclo cerrado",
+       "a b\nb c\nc d\nd a\nd b\n",
+       {0, 1, 2, 3, 5},
+       {2, 0, 1, 0, 1},
+       {"--consulta=euleriano"},
+       2},
+      // b has no predecessor and is first in the order; a waits for b, whose
+      // arc out does not go to a: the walk back for a cycle read past a's list.
+      {"el ciclo que deja fuera al orden", "a b\n", {0, 1, 1}, {1}, {"--consulta=orden-topologico"}, 0},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    guardar(escribir("g.txt", caso.texto), ruta("g.sdr"));
+    const std::string p =
+        escribir("malo.sdr", con_otros_predecesores(ruta("g.sdr"), caso.inicio, caso.origen));
+    std::string error;
+    auto mapa = GrafoMapeado::abrir(open(p.c_str(), O_RDONLY), p, error);
+    ASSERT_TRUE(mapa) << error;
+    EXPECT_FALSE(mapa->comprobar_todo(error));
+    AlmacenArcos a;
+    a.usar_mapa(mapa);
+    const std::string dice =
+        p + ": el grafo guardado está dañado (los sucesores y los predecesores no cuadran en el nodo " +
+        std::to_string(caso.nodo) + ")";
+    try {
+      preguntar(a, caso.pregunta);
+      ADD_FAILURE() << "no damage met";
+    } catch (const GrafoDanado& e) {
+      EXPECT_EQ(e.mensaje, dice);
+    }
+    for (const auto& q : todas_las_consultas({"a", "b", "d"})) {
+      SCOPED_TRACE(testing::PrintToString(q));
+      try {
+        preguntar(a, q);
+      } catch (const GrafoDanado& e) {
+        EXPECT_EQ(e.mensaje.rfind(p + ": el grafo guardado está dañado (", 0), 0U) << e.mensaje;
+      }
+    }
+  }
+}
+
+// The walks of a given length over sets computed from the predecessors: on
+// a -> b -> c -> d whose predecessors say d <- a <- b <- a, b is in the set
+// of two arcs to d and its one arc goes to c, in none: a dead end, which
+// the search takes for damage rather than go down such ends one by one.
+TEST_F(Guardados, UnPaseoSinSalidaEsUnGrafoDanado) {
+  guardar(escribir("g.txt", "a b\nb c\nc d\n"), ruta("g.sdr"));
+  const std::string p =
+      escribir("malo.sdr", con_otros_predecesores(ruta("g.sdr"), {0, 1, 2, 2, 3}, {1, 0, 0}));
+  std::string error;
+  auto mapa = GrafoMapeado::abrir(open(p.c_str(), O_RDONLY), p, error);
+  ASSERT_TRUE(mapa) << error;
+  AlmacenArcos a;
+  a.usar_mapa(mapa);
+  for (const Alcance::Motor motor : {Alcance::Motor::conjuntos, Alcance::Motor::capas}) {
+    Alcance::Opciones o;
+    o.motor = motor;
+    int respuestas = 0;
+    try {
+      paseos(
+          a, 0, 3, 3, [&](std::span<const int>) { ++respuestas; }, o);
+      ADD_FAILURE() << "no damage met";
+    } catch (const GrafoDanado& e) {
+      EXPECT_EQ(
+          e.mensaje,
+          p + ": el grafo guardado está dañado (los sucesores y los predecesores no cuadran en el nodo 1)");
+    }
+    EXPECT_EQ(respuestas, 0);
+  }
 }
 
 // The bytes between sections, too: --comprobar wants them as written.
