@@ -196,6 +196,8 @@ void AlmacenArcos::no_cuadra(int nodo) const {
   std::abort();  // the index of a store in memory is made from its arcs
 }
 
+// Out of line, so that the searches' loops stay as small as for a store in
+// memory; GrafoMapeado::lista is inline here.
 std::span<const int> AlmacenArcos::lista_mapeada(bool salida, int n) const {
   return salida ? mapa_->sucesores(n) : mapa_->predecesores(n);
 }

@@ -9,7 +9,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
+#include "graph/hilos.hpp"
 #include "graph/nombre_leido.hpp"
 #include "texto/local.hpp"
 
@@ -96,10 +101,18 @@ bool utf8_valido(std::string_view x) {
 
 std::string numero(std::uint64_t x) { return std::to_string(x); }
 
+// A search of many blocks, and how many helpers at most.
+constexpr std::uint32_t kAntesDeAyudar = 256;
+constexpr std::uint64_t kSeccionGrande = 4096;
+constexpr unsigned kAyudantes = 7;
+
 // The largest of n values, each masked: eight at a time, so that no chain
 // of comparisons waits on the one before (a block is checked as the search
 // first meets it, and on a large graph that is most of the search's time).
-std::uint32_t mayor_de(const std::uint32_t* v, std::size_t n, std::uint32_t mascara) {
+// Unsigned maxima are vector instructions from AVX2 on, not in the x86-64
+// base: a copy for it is taken where the processor has it.
+[[gnu::target_clones("avx2", "default")]] std::uint32_t mayor_de(const std::uint32_t* v, std::size_t n,
+                                                                 std::uint32_t mascara) {
   std::uint32_t m[8] = {};
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8)
@@ -115,6 +128,19 @@ void al_fallar_el_mapa(const char* programa, int estado, void (*antes)()) {
   g_estado.store(estado);
   g_antes.store(antes);
 }
+
+// The helpers: per section, the blocks the search checked itself, whether
+// helpers took it, and the next block for them to take.
+struct GrafoMapeado::Ayuda {
+  std::atomic<std::uint32_t> pedidos[kSecciones]{};
+  std::atomic<std::uint64_t> proximo[kSecciones]{};
+  std::atomic<bool> tomada[kSecciones]{};
+  std::uint32_t antes = kAntesDeAyudar;
+  std::uint64_t grande = kSeccionGrande;
+  std::atomic<bool> parar{false};
+  std::mutex cerrojo;
+  std::vector<std::thread> hilos;
+};
 
 // ---- Opening: the header, whole ----
 
@@ -199,13 +225,14 @@ std::shared_ptr<GrafoMapeado> GrafoMapeado::abrir(int fd, const std::string& nom
   g->nombre_ = nombre;
   g->cab_ = c;
   g->registro_ = registrar(g->base_, g->largo_, nombre);
+  g->ayuda_ = std::make_unique<Ayuda>();
   std::uint64_t total = 0;
   for (unsigned s = 0; s < kSumas; ++s) {
     g->primer_bloque_[s] = total;
     total += bloques(esperado[s]);
   }
   g->primer_bloque_[kSumas] = total;
-  g->hechos_.assign(static_cast<std::size_t>(total / 64 + 1), 0);
+  g->hechos_ = std::make_unique<std::atomic<std::uint64_t>[]>(static_cast<std::size_t>(total / 64 + 1));
   // The block sums are read whole: a small part of the file (one
   // 512th), and every later check leans on them.
   const Seccion sumas = kSumas;
@@ -234,6 +261,10 @@ std::shared_ptr<GrafoMapeado> GrafoMapeado::abrir(int fd, const std::string& nom
 }
 
 GrafoMapeado::~GrafoMapeado() {
+  if (ayuda_) {
+    ayuda_->parar.store(true);
+    for (std::thread& t : ayuda_->hilos) t.join();
+  }
   if (registro_ >= 0) g_mapas[registro_].base.store(nullptr);
   if (base_) munmap(const_cast<unsigned char*>(base_), largo_);
   if (fd_ >= 0) close(fd_);
@@ -278,18 +309,74 @@ std::string GrafoMapeado::fallo_de_bloque(Seccion s, std::uint64_t b) const {
 void GrafoMapeado::verificar(Seccion s, std::uint64_t b) const {
   const std::string fallo = fallo_de_bloque(s, b);
   if (!fallo.empty()) danado(fallo);
-  hechos_[b >> 6] |= std::uint64_t{1} << (b & 63);
+  marcar(b);
+  Ayuda& a = *ayuda_;
+  if (a.pedidos[s].fetch_add(1, std::memory_order_relaxed) + 1 >= a.antes &&
+      !a.tomada[s].load(std::memory_order_relaxed))
+    ayudar(s);
 }
 
-std::span<const int> GrafoMapeado::lista(Seccion inicio, Seccion otro, int v) const {
-  const auto i = static_cast<std::uint64_t>(v);
-  asegurar(inicio, 4 * i, 4 * i + 8);
-  const auto* p = datos<std::uint32_t>(inicio);
-  const std::uint32_t a = p[i], b = p[i + 1];
-  if (a > b)
-    danado(std::string("la sección ") + kNombreSeccion[inicio] + " no crece en el nodo " + numero(i));
-  asegurar(otro, std::uint64_t{4} * a, std::uint64_t{4} * b);
-  return {datos<int>(otro) + a, datos<int>(otro) + b};
+// A search that has checked kAntesDeAyudar blocks of a section of at least
+// kSeccionGrande blocks is a long one: its reads are spread over the
+// section, and checking the rest on other cores, in order, costs them less
+// than the search pays a block at a time (each a page fault and a read of
+// 4 KB from memory before its first use). A short one never gets here. At
+// 10^8 arcs existe from one node to another reads most of the 400 MB of
+// successors: the helpers have checked them within some 20 ms of its
+// start, and the query takes half the time (bench/README.md).
+void GrafoMapeado::ayudar(Seccion s) const {
+  Ayuda& a = *ayuda_;
+  const std::lock_guard<std::mutex> cerrojo(a.cerrojo);
+  if (a.tomada[s].exchange(true)) return;
+  if (guardado::bloques(cab_.seccion[s].bytes) < a.grande) return;
+  const unsigned otros = std::min(nucleos(), kAyudantes + 1) - 1;
+  if (otros == 0) return;
+  // Every signal blocked but those a fault raises: SIGBUS must reach the
+  // handler on whichever thread reads a page of a file cut short.
+  sigset_t casi_todas, antes;
+  sigfillset(&casi_todas);
+  for (const int senal : {SIGBUS, SIGSEGV, SIGFPE, SIGILL}) sigdelset(&casi_todas, senal);
+  pthread_sigmask(SIG_SETMASK, &casi_todas, &antes);
+  try {
+    for (unsigned i = 0; i < otros; ++i) a.hilos.emplace_back([this, s] { revisar(s); });
+  } catch (const std::system_error&) {
+    // Fewer helpers, or none: the search checks what they do not.
+  }
+  pthread_sigmask(SIG_SETMASK, &antes, nullptr);
+}
+
+void GrafoMapeado::ayudar_desde(std::uint32_t pedidos, std::uint64_t bloques) {
+  ayuda_->antes = pedidos;
+  ayuda_->grande = bloques;
+}
+
+void GrafoMapeado::esperar_ayuda() const {
+  const std::lock_guard<std::mutex> cerrojo(ayuda_->cerrojo);
+  for (std::thread& t : ayuda_->hilos) t.join();
+  ayuda_->hilos.clear();
+}
+
+void GrafoMapeado::revisar(Seccion s) const {
+  constexpr std::uint64_t kTanda = 64;  // blocks taken at a time
+  const std::uint64_t primero = primer_bloque_[s], bloques_s = guardado::bloques(cab_.seccion[s].bytes);
+  try {
+    while (!ayuda_->parar.load(std::memory_order_relaxed)) {
+      const std::uint64_t desde = ayuda_->proximo[s].fetch_add(kTanda, std::memory_order_relaxed);
+      if (desde >= bloques_s) return;
+      for (std::uint64_t k = desde; k < std::min(bloques_s, desde + kTanda); ++k) {
+        const std::uint64_t b = primero + k;
+        if (hechos_[b >> 6].load(std::memory_order_relaxed) >> (b & 63) & 1) continue;
+        if (fallo_de_bloque(s, b).empty()) marcar(b);
+      }
+    }
+  } catch (...) {
+    // Out of memory for a message: the search meets that block itself.
+  }
+}
+
+void GrafoMapeado::no_crece(Seccion inicio, int v) const {
+  danado(std::string("la sección ") + kNombreSeccion[inicio] + " no crece en el nodo " +
+         numero(static_cast<std::uint64_t>(v)));
 }
 
 std::span<const GrafoMapeado::Arco> GrafoMapeado::arcos() const {

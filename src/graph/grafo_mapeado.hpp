@@ -7,13 +7,18 @@
 // block of the arrays is checked against its sum, and its values against
 // the graph's sizes, the first time anything in it is read, so a changed
 // byte is met as GrafoDanado before its value is used; the lists' bounds
-// are checked where they are read. A file truncated while mapped would
-// raise SIGBUS on the next page read: a handler ends the program with one
-// line instead (al_fallar_el_mapa). vigilar() tells a file changed in place.
+// are checked where they are read. Once a search has checked a few hundred
+// blocks of a large section, threads on the other cores check the rest of
+// it ahead of the search, which then mostly finds its blocks checked and
+// their pages mapped; a damaged block they leave for the search to meet.
+// A file truncated while mapped would raise SIGBUS on the next page read: a
+// handler ends the program with one line instead (al_fallar_el_mapa), on
+// whichever thread reads it. vigilar() tells a file changed in place.
 #pragma once
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -58,6 +63,13 @@ class GrafoMapeado {
   std::span<const std::uint32_t> inicio_nombres() const;
   std::span<const std::uint32_t> tabla() const;
 
+  // Helpers from the search's `pedidos`-th block of a section of `bloques`
+  // blocks or more: lower than the program's, the tests' way to reach them
+  // on a small graph. Before any search.
+  void ayudar_desde(std::uint32_t pedidos, std::uint64_t bloques);
+  // Waits for the helpers started so far to finish (for the tests).
+  void esperar_ayuda() const;
+
   // Throws GrafoDanado when the file is no longer what was opened (written
   // to, truncated, or its size or time changed).
   void vigilar() const;
@@ -74,17 +86,36 @@ class GrafoMapeado {
   const T* datos(guardado::Seccion s) const {
     return reinterpret_cast<const T*>(base_ + cab_.seccion[s].desde);
   }
-  std::span<const int> lista(guardado::Seccion inicio, guardado::Seccion otro, int v) const;
+  // Inline: every search reads its lists through it, most of them a few
+  // entries long, whose blocks are checked already.
+  std::span<const int> lista(guardado::Seccion inicio, guardado::Seccion otro, int v) const {
+    const auto i = static_cast<std::uint64_t>(v);
+    asegurar(inicio, 4 * i, 4 * i + 8);
+    const auto* p = datos<std::uint32_t>(inicio);
+    const std::uint32_t a = p[i], b = p[i + 1];
+    if (a > b) [[unlikely]]
+      no_crece(inicio, v);
+    asegurar(otro, std::uint64_t{4} * a, std::uint64_t{4} * b);
+    return {datos<int>(otro) + a, datos<int>(otro) + b};
+  }
+  [[noreturn, gnu::cold]] void no_crece(guardado::Seccion inicio, int v) const;
   // Checks the blocks of section s that hold bytes [desde, hasta).
   void asegurar(guardado::Seccion s, std::uint64_t desde, std::uint64_t hasta) const {
     if (desde >= hasta) return;
     const std::uint64_t primero = primer_bloque_[s] + desde / guardado::kBloque,
                         ultimo = primer_bloque_[s] + (hasta - 1) / guardado::kBloque;
     for (std::uint64_t b = primero; b <= ultimo; ++b)
-      if (!(hechos_[b >> 6] >> (b & 63) & 1)) [[unlikely]]
+      if (!(hechos_[b >> 6].load(std::memory_order_relaxed) >> (b & 63) & 1)) [[unlikely]]
         verificar(s, b);
   }
   void verificar(guardado::Seccion s, std::uint64_t bloque) const;
+  void marcar(std::uint64_t bloque) const {
+    hechos_[bloque >> 6].fetch_or(std::uint64_t{1} << (bloque & 63), std::memory_order_relaxed);
+  }
+  // The rest of section s checked on other cores; what one of them does.
+  void ayudar(guardado::Seccion s) const;
+  void revisar(guardado::Seccion s) const;
+  struct Ayuda;
   // Empty when block b (of section s) is whole, else what is wrong with it.
   std::string fallo_de_bloque(guardado::Seccion s, std::uint64_t bloque) const;
   [[noreturn]] void danado(const std::string& que) const;
@@ -96,8 +127,12 @@ class GrafoMapeado {
   std::string nombre_;
   guardado::Cabecera cab_{};
   std::uint64_t primer_bloque_[guardado::kSecciones]{};  // global number of each section's first block
-  mutable std::vector<std::uint64_t> hechos_;            // one bit per block: checked
-  int registro_ = -1;                                    // its place among the SIGBUS handler's mappings
+  // One bit per block: checked. Set by the search and by the helpers;
+  // what a set bit says is only that the block's bytes passed, so no order
+  // between threads is needed.
+  mutable std::unique_ptr<std::atomic<std::uint64_t>[]> hechos_;
+  int registro_ = -1;             // its place among the SIGBUS handler's mappings
+  std::unique_ptr<Ayuda> ayuda_;  // the helpers and what they share
 };
 
 // What the program does when a mapped graph's file shrinks under it: the

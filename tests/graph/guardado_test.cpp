@@ -614,6 +614,63 @@ TEST_F(Guardados, UnPaseoSinSalidaEsUnGrafoDanado) {
   }
 }
 
+// A long search's sections checked ahead on other cores, from a few blocks
+// on here: the answers are the text's, and a damaged block, which the
+// helpers pass over, is met by the search that reads it with its own line,
+// as without them, also once the helpers have checked every other block.
+TEST_F(Guardados, LosBloquesRevisadosAparteDanLoMismo) {
+  std::mt19937 azar(7);
+  std::uniform_int_distribution<int> nodo(0, 19999);
+  std::string texto;
+  for (int i = 0; i < 200000; ++i)
+    texto += "n" + std::to_string(nodo(azar)) + "\tn" + std::to_string(nodo(azar)) + "\n";
+  const std::string p = escribir("g.tsv", texto), g = ruta("g.sdr");
+  guardar(p, g);
+  const AlmacenArcos t = cargado(p);
+  // With `ayudado`, the helpers started by the first list read, and done.
+  auto abierto = [&](const std::string& ruta, bool ayudado) {
+    std::string error;
+    auto mapa = GrafoMapeado::abrir(open(ruta.c_str(), O_RDONLY), ruta, error);
+    EXPECT_TRUE(mapa) << error;
+    AlmacenArcos a;
+    a.usar_mapa(mapa);
+    if (ayudado) {
+      mapa->ayudar_desde(1, 32);
+      a.sucesores_de(0);
+      mapa->esperar_ayuda();
+    }
+    return a;
+  };
+  const std::vector<std::vector<std::string>> preguntas = {
+      {"--consulta=alcanzables", "--desde=n1"},
+      {"--consulta=antecesores", "--hasta=n2"},
+      {"--consulta=existe", "--desde=n1", "--hasta=n2"},
+      {"--consulta=hay-ciclos"},
+      {"--consulta=componentes"},
+  };
+  {
+    const AlmacenArcos s = abierto(g, true);
+    for (const auto& q : preguntas) {
+      SCOPED_TRACE(testing::PrintToString(q));
+      EXPECT_EQ(preguntar(t, q), preguntar(s, q));
+    }
+  }
+  // A byte of the successors' block 100 (of 196) changed, the sums as they were.
+  std::string b = leer(g);
+  b[cabecera_de(b).seccion[guardado::kSalDestino].desde + 100 * guardado::kBloque + 7] ^= 4;
+  const std::string q = escribir("malo.sdr", b);
+  for (const bool ayudado : {false, true}) {
+    SCOPED_TRACE(ayudado);
+    const AlmacenArcos s = abierto(q, ayudado);
+    try {
+      preguntar(s, preguntas[0]);
+      ADD_FAILURE() << "no damage met";
+    } catch (const GrafoDanado& e) {
+      EXPECT_EQ(e.mensaje, q + ": el grafo guardado está dañado (en la sección sal_destino, bloque 100)");
+    }
+  }
+}
+
 // The bytes between sections, too: --comprobar wants them as written.
 TEST_F(Guardados, ComprobarMiraTambienElRelleno) {
   guardar(escribir("g.txt", "a b\n"), ruta("g.sdr"));
