@@ -21,7 +21,9 @@
 // the median of --veces rounds (igraph's of --veces-igraph, by default
 // --veces up to 10^7 arcs and 1 past them), each round one load of each,
 // in turn, after a first round that warms the page cache; and each one's
-// peak (VmHWM) per arc.
+// peak (VmHWM) per arc. Our loader takes the cores that are free when it
+// starts; with --hilos-por-nucleo, a thread for each core it is bound to,
+// busy or not.
 #include <pty.h>
 #include <sched.h>
 #include <signal.h>
@@ -40,6 +42,7 @@
 #include <vector>
 
 #include "graph/carga.hpp"
+#include "graph/hilos.hpp"
 
 #ifdef SENDEROS_CON_IGRAPH
 #include <igraph/igraph.h>
@@ -119,6 +122,9 @@ Resultado en_hijo(F hijo) {
   return r;
 }
 
+// The threads our loader takes: 0 for its own choice (the free cores).
+unsigned g_hilos = 0;
+
 Resultado nuestro(const std::string& ruta) {
   Resultado r;
   r.residente_antes = residente();
@@ -126,7 +132,9 @@ Resultado nuestro(const std::string& ruta) {
   senderos::AlmacenArcos arcos;
   {
     std::string error;
-    if (!senderos::cargar_fichero(ruta, std::nullopt, arcos, error)) {
+    senderos::OpcionesCarga opciones;
+    opciones.hilos = g_hilos;
+    if (!senderos::cargar_fichero(ruta, std::nullopt, arcos, error, opciones)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return r;
     }
@@ -273,7 +281,8 @@ std::string mediana(std::vector<double> x, int decimales) {
 // The table of --nucleos: a row per file, format and number of cores, and
 // igraph's row per file.
 int por_nucleos(const std::vector<long long>& tamanos, long long nombres, const std::string& dir, int veces,
-                int veces_igraph, const std::vector<unsigned>& nucleos, bool dot, bool otros) {
+                int veces_igraph, const std::vector<unsigned>& nucleos, bool dot, bool otros,
+                bool todos_los_hilos) {
   std::printf(
       "| arcos | nodos | formato | bytes | lector | nucleos | tiempo (s) | pico (bytes/arco) |\n"
       "|---:|---:|---|---:|---|---:|---|---:|\n");
@@ -297,6 +306,7 @@ int por_nucleos(const std::vector<long long>& tamanos, long long nombres, const 
       for (Fila& f : filas) {
         const Resultado r = en_hijo([&] {
           en_nucleos(f.nucleos);
+          if (todos_los_hilos) g_hilos = senderos::nucleos();
           return nuestro(f.ruta);
         });
         f.nodos = r.nodos;
@@ -332,7 +342,7 @@ int main(int argc, char** argv) {
   std::string programa;
   int veces = 5;
   long long nombres = 0;  // the names are drawn below this; 0: below the arc count
-  bool otros = true, dot = false;
+  bool otros = true, dot = false, todos_los_hilos = false;
   std::vector<unsigned> nucleos;
   int veces_igraph = -1;
   for (int i = 1; i < argc; ++i) {
@@ -357,6 +367,8 @@ int main(int argc, char** argv) {
       otros = false;
     } else if (a == "--dot") {
       dot = true;
+    } else if (a == "--hilos-por-nucleo") {
+      todos_los_hilos = true;
     } else if (a.starts_with("--nucleos=")) {
       for (std::size_t p = 10; p < a.size();) {
         std::size_t q = a.find(',', p);
@@ -369,13 +381,14 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "uso: %s [--arcos=N,M,...] [--nombres=N] [--veces=N] [--dir=CARPETA] [--programa=RUTA] "
-                   "[--solo-nuestro] [--nucleos=N,M,...] [--dot] [--veces-igraph=N]\n",
+                   "[--solo-nuestro] [--nucleos=N,M,...] [--dot] [--veces-igraph=N] [--hilos-por-nucleo]\n",
                    argv[0]);
       return 2;
     }
   }
   std::filesystem::create_directories(dir);
-  if (!nucleos.empty()) return por_nucleos(tamanos, nombres, dir, veces, veces_igraph, nucleos, dot, otros);
+  if (!nucleos.empty())
+    return por_nucleos(tamanos, nombres, dir, veces, veces_igraph, nucleos, dot, otros, todos_los_hilos);
   std::printf(
       "| arcos | nodos | bytes | nuestro (s) | pico de la carga (bytes/arco) | residente tras la carga "
       "(bytes/arco) | almacen (bytes/arco) | programa hasta la presentacion (s) | pico del programa "
