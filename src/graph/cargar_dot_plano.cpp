@@ -1,12 +1,13 @@
 // The plain form of DOT, read on the parallel loader's threads (see
 // cargar_dot.hpp for which texts are of it). The header, up to the graph's
 // "{", is read from the first window; after it a window may end, and a
-// part start, only at a line whose statement cannot go on from the line
-// before: outside any string, comment or attribute list, after a line whose
-// last token is no operator ("->", "=", ",", ...), and before one that
-// starts a statement (a name, "}", ";"). A pass over the window's bytes
-// finds those places; each part then reads whole statements. Anything
-// outside the form makes the whole text another reader's.
+// part start, only after a blank where no statement can go on from what
+// came before: outside any string, comment or attribute list, after a
+// token that is no operator ("->", "=", ",", ...), and before one that
+// starts a statement (a name, a number, a string, "}"). A pass over the
+// window's bytes finds those places; each part then reads whole
+// statements. Anything outside the form makes the whole text another
+// reader's.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -32,8 +33,7 @@ bool igual_sin_mayusculas(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The text's words, and whether it ends at a place where a line may start
-// a statement.
+// A word of the text.
 struct Pieza {
   enum Tipo {
     fin,
@@ -230,9 +230,8 @@ bool empieza(std::string_view t, std::size_t i) {
          (d == '-' && i + 1 < t.size() && (digito(t[i + 1]) || t[i + 1] == '.'));
 }
 
-// Where a line may start a statement that none before it continues: what
-// the pass over a window's bytes keeps, from a place where the state is
-// known (a statement may start there).
+// Where a part may start: what the pass over a window's bytes finds, from a
+// place where a statement may start.
 class Cortes {
  public:
   // Goes through t[desde, t.size()): calls `corte(i)` at each place i
