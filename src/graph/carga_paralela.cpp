@@ -249,6 +249,8 @@ class CargaParalela {
   std::vector<TablaFragmento> tablas_;
   // How many new names each shard group found in each part.
   std::vector<std::uint32_t> nuevos_de_grupo_;
+  // On one thread, the names as they go to the store.
+  std::vector<std::string_view> lote_;
   // A line past a window (an edge list's), read in pieces.
   LineaAristas linea_;
   ArcoDeLinea arco_;
@@ -321,7 +323,7 @@ FinCarga CargaParalela::cargar(AlmacenArcos& destino, std::string& error) {
   lista_ = {};
   std::vector<TablaFragmento>().swap(tablas_);
   std::vector<Parte>().swap(partes_);
-  nuevo_.rehacer_tabla();
+  if (hilos_.cuantos() > 1) nuevo_.rehacer_tabla();
   nuevo_.indexar(opciones_.vigia, &hilos_);
   destino = std::move(nuevo_);
   return FinCarga::cargado;
@@ -504,6 +506,17 @@ CargaParalela::Paso CargaParalela::trabajar(std::string_view texto, std::string&
 
 // Steps 2 to 5 for parts [desde, hasta).
 void CargaParalela::guardar(std::size_t desde, std::size_t hasta) {
+  if (hilos_.cuantos() == 1) {  // the store's own lookups, as the loader of one thread
+    lote_.clear();
+    for (std::size_t i = desde; i < hasta; ++i)
+      for (std::size_t g = partes_[i].primero; g < partes_[i].primero + partes_[i].cuantos; ++g) {
+        Ocurrencia& o = nombres_[g];
+        if (o.largo & kAparte) o.desde += static_cast<std::uint32_t>(partes_[i].base_aparte);
+        lote_.push_back(texto_de(o));
+      }
+    nuevo_.guardar_arcos_utf8(lote_);
+    return;
+  }
   auto en_cada_parte = [&](const auto& f) {
     hilos_.para_cada(hasta - desde, [&](std::size_t i, unsigned) { f(partes_[desde + i]); });
   };

@@ -183,7 +183,9 @@ Pieza Piezas::leer() {
 }
 
 bool palabra_clave(std::string_view id) {
-  for (std::string_view k : {"node", "edge", "graph", "digraph", "subgraph", "strict"})
+  if (id.size() < 4 || id.size() > 8) return false;
+  using namespace std::literals;
+  for (std::string_view k : {"node"sv, "edge"sv, "graph"sv, "digraph"sv, "subgraph"sv, "strict"sv})
     if (igual_sin_mayusculas(id, k)) return true;
   return false;
 }
@@ -221,6 +223,20 @@ bool atributos(Piezas& piezas) {
     }
   }
   return true;
+}
+
+// Whether a statement can go on after a token that ends with c.
+bool operador(char c) {
+  switch (c) {
+    case '-':
+    case '>':
+    case '=':
+    case ',':
+    case ':':
+    case '+':
+    case '[': return true;
+    default: return false;
+  }
 }
 
 // Whether a statement starts at t[i]: a name, a number, a string or "}".
@@ -275,7 +291,7 @@ std::size_t Cortes::recorrer(std::string_view t, std::size_t desde, const Corte&
       case normal: break;
     }
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      if (corchetes != 0 || std::strchr("->=,:+[", ultimo)) continue;
+      if (corchetes != 0 || operador(ultimo)) continue;
       debil = i + 1;
       if (i + 1 < n && empieza(t, i + 1)) corte(i + 1);
       continue;
