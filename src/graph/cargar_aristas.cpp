@@ -161,6 +161,11 @@ bool CargaAristas::entera(std::string_view l) {
     return decidida(linea_.acabar(), true);
   }
   contar_linea();
+  std::string_view x, y;
+  if (linea_sencilla(l, x, y)) {  // views into the block, as entera() gives them
+    lote_.anadir(x, false, y, false);
+    return true;
+  }
   return decidida(linea_.entera(l), false);
 }
 

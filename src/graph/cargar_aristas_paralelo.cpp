@@ -68,8 +68,13 @@ void GramaticaAristas::leer(Parte& p, unsigned hilo, bool) {
     const std::string_view l = resto.substr(0, largo);
     resto.remove_prefix(std::min(largo + 1, resto.size()));
     ++p.lineas;
-    const LineaAristas::Final f = gramatica.entera(l);
     std::string_view x, y;
+    if (linea_sencilla(l, x, y)) {
+      p.anotar(x);
+      p.anotar(y);
+      continue;
+    }
+    const LineaAristas::Final f = gramatica.entera(l);
     switch (arco.leer(f, x, y, p.error)) {
       case ArcoDeLinea::Que::nada: continue;
       case ArcoDeLinea::Que::error: p.fallo = true; return;

@@ -132,6 +132,33 @@ class LineaAristas {
   std::uint64_t a_ = 0, b_ = 0;
 };
 
+// The usual line read at once: printable ASCII and tabs only, not starting
+// with a blank, a tab, # or %, with a tab after its first name and a second
+// name of at least one byte; both of at most kMaxCaracteresNombre bytes.
+// True only for a line that entera() and ArcoDeLinea make this arc of;
+// false sends it to them.
+inline bool linea_sencilla(std::string_view l, std::string_view& x, std::string_view& y) {
+  if (l.empty()) return false;
+  const char c0 = l[0];
+  if (c0 == ' ' || c0 == '\t' || c0 == '#' || c0 == '%') return false;
+  std::size_t tab1 = 0, tab2 = l.size();
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    const auto c = static_cast<unsigned char>(l[i]);
+    if (c == '\t') {
+      if (tab1 == 0)
+        tab1 = i;
+      else if (tab2 == l.size())
+        tab2 = i;
+    } else if (c - 0x20U > 0x5EU) {
+      return false;
+    }
+  }
+  if (tab1 == 0 || tab2 == tab1 + 1) return false;
+  x = l.substr(0, tab1);
+  y = l.substr(tab1 + 1, tab2 - tab1 - 1);
+  return x.size() <= kMaxCaracteresNombre && y.size() <= kMaxCaracteresNombre;
+}
+
 // What a decided line gives: nothing, the two names of an arc as the store
 // keeps them (nombre_leido.hpp), or the one line of what is wrong with it.
 class ArcoDeLinea {
