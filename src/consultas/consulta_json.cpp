@@ -2,7 +2,10 @@
 // with --consultas, one object too for a query without any, so that every
 // line is accounted for. The names a query gives that are no node go with
 // its record of no answer.
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 #include "consultas/consulta_anterior.hpp"
 #include "consultas/consulta_escritor.hpp"
@@ -15,6 +18,23 @@ constexpr const char* kRespuestas = "respuestas";
 constexpr const char* kDesconocidos = "desconocidos";
 // A long answer goes out in pieces of about this many bytes.
 constexpr std::size_t kTrozo = 1 << 16;
+
+// A name as a JSON string at the end of `s`, as nlohmann's dump() writes
+// it: a name of printable ASCII without a quote or a backslash, the usual
+// one, needs no escape and is copied as it is.
+void anadir_cadena(std::string& s, std::string_view nombre) {
+  const bool llano = std::all_of(nombre.begin(), nombre.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x20 && b < 0x7F && b != '"' && b != '\\';
+  });
+  if (!llano) {
+    s += nlohmann::ordered_json(nombre).dump();
+    return;
+  }
+  s += '"';
+  s += nombre;
+  s += '"';
+}
 
 class EscritorJson : public Escritor {
  public:
@@ -83,8 +103,10 @@ class EscritorJson : public Escritor {
   // {"nodo":"..."}, millions of them: the line written as it is, its name
   // escaped as any.
   void nodo(const Peticion& p, int n) {
-    linea_ = lineas_ ? "{\"linea\":" + std::to_string(p.linea) + ",\"nodo\":" : "{\"nodo\":";
-    linea_ += nlohmann::ordered_json(arcos_.texto(n)).dump();
+    linea_.assign("{\"");
+    if (lineas_) (linea_ += "linea\":") += std::to_string(p.linea) + ",\"";
+    linea_ += "nodo\":";
+    anadir_cadena(linea_, arcos_.texto(n));
     linea_ += "}\n";
     fwrite_unlocked(linea_.data(), 1, linea_.size(), f_);
   }
@@ -94,7 +116,7 @@ class EscritorJson : public Escritor {
     linea_ = lineas_ ? "{\"linea\":" + std::to_string(p.linea) + ",\"nodos\":[" : "{\"nodos\":[";
     for (std::size_t i = 0; i < ns.size(); ++i) {
       if (i > 0) linea_ += ',';
-      linea_ += nlohmann::ordered_json(arcos_.texto(ns[i])).dump();
+      anadir_cadena(linea_, arcos_.texto(ns[i]));
       if (linea_.size() >= kTrozo) {
         std::fwrite(linea_.data(), 1, linea_.size(), f_);
         linea_.clear();
