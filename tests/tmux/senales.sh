@@ -27,8 +27,11 @@ awk 'function nombre(i) { return i == 0 ? "s" : i == 1 ? "t" : "n" i }
      BEGIN { n = 200003; for (i = 0; i < n; i++) printf "%s\t%s\n%s\t%s\n", nombre(i), nombre((i + 1) % n), nombre(i), nombre((i + 19) % n) }' > "$DIR/anillo.txt"
 
 # Between tmux and the program, what tells a death by signal n (reported
-# as 200 + n) from an exit status (reported as itself), with no core file.
-informe='ulimit -c 0; exec perl -e '"'"'system { $ARGV[0] } @ARGV; exit(($? & 127) ? 200 + ($? & 127) : $? >> 8)'"'"' "$@"'
+# as 200 + n) from an exit status (reported as itself), with no core file;
+# the CPU time the program took in all, in ms, lands in $DIR/cpu.
+informe='ulimit -c 0; exec perl -e '"'"'system { $ARGV[0] } @ARGV; my $e = $?; my @t = times; '
+informe+='open(my $f, ">", "'"$DIR"'/cpu") or exit 99; printf {$f} "%d\n", ($t[2] + $t[3]) * 1000 + 0.5; close $f; '
+informe+='exit(($e & 127) ? 200 + ($e & 127) : $e >> 8)'"'"' "$@"'
 
 # Waiting for a key: the program ends through its usual way out, restores
 # the terminal, and then dies by the signal.
@@ -64,10 +67,11 @@ for senal in TERM INT QUIT HUP; do
   esperar_modo '#{alternate_on}#{keypad_cursor_flag}' 00
 done
 # During a load the four signals keep their default action (nothing needs
-# undoing before the terminal is taken): SIGTERM at several moments of a
-# large edge list and of a large DOT file ends the program within 100 ms,
-# by that signal, whatever stage the load is in (reading, the name table,
-# the index, cgraph's parser).
+# undoing before the terminal is taken): SIGTERM ends the program at once,
+# by that signal, whatever stage the load is in. "At once" is the CPU time
+# it spends after the signal, read while it is stopped, so that a busy
+# machine does not count: within 100 ms, and 250 for a sanitizer build,
+# whose teardown of its shadow memory takes longer than the program's own.
 awk 'BEGIN { srand(1); for (i = 0; i < 500000; i++) printf "n%d\tn%d\n", int(rand() * 5e5), int(rand() * 5e5) }' \
   > "$DIR/grande.txt"
 awk 'BEGIN { print "digraph {"; for (i = 0; i < 300000; i++) printf "a -> b%d\n", i; print "}" }' > "$DIR/grande.dot"
@@ -78,12 +82,55 @@ esperar_pid() {
   [ -n "$pid" ] || falla "no ha arrancado"
   echo "$pid"
 }
-# Within 100 ms; the teardown of a sanitizer build's shadow memory takes
-# longer than the program's own, and gets 250.
 limite=100
 if nm "$SENDEROS" 2>/dev/null | grep -q __asan_init || nm -D "$SENDEROS" 2>/dev/null | grep -q __asan_init; then
   limite=250
 fi
+hz=$(getconf CLK_TCK)
+# cpu_ms PID: the CPU time of a process so far, in ms.
+cpu_ms() {
+  local campos
+  read -ra campos < "/proc/$1/stat"
+  echo $(((campos[13] + campos[14]) * 1000 / hz))
+}
+# parado PID: the process is stopped.
+parado() { case $(ps -o stat= -p "$1") in T*) return 0 ;; *) return 1 ;; esac; }
+# terminar PID QUE: stops the program, notes where it is ($momento) and the
+# CPU it has taken, sends SIGTERM and lets it go on; it must die by SIGTERM
+# within 10 s, having spent at most $limite ms more.
+terminar() {
+  kill -s STOP "$1"
+  for _ in $(seq 1 200); do parado "$1" && break; sleep 0.05; done
+  parado "$1" || falla "$2: no se ha parado"
+  local antes
+  antes=$(cpu_ms "$1")
+  momento="durante la carga"
+  pantalla | grep -qF "Pulsa cualquier tecla" && momento="tras la carga"
+  kill -s TERM "$1"
+  kill -s CONT "$1"
+  for _ in $(seq 1 200); do acabado "$1" && break; sleep 0.05; done
+  acabado "$1" || { kill -9 "$1"; falla "$2: sigue tras SIGTERM"; }
+  estado_salida 215
+  gasto=$(($(cat "$DIR/cpu") - antes))
+  [ "$gasto" -le "$limite" ] || falla "$2: $gasto ms de CPU tras SIGTERM"
+  [ ! -s "$DIR/errores" ] || falla "$2: $(cat "$DIR/errores")"
+}
+# A load that cannot end: its text comes down a pipe that has brought the
+# first 2 MB of it and stays open (an edge list, and DOT, which cgraph's
+# parser reads from a pipe).
+for fichero in grande.txt grande.dot; do
+  rm -f "$DIR/tubo"
+  mkfifo "$DIR/tubo"
+  arrancar bash -c "exec < '$DIR/tubo'; $informe" informe "$SENDEROS" -
+  exec 3<> "$DIR/tubo"
+  timeout 60 head -c 2000000 "$DIR/$fichero" >&3 || falla "$fichero: no lee la tubería"
+  terminar "$(esperar_pid "$SENDEROS")" "$fichero por una tubería"
+  exec 3>&-
+  [ "$momento" = "durante la carga" ] || falla "$fichero: la carga de una tubería abierta ha terminado"
+  echo "SIGTERM con la carga de $fichero a medias por una tubería: $gasto ms de CPU después"
+done
+# A large file at several moments of its load (reading, the name table,
+# the index).
 for fichero in grande.txt grande.dot; do
   # How long the load takes here, from the start to the introduction.
   arrancar bash -c "$informe" informe "$SENDEROS" "$DIR/$fichero"
@@ -99,17 +146,8 @@ for fichero in grande.txt grande.dot; do
     arrancar bash -c "$informe" informe "$SENDEROS" "$DIR/$fichero"
     pid=$(esperar_pid "$SENDEROS")
     sleep "$(awk -v ms=$((carga * decimas / 10)) 'BEGIN { printf "%.3f", ms / 1000 }')"
-    t0=$(ahora_ms)
-    kill -s TERM "$pid"
-    while ! acabado "$pid" && [ $(($(ahora_ms) - t0)) -lt 5000 ]; do sleep 0.005; done
-    t1=$(ahora_ms)
-    acabado "$pid" || { kill -9 "$pid"; falla "$fichero: sigue cargando tras $((t1 - t0)) ms"; }
-    momento="durante la carga"
-    pantalla | grep -qF "Pulsa cualquier tecla" && momento="tras la carga"
-    echo "SIGTERM a $((carga * decimas / 10)) ms de $carga ($fichero, $momento): terminado en $((t1 - t0)) ms"
-    [ $((t1 - t0)) -le "$limite" ] || falla "$fichero: $((t1 - t0)) ms desde SIGTERM"
-    estado_salida 215
-    [ ! -s "$DIR/errores" ] || falla "$fichero: $(cat "$DIR/errores")"
+    terminar "$pid" "$fichero"
+    echo "SIGTERM a $((carga * decimas / 10)) ms de $carga ($fichero, $momento): $gasto ms de CPU después"
   done
 done
 echo "tmux senales: bien"
