@@ -31,6 +31,7 @@ struct Hecho {
   int estado = -1;
   std::string salida;
   std::vector<std::string> avisos;  // for standard error
+  bool operator==(const Hecho&) const = default;
 };
 
 // The command line's plan, answered on `arcos` into a string. What the

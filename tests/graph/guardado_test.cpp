@@ -23,6 +23,7 @@
 #include "apoyo.hpp"
 #include "consultas/consulta.hpp"
 #include "consultas/consulta_ejecutar.hpp"
+#include "consultas/preguntar.hpp"
 #include "graph/carga.hpp"
 #include "graph/formato_guardado.hpp"
 #include "graph/grafo_mapeado.hpp"
@@ -80,41 +81,8 @@ void guardar(const std::string& texto, const std::string& destino, std::size_t m
   ASSERT_TRUE(g->terminar(a, error, memoria)) << error;
 }
 
-struct Hecho {
-  int estado = -1;
-  std::string salida;
-  bool operator==(const Hecho&) const = default;
-};
-
-Hecho preguntar(const AlmacenArcos& arcos, const std::vector<std::string>& argumentos) {
-  Ordenes o = analizar_ordenes(argumentos, true);
-  EXPECT_EQ(o.accion, Ordenes::Accion::ejecutar) << o.error;
-  FalloPlan fallo;
-  std::optional<Plan> plan = planear(o, fallo);
-  if (!plan) {
-    ADD_FAILURE() << fallo.mensaje;
-    return {};
-  }
-  // Closed and freed also when a damaged graph ends the answers.
-  struct Memoria {
-    char* datos = nullptr;
-    std::size_t largo = 0;
-    std::FILE* f = open_memstream(&datos, &largo);
-    ~Memoria() {
-      std::fclose(f);
-      std::free(datos);
-    }
-  } m;
-  Hecho h;
-  {
-    Salida salida(m.f);
-    auto escritor = escritor_para(*plan, arcos, m.f);
-    h.estado = responder(arcos, *plan, *escritor, salida);
-  }
-  std::fflush(m.f);
-  h.salida.assign(m.datos, m.largo);
-  return h;
-}
+using prueba::Hecho;
+using prueba::preguntar;
 
 // Every query of the table with these nodes (and small numbers), as
 // command-line arguments.
