@@ -1,10 +1,10 @@
 // Arbitrary bytes into the loaders. The first byte picks:
 //   bit 0      the format (DOT when set);
 //   bit 1      the character set: the locale's (C here) instead of UTF-8;
-//   bits 2-4   b: when not 0, the text is also read in blocks of 2^(b-1)
-//              bytes (1 to 64), from a source that gives 3 bytes at a time,
-//              and must load exactly as it does in one block, on one
-//              thread and on three;
+//   bits 2-4   b: when not 0, a text of up to 32 KB is also read in
+//              blocks of 2^(b-1) bytes (1 to 64), from a source that gives
+//              3 bytes at a time, and must load exactly as it does in one
+//              block, on one thread and on three;
 //   bits 5-7   r: when not 0, the middle of the rest (between its first two
 //              0xFF bytes, or all of it) is repeated 4^(r+1) times (16 to
 //              65536; 1 MB at most): large inputs from small ones, such as
@@ -89,6 +89,8 @@ void en_pila_pequena(Carga& c) {
 
 }  // namespace
 
+constexpr std::size_t kMaxTroceado = 32 << 10;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
   if (n == 0) return 0;
   const unsigned bloques = (datos[0] >> 2) & 7, repeticiones = datos[0] >> 5;
@@ -103,7 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   entera.opciones.hilos = 1;
   entera.trozo = texto.size() + 1;
   en_pila_pequena(entera);
-  if (bloques > 0) {
+  // In blocks of a few bytes a window's fixed work is paid for every few
+  // bytes: a repeated text of half a megabyte took the harness 20 s
+  // where the program takes milliseconds, so only shorter texts are read
+  // so (a line longer than a window still fits many times).
+  if (bloques > 0 && texto.size() <= kMaxTroceado) {
     Carga troceada = entera;
     troceada.bien = false;
     troceada.error.clear();
