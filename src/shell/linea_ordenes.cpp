@@ -133,7 +133,10 @@ std::string texto_uso(const std::string& programa) {
          programa + " --help' para más información.\n";
 }
 
-std::string texto_ayuda(const std::string& programa) {
+std::string texto_ayuda(const std::string& programa, const NumerosDelMenu& menu) {
+  const std::string camino = std::to_string(menu.camino), ciclo = std::to_string(menu.ciclo),
+                    ciclos = std::to_string(menu.hay_ciclos), longitud = std::to_string(menu.longitud),
+                    euleriano = std::to_string(menu.euleriano);
   return "uso: " + programa +
          " [OPCION]... [FICHERO | -]\n"
          "Explora caminos y ciclos de un grafo dirigido en un terminal de texto.\n"
@@ -242,24 +245,46 @@ std::string texto_ayuda(const std::string& programa) {
          "arriba (longitud<TAB>N<TAB>A<TAB>B; lo que va entre corchetes puede\n"
          "faltar); cada respuesta dice su línea, y en json una consulta sin\n"
          "respuestas da {\"linea\":N,\"respuestas\":0}.\n"
-         "La consulta camino (opción 3) da, tras los arcos de A a B, el primer\n"
+         "La consulta camino (opción " +
+         camino +
+         ") da, tras los arcos de A a B, el primer\n"
          "camino que halla una búsqueda en profundidad, no el más corto; euleriano\n"
-         "(opción 7), un paseo cerrado de tantos arcos como arcos distintos, no un\n"
-         "circuito euleriano; ciclo (opción 4), lo que camino de A a A, y hay-ciclos\n"
-         "(opción 5), si hay alguno; ciclos-simples da cada ciclo simple una vez.\n"
-         "Las respuestas de las opciones 3, 4 y 6 (y de camino, ciclo y longitud)\n"
-         "pueden repetir nodos: el camino de la 3 puede volver a pasar por su nodo\n"
+         "(opción " +
+         euleriano +
+         "), un paseo cerrado de tantos arcos como arcos distintos, no un\n"
+         "circuito euleriano; ciclo (opción " +
+         ciclo +
+         "), lo que camino de A a A, y hay-ciclos\n"
+         "(opción " +
+         ciclos +
+         "), si hay alguno; ciclos-simples da cada ciclo simple una vez.\n"
+         "Las respuestas de las opciones " +
+         camino + ", " + ciclo + " y " + longitud +
+         " (y de camino, ciclo y longitud)\n"
+         "pueden repetir nodos: el camino de la " +
+         camino +
+         " puede volver a pasar por su nodo\n"
          "de salida, un lazo en él se sigue una vez, un arco guardado dos veces da\n"
-         "sus respuestas dos veces, y un paseo de la 6 cuenta las copias de cada\n"
+         "sus respuestas dos veces, y un paseo de la " +
+         longitud +
+         " cuenta las copias de cada\n"
          "arco salvo las del último. Las respuestas de la búsqueda, en orden y\n"
          "separadas por \"; \" (los paseos con su último nodo, que la pantalla omite):\n"
-         "  arcos a b, b c, c a, a d, d e, e a; opción 3 de a a e:\n"
+         "  arcos a b, b c, c a, a d, d e, e a; opción " +
+         camino +
+         " de a a e:\n"
          "      a b c a d e\n"
-         "  arcos a a, a b; opción 3 de a a b:\n"
+         "  arcos a a, a b; opción " +
+         camino +
+         " de a a b:\n"
          "      a b; a a b\n"
-         "  arcos a b, a b; opción 3 de a a b:\n"
+         "  arcos a b, a b; opción " +
+         camino +
+         " de a a b:\n"
          "      a b; a b\n"
-         "  arcos a b, a b, b c, b c; opción 6, 2 arcos de a a c:\n"
+         "  arcos a b, a b, b c, b c; opción " +
+         longitud +
+         ", 2 arcos de a a c:\n"
          "      a b c; a b c\n"
          "Para respuestas que nunca repiten un nodo: caminos-simples y\n"
          "ciclos-simples.\n"

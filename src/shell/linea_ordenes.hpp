@@ -36,7 +36,11 @@ struct Ordenes {
 Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrada_terminal);
 
 std::string texto_uso(const std::string& programa);
-std::string texto_ayuda(const std::string& programa);
+// The numbers in the program's menu of the options the help names.
+struct NumerosDelMenu {
+  int camino, ciclo, hay_ciclos, longitud, euleriano;
+};
+std::string texto_ayuda(const std::string& programa, const NumerosDelMenu& menu);
 std::string texto_version(const std::string& programa);
 
 }  // namespace senderos

@@ -18,6 +18,7 @@
 #include "shell/linea_ordenes.hpp"
 #include "shell/programa.hpp"
 #include "shell/registro.hpp"
+#include "shell/tabla_menu.hpp"
 #include "shell/terminal/senales.hpp"
 #include "shell/terminal/terminal_curses.hpp"
 #include "texto/local.hpp"
@@ -32,6 +33,14 @@ constexpr const char* kNombre = "senderos";
 
 namespace {
 
+senderos::NumerosDelMenu numeros_del_menu() {
+  using senderos::Opcion;
+  const senderos::TablaMenu& menu = senderos::tabla_menu(kAlternativo);
+  auto n = [&menu](Opcion o) { return senderos::numero_de(menu, o); };
+  return {n(Opcion::mostrar_camino), n(Opcion::ciclo_por_nodo), n(Opcion::existen_ciclos),
+          n(Opcion::camino_longitud), n(Opcion::euleriano)};
+}
+
 int ejecutar(int argc, char** argv) {
   senderos::tomar_descriptores_estandar();  // before anything opens a file
   std::setlocale(LC_ALL, "");               // the graph's bytes are read in the user's character set
@@ -39,7 +48,7 @@ int ejecutar(int argc, char** argv) {
       senderos::analizar_ordenes(std::vector<std::string>(argv + 1, argv + argc), isatty(STDIN_FILENO));
   switch (ordenes.accion) {
     case senderos::Ordenes::Accion::ayuda:
-      senderos::escribir_local(stdout, senderos::texto_ayuda(kNombre));
+      senderos::escribir_local(stdout, senderos::texto_ayuda(kNombre, numeros_del_menu()));
       return 0;
     case senderos::Ordenes::Accion::version:
       senderos::escribir_local(stdout, senderos::texto_version(kNombre));

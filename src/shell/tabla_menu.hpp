@@ -27,4 +27,7 @@ using TablaMenu = std::vector<EntradaMenu>;
 // The menu of senderos, or with `alternativo` the one of senderos2.
 const TablaMenu& tabla_menu(bool alternativo);
 
+// The number the menu shows before an option's entry, from 1.
+int numero_de(const TablaMenu& menu, Opcion opcion);
+
 }  // namespace senderos

@@ -21,4 +21,10 @@ const TablaMenu& tabla_menu(bool alternativo) {
   return alternativo ? senderos2 : senderos;
 }
 
+int numero_de(const TablaMenu& menu, Opcion opcion) {
+  for (std::size_t i = 0; i < menu.size(); ++i)
+    if (menu[i].opcion == opcion) return static_cast<int>(i) + 1;
+  return 0;
+}
+
 }  // namespace senderos

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/tabla_menu.hpp"
+
 namespace senderos {
 namespace {
 
@@ -79,8 +81,35 @@ TEST(LineaOrdenes, Registro) {
 
 TEST(LineaOrdenes, AyudaYVersionNombranElPrograma) {
   EXPECT_EQ(texto_version("senderos2").rfind("senderos2 ", 0), 0U);
-  EXPECT_NE(texto_ayuda("senderos2").find("uso: senderos2 "), std::string::npos);
+  EXPECT_NE(texto_ayuda("senderos2", {4, 5, 6, 7, 2}).find("uso: senderos2 "), std::string::npos);
   EXPECT_NE(texto_uso("senderos").find("--help"), std::string::npos);
+}
+
+// The help names the menu's options by their numbers in each program's
+// order: senderos2 has the Eulerian option second.
+TEST(LineaOrdenes, LaAyudaNumeraLasOpcionesComoSuMenu) {
+  const struct {
+    bool alternativo;
+    std::vector<std::string> textos;
+  } casos[] = {
+      {false,
+       {"camino (opción 3)", "euleriano\n(opción 7)", "ciclo (opción 4)", "hay-ciclos\n(opción 5)",
+        "las opciones 3, 4 y 6", "el camino de la 3", "un paseo de la 6", "e a; opción 3 de a a e",
+        "b c; opción 6, 2 arcos"}},
+      {true,
+       {"camino (opción 4)", "euleriano\n(opción 2)", "ciclo (opción 5)", "hay-ciclos\n(opción 6)",
+        "las opciones 4, 5 y 7", "el camino de la 4", "un paseo de la 7", "e a; opción 4 de a a e",
+        "b c; opción 7, 2 arcos"}},
+  };
+  for (const auto& c : casos) {
+    const TablaMenu& menu = tabla_menu(c.alternativo);
+    auto n = [&menu](Opcion o) { return numero_de(menu, o); };
+    const std::string ayuda = texto_ayuda(
+        "senderos", {n(Opcion::mostrar_camino), n(Opcion::ciclo_por_nodo), n(Opcion::existen_ciclos),
+                     n(Opcion::camino_longitud), n(Opcion::euleriano)});
+    for (const std::string& t : c.textos)
+      EXPECT_NE(ayuda.find(t), std::string::npos) << c.alternativo << ": " << t;
+  }
 }
 
 }  // namespace
