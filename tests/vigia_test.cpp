@@ -306,6 +306,19 @@ TEST(Vigia, LasBusquedasDicenCuantoLlevan) {
   }
 }
 
+// A closed walk found at the first of many candidates: its reach sets and
+// its walk move the line, which a share per candidate would have kept at
+// the first candidate's 1/40000th.
+TEST(Vigia, ElPrimerCandidatoMueveLaLinea) {
+  static const AlmacenArcos& r = anillo_indexado();
+  std::vector<int> candidatos(static_cast<std::size_t>(r.num_nodos()));
+  for (int v = 0; v < r.num_nodos(); ++v) candidatos[static_cast<std::size_t>(v)] = v;
+  double mas = 0;
+  ASSERT_TRUE(primer_ciclo_cerrado(r, candidatos, 30000,
+                                   [&](const Avance& a) { mas = std::max(mas, a.fraccion()); }));
+  EXPECT_GT(mas, 0.75);
+}
+
 TEST(Vigia, IndexarParadoSeRehaceEntero) {
   AlmacenArcos a = escalera(false);
   EXPECT_THROW(a.indexar([] { throw Alto{}; }), Alto);

@@ -89,6 +89,22 @@ std::optional<std::vector<int>> primer_ciclo_cerrado(const AlmacenArcos& arcos,
 
 namespace {
 
+// How far the candidates are: candidate i takes seven eighths of what the
+// ones before it left, for most queries end at their first candidate, and
+// one that goes on meets its costly reach sets there; its reach sets take
+// three quarters of its stretch, the walk over them the rest. From the
+// tenth on they share one point.
+constexpr std::uint64_t kTramos = std::uint64_t{1} << 30;
+struct Tramo {
+  std::uint64_t desde, ancho;
+  std::uint64_t alcance() const { return ancho / 4 * 3; }
+};
+Tramo tramo(std::size_t i) {
+  if (i >= 10) return {kTramos - (kTramos >> 30), 0};
+  const unsigned d = 3 * static_cast<unsigned>(i);
+  return {kTramos - (kTramos >> d), (kTramos >> d) - (kTramos >> (d + 3))};
+}
+
 // The candidates are `cuantos` nodes given by `candidato(i)`.
 template <class Candidato>
 bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato, long long k,
@@ -117,7 +133,8 @@ bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato,
   int* sabido = sabido_.data();
 
   for (std::size_t i = 0; i < cuantos; ++i) {
-    guardia.avance(2 * i, 2 * cuantos);
+    const Tramo t = tramo(i);
+    guardia.avance(t.desde, kTramos);
     const int h = candidato(i);
     if (h == AlmacenArcos::kNinguno) continue;
     const auto ih = static_cast<std::size_t>(h);
@@ -137,9 +154,7 @@ bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato,
     }
     Alcance::Opciones opciones;
     opciones.componente = {&c.de, comp, &c.nivel, p, tamano[static_cast<std::size_t>(comp)]};
-    // Its reach computations are the first half of candidate i's part, the
-    // walk over them the second.
-    opciones.vigia = vigia.parte(2 * i, 2 * cuantos);
+    opciones.vigia = vigia.parte(t.desde, kTramos, t.alcance());
     // A chain has fewer links than its component has nodes: links that went
     // round would be a component of links alone, a single cycle, taken
     // above. More is a store whose successors and predecessors are not one
@@ -155,7 +170,7 @@ bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato,
       Alcance alcance(arcos, x, k, opciones);
       sabido[static_cast<std::size_t>(x)] = alcance.contiene(k, x) ? kSi : kNo;
       if (x == h && sabido[ih] == kSi) {
-        alcance.vigilar(vigia.parte(2 * i + 1, 2 * cuantos));
+        alcance.vigilar(vigia.parte(t.desde + t.alcance(), kTramos, t.ancho - t.alcance()));
         return primer_paseo(arcos, h, k, alcance, respuesta);
       }
       std::vector<int> cadena;
@@ -177,7 +192,7 @@ bool buscar(const AlmacenArcos& arcos, std::size_t cuantos, Candidato candidato,
     }
     if (sabido[ih] == kSi) {
       Alcance alcance(arcos, h, k, opciones);
-      alcance.vigilar(vigia.parte(2 * i + 1, 2 * cuantos));
+      alcance.vigilar(vigia.parte(t.desde + t.alcance(), kTramos, t.ancho - t.alcance()));
       return primer_paseo(arcos, h, k, alcance, respuesta);
     }
   }

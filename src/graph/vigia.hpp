@@ -66,16 +66,19 @@ class Vigia {
   explicit operator bool() const { return static_cast<bool>(comprobar_); }
   void operator()(const Avance& avance = {}) const { comprobar_(avance); }
 
-  // The check for unit `hecho` of `total` of this computation, done by
-  // another one: that one's progress is this one's, within the unit.
-  Vigia parte(std::uint64_t hecho, std::uint64_t total) const {
+  // The check for the `ancho` units from unit `hecho` of `total` of this
+  // computation, done by another one: that one's progress is this one's,
+  // within those units.
+  Vigia parte(std::uint64_t hecho, std::uint64_t total, std::uint64_t ancho = 1) const {
     if (!comprobar_) return {};
-    return Vigia([padre = *this, hecho, total](const Avance& a) {
+    return Vigia([padre = *this, hecho, total, ancho](const Avance& a) {
       // Units of 1/1024: enough for a progress line, far from overflowing.
       constexpr std::uint64_t kEscala = 1024;
       Avance r{hecho, total};
       if (total && a.total)
-        r = {hecho * kEscala + std::min(a.hecho, a.total) * kEscala / a.total, total * kEscala};
+        r = {hecho * kEscala + static_cast<std::uint64_t>(static_cast<double>(ancho * kEscala) *
+                                                          Avance{a.hecho, a.total}.fraccion()),
+             total * kEscala};
       padre(total ? r : Avance{});
     });
   }
