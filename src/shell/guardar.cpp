@@ -1,6 +1,7 @@
 #include "shell/guardar.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,16 @@ namespace senderos {
 
 int guardar_grafo(const Ordenes& ordenes, const std::string& programa) {
   auto decir = [&](const std::string& linea) { senderos::decir(programa, linea); };
+  // Saved over the file it is read from, the only text of a graph would be
+  // gone, for a name typed twice.
+  struct stat destino {
+  }, origen{};
+  if (ordenes.fichero && *ordenes.fichero != "-" && stat(ordenes.guardar->c_str(), &destino) == 0 &&
+      stat(ordenes.fichero->c_str(), &origen) == 0 && destino.st_dev == origen.st_dev &&
+      destino.st_ino == origen.st_ino) {
+    decir(*ordenes.guardar + ": es el fichero que se lee; guarda el grafo con otro nombre");
+    return 1;
+  }
   try {
     std::string error;
     auto guardado = Guardado::empezar(*ordenes.guardar, error);

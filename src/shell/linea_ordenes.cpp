@@ -81,7 +81,10 @@ Ordenes analizar_ordenes(const std::vector<std::string>& argumentos, bool entrad
         r.formato = optarg;
         break;
       case 'r': r.registro = optarg; break;
-      case 'g': r.guardar = optarg; break;
+      case 'g':
+        if (!*optarg) return error("falta el valor de --guardar");
+        r.guardar = optarg;
+        break;
       case 'c': r.comprobar = true; break;
       case 'q': r.consulta.emplace_back(kOpciones[indice].name, optarg); break;
       case ':': return error(std::string("falta el valor de ") + argv[static_cast<std::size_t>(optind - 1)]);

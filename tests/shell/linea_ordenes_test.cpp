@@ -49,6 +49,7 @@ TEST(LineaOrdenes, Casos) {
        "formato desconocido: csv (aristas o dot)"},
       {{"--formato"}, true, A::error, std::nullopt, std::nullopt, "falta el valor de --formato"},
       {{"--registro"}, true, A::error, std::nullopt, std::nullopt, "falta el valor de --registro"},
+      {{"--guardar=", "g"}, true, A::error, std::nullopt, std::nullopt, "falta el valor de --guardar"},
       {{"--registro=r", "g"}, true, A::ejecutar, "g", std::nullopt, ""},
       {{"--registro=r", "--consulta=nodos", "g"},
        true,

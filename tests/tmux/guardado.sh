@@ -69,6 +69,15 @@ una_linea "está dañado (en la sección arcos, bloque 0)"
 # Usage: --comprobar with no file, --guardar with a query.
 estado 2 "$SENDEROS" --comprobar
 estado 2 "$SENDEROS" --guardar="$DIR/x.sdr" --consulta=nodos "$EJEMPLOS/atajo.txt"
+# Saved over the text it is read from (by another name too): refused, the
+# text kept.
+cp "$EJEMPLOS/atajo.txt" "$DIR/texto.txt"
+ln -s texto.txt "$DIR/enlace.txt"
+for destino in texto.txt enlace.txt; do
+  estado 1 "$SENDEROS" --guardar="$DIR/$destino" "$DIR/texto.txt"
+  una_linea "senderos: $DIR/$destino: es el fichero que se lee; guarda el grafo con otro nombre"
+  cmp -s "$EJEMPLOS/atajo.txt" "$DIR/texto.txt" || falla "--guardar sobre su texto lo ha cambiado"
+done
 # A folder that cannot be written.
 estado 1 "$SENDEROS" --guardar="$DIR/no/hay/x.sdr" "$EJEMPLOS/atajo.txt"
 una_linea "senderos: $DIR/no/hay/x.sdr: "
