@@ -8,8 +8,13 @@ SENDEROS=$(realpath "$1")
 falla() { echo "FALLO: $*" >&2; pantalla >&2 || true; exit 1; }
 al_menu() { esperar "Pulsa cualquier tecla"; teclas x; esperar "Salir"; }
 ahora_ms() { echo $(($(date +%s%N) / 1000000)); }
-# CPU time of a process so far, in clock ticks.
-cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+hz=$(getconf CLK_TCK)
+# cpu_ms PID: the CPU time of a process so far, in ms (0 once it is gone).
+cpu_ms() {
+  local campos
+  read -ra campos 2>/dev/null < "/proc/$1/stat" || { echo 0; return; }
+  echo $(((campos[13] + campos[14]) * 1000 / hz))
+}
 # Whether it has ended, with shell builtins only, so as to poll often.
 acabado() {
   local pid comm estado
@@ -52,9 +57,9 @@ for senal in TERM INT QUIT HUP; do
   escribir t
   pid=$(pid_programa "$SENDEROS")
   # Until it has computed for a good while after the last key.
-  antes=$(cpu "$pid")
-  for _ in $(seq 1 200); do [ $(($(cpu "$pid") - antes)) -ge 30 ] && break; sleep 0.05; done
-  [ $(($(cpu "$pid") - antes)) -ge 30 ] || falla "la consulta no se ha puesto a calcular"
+  antes=$(cpu_ms "$pid")
+  for _ in $(seq 1 200); do [ $(($(cpu_ms "$pid") - antes)) -ge 300 ] && break; sleep 0.05; done
+  [ $(($(cpu_ms "$pid") - antes)) -ge 300 ] || falla "la consulta no se ha puesto a calcular"
   t0=$(ahora_ms)
   kill -s "$senal" "$pid"
   # A generous deadline: the program is meant to end within 100 ms.
@@ -86,13 +91,6 @@ limite=100
 if nm "$SENDEROS" 2>/dev/null | grep -q __asan_init || nm -D "$SENDEROS" 2>/dev/null | grep -q __asan_init; then
   limite=250
 fi
-hz=$(getconf CLK_TCK)
-# cpu_ms PID: the CPU time of a process so far, in ms.
-cpu_ms() {
-  local campos
-  read -ra campos < "/proc/$1/stat"
-  echo $(((campos[13] + campos[14]) * 1000 / hz))
-}
 # parado PID: the process is stopped.
 parado() { case $(ps -o stat= -p "$1") in T*) return 0 ;; *) return 1 ;; esac; }
 # terminar PID QUE: stops the program, notes where it is ($momento) and the
