@@ -33,14 +33,6 @@ constexpr const char* kNombre = "senderos";
 
 namespace {
 
-senderos::NumerosDelMenu numeros_del_menu() {
-  using senderos::Opcion;
-  const senderos::TablaMenu& menu = senderos::tabla_menu(kAlternativo);
-  auto n = [&menu](Opcion o) { return senderos::numero_de(menu, o); };
-  return {n(Opcion::mostrar_camino), n(Opcion::ciclo_por_nodo), n(Opcion::existen_ciclos),
-          n(Opcion::camino_longitud), n(Opcion::euleriano)};
-}
-
 int ejecutar(int argc, char** argv) {
   senderos::tomar_descriptores_estandar();  // before anything opens a file
   std::setlocale(LC_ALL, "");               // the graph's bytes are read in the user's character set
@@ -48,7 +40,9 @@ int ejecutar(int argc, char** argv) {
       senderos::analizar_ordenes(std::vector<std::string>(argv + 1, argv + argc), isatty(STDIN_FILENO));
   switch (ordenes.accion) {
     case senderos::Ordenes::Accion::ayuda:
-      senderos::escribir_local(stdout, senderos::texto_ayuda(kNombre, numeros_del_menu()));
+      senderos::escribir_local(
+          stdout,
+          senderos::texto_ayuda(kNombre, senderos::numeros_del_menu(senderos::tabla_menu(kAlternativo))));
       return 0;
     case senderos::Ordenes::Accion::version:
       senderos::escribir_local(stdout, senderos::texto_version(kNombre));

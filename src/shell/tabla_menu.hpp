@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/linea_ordenes.hpp"
+
 namespace senderos {
 
 enum class Opcion {
@@ -27,7 +29,7 @@ using TablaMenu = std::vector<EntradaMenu>;
 // The menu of senderos, or with `alternativo` the one of senderos2.
 const TablaMenu& tabla_menu(bool alternativo);
 
-// The number the menu shows before an option's entry, from 1.
-int numero_de(const TablaMenu& menu, Opcion opcion);
+// The numbers the menu shows before the entries the help names.
+NumerosDelMenu numeros_del_menu(const TablaMenu& menu);
 
 }  // namespace senderos

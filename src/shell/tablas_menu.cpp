@@ -21,10 +21,14 @@ const TablaMenu& tabla_menu(bool alternativo) {
   return alternativo ? senderos2 : senderos;
 }
 
-int numero_de(const TablaMenu& menu, Opcion opcion) {
-  for (std::size_t i = 0; i < menu.size(); ++i)
-    if (menu[i].opcion == opcion) return static_cast<int>(i) + 1;
-  return 0;
+NumerosDelMenu numeros_del_menu(const TablaMenu& menu) {
+  auto n = [&menu](Opcion o) {
+    for (std::size_t i = 0; i < menu.size(); ++i)
+      if (menu[i].opcion == o) return static_cast<int>(i) + 1;
+    return 0;
+  };
+  return {n(Opcion::mostrar_camino), n(Opcion::ciclo_por_nodo), n(Opcion::existen_ciclos),
+          n(Opcion::camino_longitud), n(Opcion::euleriano)};
 }
 
 }  // namespace senderos

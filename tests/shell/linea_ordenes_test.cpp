@@ -103,11 +103,7 @@ TEST(LineaOrdenes, LaAyudaNumeraLasOpcionesComoSuMenu) {
         "b c; opción 7, 2 arcos"}},
   };
   for (const auto& c : casos) {
-    const TablaMenu& menu = tabla_menu(c.alternativo);
-    auto n = [&menu](Opcion o) { return numero_de(menu, o); };
-    const std::string ayuda = texto_ayuda(
-        "senderos", {n(Opcion::mostrar_camino), n(Opcion::ciclo_por_nodo), n(Opcion::existen_ciclos),
-                     n(Opcion::camino_longitud), n(Opcion::euleriano)});
+    const std::string ayuda = texto_ayuda("senderos", numeros_del_menu(tabla_menu(c.alternativo)));
     for (const std::string& t : c.textos)
       EXPECT_NE(ayuda.find(t), std::string::npos) << c.alternativo << ": " << t;
   }
