@@ -1,8 +1,6 @@
 // The file of --consultas as the plan reads it: its limits, its memory, a
 // byte order mark, and what its headers echo.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "consultas/preguntar.hpp"
 #include "graph/lectura.hpp"
 #include "locale_latino.hpp"
+#include "pico.hpp"
 
 namespace senderos {
 namespace {
@@ -109,28 +108,11 @@ long pico_de_planear(const std::string& linea, int lineas) {
   for (int i = 0; i < lineas; ++i) texto += linea;
   Fichero f(texto);
   texto = {};
-  int tubo[2];
-  if (pipe(tubo) != 0) return -1;
-  const pid_t hijo = fork();
-  if (hijo == 0) {
-    close(tubo[0]);
-    rusage antes{}, despues{};
-    getrusage(RUSAGE_SELF, &antes);
+  return prueba::pico_de([&] {
     FalloPlan fallo;
     const auto plan = planear(analizar_ordenes({"--consultas=" + f.ruta(), "g"}, true), fallo);
-    getrusage(RUSAGE_SELF, &despues);
-    const long kb = plan && plan->peticiones.size() == static_cast<std::size_t>(lineas)
-                        ? despues.ru_maxrss - antes.ru_maxrss
-                        : -1;
-    if (write(tubo[1], &kb, sizeof kb) != sizeof kb) _exit(1);
-    _exit(0);
-  }
-  close(tubo[1]);
-  long kb = -1;
-  if (read(tubo[0], &kb, sizeof kb) != sizeof kb) kb = -1;
-  close(tubo[0]);
-  waitpid(hijo, nullptr, 0);
-  return kb;
+    if (!plan || plan->peticiones.size() != static_cast<std::size_t>(lineas)) _exit(1);
+  });
 }
 
 // 2.5 million lines "existe a b" (27.5 MB) held 359 MB before the first

@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -13,6 +11,7 @@
 #include <functional>
 
 #include "graph/carga.hpp"
+#include "pico.hpp"
 #include "sanitizador.hpp"
 
 namespace senderos {
@@ -157,28 +156,7 @@ TEST(Lectura, UnaLineaEnormeSeRechazaEnSeguida) {
 
 using prueba::kConAsan;
 
-// The peak resident size a load adds, measured in a child process of its own.
-long pico_de(const std::function<void()>& carga) {
-  int tubo[2];
-  if (pipe(tubo) != 0) return -1;
-  const pid_t hijo = fork();
-  if (hijo == 0) {
-    close(tubo[0]);
-    rusage antes{}, despues{};
-    getrusage(RUSAGE_SELF, &antes);
-    carga();
-    getrusage(RUSAGE_SELF, &despues);
-    const long kb = despues.ru_maxrss - antes.ru_maxrss;
-    if (write(tubo[1], &kb, sizeof kb) != sizeof kb) _exit(1);
-    _exit(0);
-  }
-  close(tubo[1]);
-  long kb = -1;
-  if (read(tubo[0], &kb, sizeof kb) != sizeof kb) kb = -1;
-  close(tubo[0]);
-  waitpid(hijo, nullptr, 0);
-  return kb;
-}
+using prueba::pico_de;
 
 // Memory follows the arcs: lines without any, and a line too long to hold,
 // cost what the read blocks cost, whatever their size.
